@@ -1,0 +1,57 @@
+// Makes meadow layouts with exactly one solution from a seed: random growth up to 8x8,
+// the constructive method (friends first, then tightening) from 9x9.
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "puzzle/puzzle_solver.hpp"
+
+namespace tw {
+
+struct GeneratorResult {
+    bool ok = false;
+    int size = 0;
+    std::vector<int> regions;
+    std::vector<int> solution;  // in the order the counter seated it
+    std::vector<int> clues;     // all -1
+    int64_t seed = 0;
+    int attempt = 0;
+    ComplexityRecord complexity;
+    std::string generator;  // "constructive", or empty for random growth
+};
+
+// A failed result carries only `ok`, `seed` and `size`.
+void to_json(nlohmann::json& j, const GeneratorResult& r);
+
+class PuzzleGenerator {
+public:
+    static constexpr int CONSTRUCTIVE_FROM = 9;
+
+    GeneratorResult generate_unique(int size, int64_t seed_value, int max_attempts = 800);
+    GeneratorResult generate_unique_constructive(int size, int64_t seed_value,
+                                                 int max_attempts = 400);
+
+private:
+    // The same seed gives the same sequence on every compiler: mt19937 and seed_seq are
+    // fixed by the standard.
+    std::mt19937 rng;
+
+    void _reseed(int64_t seed_value);
+    uint32_t _draw_mod(uint32_t k);
+    template <typename T>
+    void _shuffle(std::vector<T>& list);
+    std::vector<int> _neighbour_meadows(int size, const std::vector<int>& regions, int tile) const;
+    void _grow(int size, std::vector<int>& regions, std::vector<int> pending);
+    bool _grow_random_layout(int size, std::vector<int>& regions);
+    std::vector<int> _place_friends(int size);
+    bool _tighten(int size, std::vector<int>& regions, std::vector<int>& solution);
+    GeneratorResult _success(int size, int64_t seed, int attempt, std::vector<int> regions,
+                             std::vector<int> solution) const;
+};
+
+}  // namespace tw
