@@ -1,0 +1,48 @@
+// Boards in tests are drawn as text: one string per row, one letter per meadow
+// ('A' is meadow 0, 'B' meadow 1, ...). A second grid of the same shape can give tile
+// states: '.' empty, 'x' paw stamp, '@' friend, '!' wrong-seat stamp.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "puzzle/puzzle_types.hpp"
+
+namespace tw::test {
+
+inline std::vector<int> regions_of(const std::vector<std::string>& rows) {
+    std::vector<int> out;
+    for (const auto& row : rows) {
+        if (row.size() != rows.size()) throw std::invalid_argument("board text must be square");
+        for (char ch : row) out.push_back(ch - 'A');
+    }
+    return out;
+}
+
+inline std::vector<int> states_of(const std::vector<std::string>& rows) {
+    std::vector<int> out;
+    for (const auto& row : rows) {
+        for (char ch : row) {
+            switch (ch) {
+                case 'x': out.push_back(PuzzleTypes::CELL_MARKED); break;
+                case '@': out.push_back(PuzzleTypes::CELL_ANIMAL); break;
+                case '!': out.push_back(PuzzleTypes::CELL_WRONG); break;
+                default: out.push_back(PuzzleTypes::CELL_EMPTY); break;
+            }
+        }
+    }
+    return out;
+}
+
+// Tiles marked '@' in a state grid, ascending.
+inline std::vector<int> friends_of(const std::vector<std::string>& rows) {
+    std::vector<int> out;
+    const std::vector<int> states = states_of(rows);
+    for (int i = 0; i < static_cast<int>(states.size()); ++i) {
+        if (states[i] == PuzzleTypes::CELL_ANIMAL) out.push_back(i);
+    }
+    return out;
+}
+
+}  // namespace tw::test
