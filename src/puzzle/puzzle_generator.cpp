@@ -3,10 +3,10 @@
 #include "puzzle/puzzle_generator.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <numeric>
 
-#include "puzzle/region_utils.hpp"
 
 namespace tw {
 
@@ -26,13 +26,9 @@ void to_json(nlohmann::json& j, const GeneratorResult& r) {
     if (!r.generator.empty()) j["generator"] = r.generator;
 }
 
-void PuzzleGenerator::_reseed(int64_t seed_value) {
-    const auto bits = static_cast<uint64_t>(seed_value);
-    std::seed_seq seq{static_cast<uint32_t>(bits), static_cast<uint32_t>(bits >> 32)};
-    rng.seed(seq);
-}
+void PuzzleGenerator::_reseed(int64_t seed_value) { rng.reseed(static_cast<uint64_t>(seed_value)); }
 
-uint32_t PuzzleGenerator::_draw_mod(uint32_t k) { return static_cast<uint32_t>(rng()) % k; }
+uint32_t PuzzleGenerator::_draw_mod(uint32_t k) { return rng.next_u32() % k; }
 
 template <typename T>
 void PuzzleGenerator::_shuffle(std::vector<T>& list) {
@@ -42,48 +38,72 @@ void PuzzleGenerator::_shuffle(std::vector<T>& list) {
     }
 }
 
-std::vector<int> PuzzleGenerator::_neighbour_meadows(int size, const std::vector<int>& regions,
-                                                     int tile) const {
-    const int r = tile / size;
-    const int c = tile % size;
-    const int next[4] = {r > 0 ? tile - size : -1, r + 1 < size ? tile + size : -1,
-                         c > 0 ? tile - 1 : -1, c + 1 < size ? tile + 1 : -1};
-    std::vector<int> out;
+namespace {
+
+// Up to four distinct meadow ids, in the order met looking up, down, left, right.
+struct Near {
+    std::array<int, 4> ids{};
+    int count = 0;
+};
+
+Near near_meadows(const std::vector<int>& regions, const std::array<int, 4>& next) {
+    Near out;
     for (int n : next) {
         if (n < 0 || regions[n] < 0) continue;
-        if (std::find(out.begin(), out.end(), regions[n]) == out.end()) out.push_back(regions[n]);
+        const int id = regions[n];
+        bool known = false;
+        for (int k = 0; k < out.count; ++k) known = known || out.ids[k] == id;
+        if (!known) out.ids[out.count++] = id;
     }
     return out;
 }
 
-void PuzzleGenerator::_grow(int size, std::vector<int>& regions, std::vector<int> pending) {
-    std::vector<int> still;
+}  // namespace
+
+void PuzzleGenerator::_index_neighbours(int size) {
+    if (_neighbours_size == size) return;
+    _neighbours_size = size;
+    _neighbours.resize(static_cast<size_t>(size) * size);
+    for (int r = 0, t = 0; r < size; ++r) {
+        for (int c = 0; c < size; ++c, ++t) {
+            _neighbours[t] = {r > 0 ? t - size : -1, r + 1 < size ? t + size : -1,
+                              c > 0 ? t - 1 : -1, c + 1 < size ? t + 1 : -1};
+        }
+    }
+}
+
+std::vector<int> PuzzleGenerator::_neighbour_meadows(const std::vector<int>& regions,
+                                                     int tile) const {
+    const Near near = near_meadows(regions, _neighbours[tile]);
+    return std::vector<int>(near.ids.begin(), near.ids.begin() + near.count);
+}
+
+void PuzzleGenerator::_grow(std::vector<int>& regions, std::vector<int>& pending) {
     while (!pending.empty()) {
-        still.clear();
+        _still.clear();
         for (int tile : pending) {
-            const std::vector<int> near = _neighbour_meadows(size, regions, tile);
-            if (near.empty()) {
-                still.push_back(tile);
+            const Near near = near_meadows(regions, _neighbours[tile]);
+            if (near.count == 0) {
+                _still.push_back(tile);
                 continue;
             }
-            regions[tile] = near[_draw_mod(static_cast<uint32_t>(near.size()))];
+            regions[tile] = near.ids[_draw_mod(static_cast<uint32_t>(near.count))];
         }
-        pending.swap(still);
+        pending.swap(_still);
         _shuffle(pending);
     }
 }
 
-bool PuzzleGenerator::_grow_random_layout(int size, std::vector<int>& regions) {
+void PuzzleGenerator::_grow_random_layout(int size, std::vector<int>& regions) {
     const int total = size * size;
-    std::vector<int> tiles(total);
-    std::iota(tiles.begin(), tiles.end(), 0);
-    _shuffle(tiles);
+    _tiles.resize(total);
+    std::iota(_tiles.begin(), _tiles.end(), 0);
+    _shuffle(_tiles);
     regions.assign(total, -1);
-    for (int m = 0; m < size; ++m) regions[tiles[m]] = m;
-    std::vector<int> pending(tiles.begin() + size, tiles.end());
-    _shuffle(pending);
-    _grow(size, regions, std::move(pending));
-    return RegionUtils::regions_are_valid(size, regions);
+    for (int m = 0; m < size; ++m) regions[_tiles[m]] = m;
+    _pending.assign(_tiles.begin() + size, _tiles.end());
+    _shuffle(_pending);
+    _grow(regions, _pending);
 }
 
 GeneratorResult PuzzleGenerator::_success(int size, int64_t seed, int attempt,
@@ -108,9 +128,12 @@ GeneratorResult PuzzleGenerator::generate_unique(int size, int64_t seed_value, i
     failed.size = size;
     if (size < 1) return failed;
     _reseed(seed_value);
+    _index_neighbours(size);
     std::vector<int> regions;
     for (int attempt = 0; attempt < max_attempts; ++attempt) {
-        if (!_grow_random_layout(size, regions)) continue;
+        // The counter checks the layout first and finds nothing in an invalid one, which is
+        // the same as rejecting it here.
+        _grow_random_layout(size, regions);
         CountResult counted = PuzzleSolver::count_solutions(size, regions, {}, {}, 2);
         if (counted.count != 1) continue;
         return _success(size, seed_value, attempt, regions, std::move(counted.solutions[0]));
@@ -153,13 +176,13 @@ bool PuzzleGenerator::_tighten(int size, std::vector<int>& regions, std::vector<
         bool taken = false;
         for (size_t e = 0; e < extra.size() && !taken; ++e) {
             const int tile = extra[e];
-            std::vector<int> near = _neighbour_meadows(size, regions, tile);
+            std::vector<int> near = _neighbour_meadows(regions, tile);
             _shuffle(near);
             for (int meadow : near) {
                 if (meadow == regions[tile]) continue;
                 std::vector<int> trial = regions;
                 trial[tile] = meadow;
-                if (!RegionUtils::regions_are_valid(size, trial)) continue;
+                // An invalid trial counts as no solution: the same as skipping it.
                 CountResult tried = PuzzleSolver::count_solutions(size, trial, {}, {}, 2);
                 if (tried.count == 1) {
                     regions = std::move(trial);
@@ -185,20 +208,20 @@ GeneratorResult PuzzleGenerator::generate_unique_constructive(int size, int64_t 
     failed.size = size;
     if (size < 1 || size > PuzzleSolver::MAX_SIZE) return failed;
     _reseed(seed_value);
+    _index_neighbours(size);
     const int total = size * size;
     for (int attempt = 0; attempt < max_attempts; ++attempt) {
         const std::vector<int> friends = _place_friends(size);
         if (friends.empty()) continue;
         std::vector<int> regions(total, -1);
         for (int k = 0; k < size; ++k) regions[friends[k]] = k;
-        std::vector<int> pending;
+        _pending.clear();
         for (int i = 0; i < total; ++i) {
-            if (regions[i] < 0) pending.push_back(i);
+            if (regions[i] < 0) _pending.push_back(i);
         }
-        _shuffle(pending);
-        _grow(size, regions, std::move(pending));
-        if (!RegionUtils::regions_are_valid(size, regions)) continue;
-        std::vector<int> solution;
+        _shuffle(_pending);
+        _grow(regions, _pending);
+        std::vector<int> solution;  // tightening rejects an invalid layout at its first count
         if (!_tighten(size, regions, solution)) continue;
         GeneratorResult out = _success(size, seed_value, attempt, regions, std::move(solution));
         out.generator = "constructive";

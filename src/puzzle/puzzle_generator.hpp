@@ -2,14 +2,15 @@
 // the constructive method (friends first, then tightening) from 9x9.
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <random>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "puzzle/puzzle_solver.hpp"
+#include "puzzle/seeded_random.hpp"
 
 namespace tw {
 
@@ -37,17 +38,23 @@ public:
                                                  int max_attempts = 400);
 
 private:
-    // The same seed gives the same sequence on every compiler: mt19937 and seed_seq are
-    // fixed by the standard.
-    std::mt19937 rng;
+    SeededRandom rng;
+    // Scratch lists reused across attempts, so the attempt loop does not allocate.
+    std::vector<int> _tiles;
+    std::vector<int> _pending;
+    std::vector<int> _still;
+    // Orthogonal neighbours of every tile (up, down, left, right; -1 off the board).
+    std::vector<std::array<int, 4>> _neighbours;
+    int _neighbours_size = 0;
 
     void _reseed(int64_t seed_value);
     uint32_t _draw_mod(uint32_t k);
     template <typename T>
     void _shuffle(std::vector<T>& list);
-    std::vector<int> _neighbour_meadows(int size, const std::vector<int>& regions, int tile) const;
-    void _grow(int size, std::vector<int>& regions, std::vector<int> pending);
-    bool _grow_random_layout(int size, std::vector<int>& regions);
+    void _index_neighbours(int size);
+    std::vector<int> _neighbour_meadows(const std::vector<int>& regions, int tile) const;
+    void _grow(std::vector<int>& regions, std::vector<int>& pending);
+    void _grow_random_layout(int size, std::vector<int>& regions);
     std::vector<int> _place_friends(int size);
     bool _tighten(int size, std::vector<int>& regions, std::vector<int>& solution);
     GeneratorResult _success(int size, int64_t seed, int attempt, std::vector<int> regions,

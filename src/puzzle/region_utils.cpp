@@ -1,12 +1,60 @@
 // Meadow layout validity: the right length, ids in range, every id used, every meadow connected.
 #include "puzzle/region_utils.hpp"
 
+#include <cstddef>
+#include <cstdint>
+
 namespace tw {
 
-bool RegionUtils::regions_are_valid(int size, const std::vector<int>& regions) {
-    if (size < 1 || size > 1000) return false;
+namespace {
+
+constexpr int SMALL = 16;
+
+// Bit-set form for boards up to 16x16: each meadow as a column mask per row, grown from its
+// first tile until it stops changing. No allocation and no division; the generator calls
+// this for every layout it tries.
+bool small_layout_valid(int size, const std::vector<int>& regions) {
+    uint32_t tiles[SMALL][SMALL] = {};
+    int first_row[SMALL];
+    int last_row[SMALL];
+    for (int id = 0; id < size; ++id) first_row[id] = -1;
+    for (int r = 0, i = 0; r < size; ++r) {
+        for (int c = 0; c < size; ++c, ++i) {
+            const int id = regions[i];
+            if (id < 0 || id >= size) return false;
+            if (first_row[id] < 0) first_row[id] = r;
+            last_row[id] = r;
+            tiles[id][r] |= 1u << c;
+        }
+    }
+    for (int id = 0; id < size; ++id) {
+        if (first_row[id] < 0) return false;
+        const int top = first_row[id];
+        const int bottom = last_row[id];
+        uint32_t reached[SMALL] = {};
+        reached[top] = tiles[id][top] & (~tiles[id][top] + 1u);
+        for (bool changed = true; changed;) {
+            changed = false;
+            for (int r = top; r <= bottom; ++r) {
+                uint32_t grow = reached[r] | (reached[r] << 1) | (reached[r] >> 1);
+                if (r > top) grow |= reached[r - 1];
+                if (r < bottom) grow |= reached[r + 1];
+                grow &= tiles[id][r];
+                if (grow != reached[r]) {
+                    reached[r] = grow;
+                    changed = true;
+                }
+            }
+        }
+        for (int r = top; r <= bottom; ++r) {
+            if (reached[r] != tiles[id][r]) return false;
+        }
+    }
+    return true;
+}
+
+bool large_layout_valid(int size, const std::vector<int>& regions) {
     const int total = size * size;
-    if (static_cast<int>(regions.size()) != total) return false;
     std::vector<int> first_tile(size, -1);
     std::vector<int> tiles_of(size, 0);
     for (int i = 0; i < total; ++i) {
@@ -17,7 +65,6 @@ bool RegionUtils::regions_are_valid(int size, const std::vector<int>& regions) {
     }
     std::vector<char> seen(total, 0);
     std::vector<int> stack;
-    stack.reserve(total);
     for (int id = 0; id < size; ++id) {
         if (first_tile[id] < 0) return false;
         int reached = 0;
@@ -41,6 +88,14 @@ bool RegionUtils::regions_are_valid(int size, const std::vector<int>& regions) {
         if (reached != tiles_of[id]) return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool RegionUtils::regions_are_valid(int size, const std::vector<int>& regions) {
+    if (size < 1 || size > 1000) return false;
+    if (regions.size() != static_cast<size_t>(size) * size) return false;
+    return size <= SMALL ? small_layout_valid(size, regions) : large_layout_valid(size, regions);
 }
 
 std::vector<int> RegionUtils::region_cells(int size, const std::vector<int>& regions,
