@@ -1,0 +1,146 @@
+// The commands of tumblewick-puzzle: each reads its flags and input, calls the core once
+// and writes one JSON document (or, for show, a drawing).
+#include "commands.hpp"
+
+#include <cstdint>
+#include <limits>
+
+#include "board_drawing.hpp"
+#include "input.hpp"
+#include "puzzle/human_grade.hpp"
+#include "puzzle/puzzle_canon.hpp"
+#include "puzzle/puzzle_generator.hpp"
+#include "puzzle/puzzle_solver.hpp"
+
+namespace tw::puzzle_tool {
+
+namespace {
+
+// Enough for any script; a larger cap only makes the output huge.
+constexpr int64_t MAX_COUNT_CAP = 100000;
+constexpr int64_t MAX_ATTEMPTS = 100000;
+constexpr int DEFAULT_ATTEMPTS = 800;  // generate_unique's own default
+
+void write_json(std::ostream& out, const json& doc) {
+    out << doc.dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
+}
+
+int run_count(const Flags& flags, Streams& io) {
+    const auto cap = static_cast<int>(flags.integer("--max", 1, MAX_COUNT_CAP, 2));
+    const json doc = read_object(io.in);
+    const Layout layout = read_layout(doc);
+    const auto fixed = read_tiles(doc, "fixed", layout.size, Need::OPTIONAL);
+    const auto blocked = read_tiles(doc, "blocked", layout.size, Need::OPTIONAL);
+    // A layout that is not N connected meadows is a question with the answer 0, not an error.
+    write_json(io.out,
+               PuzzleSolver::count_solutions(layout.size, layout.regions, fixed, blocked, cap));
+    return 0;
+}
+
+int run_generate(const Flags& flags, Streams& io) {
+    const auto size = static_cast<int>(flags.required_integer("--size", 1, PuzzleSolver::MAX_SIZE));
+    const int64_t seed = flags.required_integer("--seed", std::numeric_limits<int64_t>::min(),
+                                                std::numeric_limits<int64_t>::max());
+    const auto attempts =
+        static_cast<int>(flags.integer("--attempts", 1, MAX_ATTEMPTS, DEFAULT_ATTEMPTS));
+    PuzzleGenerator generator;
+    const GeneratorResult result = generator.generate_unique(size, seed, attempts);
+    write_json(io.out, result);
+    if (result.ok) return 0;
+    io.err << "tumblewick-puzzle: no puzzle with exactly one solution found for size " << size
+           << " in " << attempts << " attempts\n";
+    return 1;
+}
+
+int run_grade(const Flags&, Streams& io) {
+    const Layout layout = read_layout(read_object(io.in));
+    require_meadows(layout);
+    write_json(io.out, HumanGrade::grade(layout.size, layout.regions));
+    return 0;
+}
+
+int run_fingerprint(const Flags&, Streams& io) {
+    const json doc = read_object(io.in);
+    const Layout layout = read_layout(doc);
+    const auto solution = read_tiles(doc, "solution", layout.size, Need::REQUIRED);
+    require_distinct("solution", solution);
+    write_json(io.out,
+               {{"fingerprint", PuzzleCanon::fingerprint(layout.size, layout.regions, solution)}});
+    return 0;
+}
+
+int run_show(const Flags&, Streams& io) {
+    const json doc = read_object(io.in);
+    const Layout layout = read_layout(doc);
+    require_meadows(layout);
+    const auto friends = read_tiles(doc, "solution", layout.size, Need::OPTIONAL);
+    require_distinct("solution", friends);
+    const bool valid = PuzzleSolver::validate_solution(layout.size, layout.regions, friends);
+    io.out << draw_board(layout.size, layout.regions, friends)
+           << board_legend(layout.size, friends, valid);
+    return 0;
+}
+
+}  // namespace
+
+const std::vector<Command>& command_table() {
+    static const std::vector<Command> table = {
+        {"count",
+         "[--max K]",
+         "    Counts the solutions of a layout, stopping once K are found (default 2,\n"
+         "    at most 100000; with 2, a count of 2 means two or more).\n"
+         "    in:  {\"size\": N, \"regions\": [...], \"fixed\": [tiles], \"blocked\": [tiles]}\n"
+         "         \"fixed\" tiles must hold friends, \"blocked\" tiles must not; both optional.\n"
+         "    out: {\"count\": C, \"solutions\": [[N tiles], ...]}, in the order found; each\n"
+         "         lists the fixed friends ascending, then the others in the order seated.\n"
+         "         A layout that is not N connected meadows has count 0.\n",
+         {"--max"},
+         run_count},
+        {"generate",
+         "--size N --seed S [--attempts K]",
+         "    Makes a layout with exactly one solution from a seed (reads no input). The\n"
+         "    same size, seed and attempts always give the same puzzle. K is 1..100000,\n"
+         "    default 800; S is any 64-bit integer.\n"
+         "    out: {\"ok\", \"size\", \"regions\", \"solution\", \"clues\", \"seed\", "
+         "\"attempt\",\n"
+         "         \"complexity\"} (and \"generator\": \"constructive\" from size 9). When no\n"
+         "         puzzle is found: {\"ok\": false, \"seed\", \"size\"} and exit status 1.\n",
+         {"--size", "--seed", "--attempts"},
+         run_generate},
+        {"grade",
+         "",
+         "    Rates a layout by the techniques a person needs.\n"
+         "    in:  {\"size\": N, \"regions\": [...]}, N connected meadows.\n"
+         "    out: {\"forced_singles\", \"eliminations\", \"guesses\", \"score\", \"band\", "
+         "\"notes\"}\n",
+         {},
+         run_grade},
+        {"fingerprint",
+         "",
+         "    The text that is the same for a puzzle under turns, mirrors and renumbered\n"
+         "    meadows.\n"
+         "    in:  {\"size\": N, \"regions\": [...], \"solution\": [tiles]}\n"
+         "    out: {\"fingerprint\": \"N|[regions]|[solution]\"}\n",
+         {},
+         run_fingerprint},
+        {"show",
+         "",
+         "    Draws the board as text: lines around each meadow, its letter in every tile\n"
+         "    (A is meadow 0) and @ on the solution's tiles, then a one-line legend.\n"
+         "    in:  {\"size\": N, \"regions\": [...], \"solution\": [tiles]}, N connected\n"
+         "         meadows, \"solution\" optional; generate's output works as it is.\n"
+         "    out: the drawing (text, not JSON).\n",
+         {},
+         run_show},
+    };
+    return table;
+}
+
+const Command* find_command(std::string_view name) {
+    for (const Command& command : command_table()) {
+        if (command.name == name) return &command;
+    }
+    return nullptr;
+}
+
+}  // namespace tw::puzzle_tool
