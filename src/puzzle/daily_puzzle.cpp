@@ -1,0 +1,56 @@
+// Daily level choice and countdown texts.
+#include "puzzle/daily_puzzle.hpp"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "puzzle/puzzle_solver.hpp"
+#include "services/level_catalog.hpp"
+#include "services/streak_tracker.hpp"
+#include "util/json_read.hpp"
+
+namespace tw {
+
+int64_t DailyPuzzle::level_id_for_date(const LevelCatalog& catalog, const Clock& clock,
+                                       const std::string& iso_local, int64_t catalog_count) {
+    const std::string day = iso_local.empty() ? StreakTracker::today_local(clock) : iso_local;
+    const int64_t index = StreakTracker::day_index(day);
+    const int64_t n = catalog_count > 0 ? catalog_count : std::max<int64_t>(1, catalog.count());
+    return ((index % n) + n) % n + 1;
+}
+
+bool DailyPuzzle::is_unique(LevelCatalog& catalog, int64_t level_id) {
+    const json record = catalog.get_level(level_id);
+    if (record.empty()) return false;
+    std::vector<int> regions;
+    if (!json_int_list(record.value("regions", json()), regions)) return false;
+    const int64_t size = json_int(record, "size", 0);
+    if (size < 1 || size > PuzzleSolver::MAX_SIZE) return false;
+    return PuzzleSolver::has_unique_solution(static_cast<int>(size), regions);
+}
+
+int64_t DailyPuzzle::seconds_until_next_local_midnight(const DateTime& now) {
+    const int64_t left =
+        (23 - now.hour) * 3600LL + (59 - now.minute) * 60LL + (60 - now.second);
+    return std::max<int64_t>(1, left);
+}
+
+int64_t DailyPuzzle::seconds_until_next_local_midnight(const Clock& clock) {
+    return seconds_until_next_local_midnight(clock.local_now());
+}
+
+std::string DailyPuzzle::countdown_label(int64_t seconds) {
+    const int64_t hours = seconds / 3600;
+    const int64_t minutes = (seconds % 3600) / 60;
+    char buf[64];
+    if (hours <= 0) {
+        std::snprintf(buf, sizeof buf, "Next daily in %lld min",
+                      static_cast<long long>(std::max<int64_t>(1, minutes)));
+    } else {
+        std::snprintf(buf, sizeof buf, "Next daily in %lldh %02lldm",
+                      static_cast<long long>(hours), static_cast<long long>(minutes));
+    }
+    return buf;
+}
+
+}  // namespace tw
