@@ -15,7 +15,9 @@ namespace {
 
 using T = PuzzleTypes;
 
-bool valid_state(int64_t state) { return state >= T::CELL_EMPTY && state <= T::CELL_WRONG; }
+bool valid_state(int64_t state) {
+    return state >= T::CELL_EMPTY && state <= T::CELL_WRONG;
+}
 
 bool touching(int size, int a, int b) {
     return std::abs(a / size - b / size) <= 1 && std::abs(a % size - b % size) <= 1;
@@ -40,7 +42,9 @@ std::vector<int> duplicated_keys(const std::vector<int>& friends, KeyOf key_of,
     for (int k : keys) {
         if (groups[k].size() < 2) continue;
         dupes.push_back(k);
-        for (int f : groups[k]) add_unique(conflict_cells, f);
+        for (int f : groups[k]) {
+            add_unique(conflict_cells, f);
+        }
     }
     return dupes;
 }
@@ -121,11 +125,16 @@ int PuzzleBoard::peek_cycle(int index, bool reverse) const {
     const int state = cells[index];
     if (is_clue(index)) return state;
     switch (state) {
-        case T::CELL_EMPTY: return reverse ? T::CELL_ANIMAL : T::CELL_MARKED;
-        case T::CELL_MARKED: return reverse ? T::CELL_EMPTY : T::CELL_ANIMAL;
-        case T::CELL_WRONG: return reverse ? T::CELL_EMPTY : T::CELL_ANIMAL;
-        case T::CELL_ANIMAL: return reverse ? T::CELL_MARKED : T::CELL_EMPTY;
-        default: return T::CELL_EMPTY;
+        case T::CELL_EMPTY:
+            return reverse ? T::CELL_ANIMAL : T::CELL_MARKED;
+        case T::CELL_MARKED:
+            return reverse ? T::CELL_EMPTY : T::CELL_ANIMAL;
+        case T::CELL_WRONG:
+            return reverse ? T::CELL_EMPTY : T::CELL_ANIMAL;
+        case T::CELL_ANIMAL:
+            return reverse ? T::CELL_MARKED : T::CELL_EMPTY;
+        default:
+            return T::CELL_EMPTY;
     }
 }
 
@@ -170,7 +179,9 @@ bool PuzzleBoard::is_blocked_mark(int index) const {
 }
 
 void PuzzleBoard::restart() {
-    for (int i = 0; in_board(i); ++i) cells[i] = is_clue(i) ? clues[i] : T::CELL_EMPTY;
+    for (int i = 0; in_board(i); ++i) {
+        cells[i] = is_clue(i) ? clues[i] : T::CELL_EMPTY;
+    }
 }
 
 PuzzleBoard PuzzleBoard::duplicate_board() const {
@@ -184,9 +195,12 @@ PuzzleBoard PuzzleBoard::duplicate_board() const {
 Conflicts PuzzleBoard::find_conflicts() const {
     Conflicts out;
     const std::vector<int> friends = get_animal_positions();
-    out.row_dupes = duplicated_keys(friends, [this](int i) { return row_of(i); }, out.cells);
-    out.col_dupes = duplicated_keys(friends, [this](int i) { return col_of(i); }, out.cells);
-    out.region_dupes = duplicated_keys(friends, [this](int i) { return regions[i]; }, out.cells);
+    out.row_dupes = duplicated_keys(
+        friends, [this](int i) { return row_of(i); }, out.cells);
+    out.col_dupes = duplicated_keys(
+        friends, [this](int i) { return col_of(i); }, out.cells);
+    out.region_dupes = duplicated_keys(
+        friends, [this](int i) { return regions[i]; }, out.cells);
     for (size_t a = 0; a < friends.size(); ++a) {
         for (size_t b = a + 1; b < friends.size(); ++b) {
             if (!touching(size, friends[a], friends[b])) continue;
@@ -212,7 +226,11 @@ nlohmann::json PuzzleBoard::to_save_dict() const {
 void PuzzleBoard::load_save_dict(const nlohmann::json& data) {
     if (!data.is_object()) return;
     auto it = data.find("cells");
-    if (it == data.end() || !it->is_array() || it->size() != cells.size()) return;
+    // Measured against the board, not `cells`: a bad snapshot must not make a wrong save fit,
+    // and a save of the right length repairs it.
+    const size_t total = static_cast<size_t>(size) * static_cast<size_t>(size);
+    if (it == data.end() || !it->is_array() || it->size() != total) return;
+    cells.resize(total, T::CELL_EMPTY);
     for (int i = 0; in_board(i); ++i) {
         int64_t saved = T::CELL_EMPTY;
         // A damaged entry reads as an empty tile rather than an out-of-range state.

@@ -8,8 +8,10 @@
 namespace tw {
 
 int Scoring::score(int strikes, int hints_applied) {
-    const int lost = MISTAKE_COST * std::max(0, strikes) + HINT_COST * std::max(0, hints_applied);
-    return std::max(0, BASE - lost);
+    // 64-bit so that absurd counts floor at 0 instead of overflowing.
+    const int64_t lost = int64_t{MISTAKE_COST} * std::max(0, strikes) +
+                         int64_t{HINT_COST} * std::max(0, hints_applied);
+    return static_cast<int>(std::max<int64_t>(0, BASE - lost));
 }
 
 int Scoring::stars(int points) {
