@@ -2,9 +2,12 @@
 // state, so it behaves the same on every platform and in tests.
 #include "services/streak_tracker.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <vector>
+
+#include "util/json_read.hpp"
 
 namespace tw {
 
@@ -61,9 +64,9 @@ std::string StreakTracker::today_utc(const Clock& clock) {
 std::optional<CalendarDate> StreakTracker::parse_date(const std::string& iso) {
     std::vector<std::string> parts;
     size_t from = 0;
-    for (size_t dash = iso.find('-'); ; dash = iso.find('-', from)) {
-        parts.push_back(iso.substr(from, dash == std::string::npos ? std::string::npos
-                                                                   : dash - from));
+    for (size_t dash = iso.find('-');; dash = iso.find('-', from)) {
+        parts.push_back(
+            iso.substr(from, dash == std::string::npos ? std::string::npos : dash - from));
         if (dash == std::string::npos) break;
         from = dash + 1;
     }
@@ -79,12 +82,118 @@ int64_t StreakTracker::day_index(const std::string& iso) {
     if (iso.size() < 10) return 0;
     const auto date = parse_date(iso);
     if (!date || date->month < 1 || date->month > 12 || date->day < 1 || date->day > 31) return 0;
-    return days_from_civil(date->year, date->month, date->day);
+    const int64_t index = days_from_civil(date->year, date->month, date->day);
+    // "2025-02-30" would otherwise count as 2025-03-02.
+    const CalendarDate back = civil_from_days(index);
+    if (back.month != date->month || back.day != date->day) return 0;
+    return index;
 }
 
 std::string StreakTracker::date_of_index(int64_t index) {
     const CalendarDate date = civil_from_days(index);
     return format_date(date.year, date.month, date.day);
+}
+
+// --- the streak calendar ------------------------------------------------------------------
+
+nlohmann::json StreakTracker::empty() {
+    return {{"current", 0},
+            {"best", 0},
+            {"last_date", ""},
+            {"days", nlohmann::json::object()},
+            {"freezes", 0}};
+}
+
+std::string StreakTracker::milestone_text(bool advanced, bool used_freeze, int64_t current) {
+    if (!advanced) return "";
+    if (used_freeze) return FREEZE_USED_TEXT;
+    if (current == 7) return WEEK_TEXT;
+    if (current == 14) return TWO_WEEKS_TEXT;
+    if (current == 30) return THIRTY_DAYS_TEXT;
+    return "";
+}
+
+nlohmann::json StreakTracker::apply(const nlohmann::json& state, const std::string& today) {
+    // Counts come from the save file, so a damaged one must not yield negative streaks or
+    // a hoard of freezes.
+    int64_t current = std::max<int64_t>(0, json_int(state, "current", 0));
+    int64_t best = std::max<int64_t>(0, json_int(state, "best", 0));
+    int64_t freezes = std::clamp<int64_t>(json_int(state, "freezes", 0), 0, MAX_FREEZES);
+    const std::string last = json_str(state, "last_date");
+    nlohmann::json days = nlohmann::json::object();
+    if (state.is_object()) {
+        auto it = state.find("days");
+        if (it != state.end() && it->is_object()) days = *it;
+    }
+
+    bool advanced = false;
+    bool used_freeze = false;
+    const int64_t t = day_index(today);
+    if (last == today) {
+        // A second clear on the same day moves nothing.
+    } else if (last.empty()) {
+        current = 1;
+        advanced = true;
+    } else {
+        const int64_t l = day_index(last);
+        if (l > t) {
+            // The clock went back before the last recorded day; leave the streak alone.
+        } else if (l == t - 1) {
+            ++current;
+            advanced = true;
+        } else if (l == t - 2 && freezes > 0) {
+            --freezes;
+            ++current;
+            advanced = true;
+            used_freeze = true;
+            days[date_of_index(t - 1)] = true;
+        } else {
+            current = 1;
+            advanced = true;
+        }
+    }
+
+    if (advanced || last == today) days[today] = true;
+    if (advanced) {
+        const bool earns = current == 7 || current == 14 || current == 30;
+        if (earns && !used_freeze) freezes = std::min(MAX_FREEZES, freezes + 1);
+    }
+    best = std::max(best, current);
+
+    nlohmann::json kept = nlohmann::json::object();
+    for (auto it = days.begin(); it != days.end(); ++it) {
+        if (day_index(it.key()) >= t - DAYS_KEPT_BEFORE_TODAY) kept[it.key()] = true;
+    }
+
+    return {{"current", current},
+            {"best", best},
+            {"last_date", advanced ? today : last},
+            {"days", kept},
+            {"freezes", freezes},
+            {"advanced", advanced},
+            {"used_freeze", used_freeze},
+            {"milestone", milestone_text(advanced, used_freeze, current)}};
+}
+
+std::vector<WeekStripEntry> StreakTracker::week_strip(const nlohmann::json& state,
+                                                      const std::string& today) {
+    const nlohmann::json* days = nullptr;
+    if (state.is_object()) {
+        auto it = state.find("days");
+        if (it != state.end() && it->is_object()) days = &*it;
+    }
+    const int64_t t = day_index(today);
+    std::vector<WeekStripEntry> strip;
+    strip.reserve(WEEK_DAYS);
+    for (int64_t i = t - (WEEK_DAYS - 1); i <= t; ++i) {
+        WeekStripEntry entry{date_of_index(i), false};
+        if (days) {
+            auto hit = days->find(entry.date);
+            entry.done = hit != days->end() && *hit == true;
+        }
+        strip.push_back(std::move(entry));
+    }
+    return strip;
 }
 
 }  // namespace tw

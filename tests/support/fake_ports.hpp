@@ -4,20 +4,27 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/android_bridge.hpp"
+#include "platform/audio_out.hpp"
 #include "platform/clock.hpp"
 #include "platform/log.hpp"
+#include "platform/platform_info.hpp"
 #include "platform/random.hpp"
 #include "platform/resource_files.hpp"
+#include "platform/scheduler.hpp"
+#include "platform/user_files.hpp"
 
 namespace tw::test {
 
 class MapResourceFiles : public ResourceFiles {
-public:
+  public:
     std::map<std::string, std::string> files;
     mutable std::vector<std::string> reads;  // every path read, in order
 
@@ -31,13 +38,13 @@ public:
 };
 
 class RecordingLog : public Log {
-public:
+  public:
     std::vector<std::string> lines;
     void error(const std::string& line) override { lines.push_back(line); }
 };
 
 class ManualClock : public Clock {
-public:
+  public:
     int64_t ms = 0;
     int64_t unix = 1'700'000'000;
     DateTime local;
@@ -56,7 +63,7 @@ public:
 
 // Draws a scripted sequence, then repeats its last value.
 class ScriptedRandom : public Random {
-public:
+  public:
     std::vector<uint32_t> draws;
     size_t next = 0;
     uint32_t next_u32() override {
@@ -64,6 +71,332 @@ public:
         const uint32_t v = draws[std::min(next, draws.size() - 1)];
         ++next;
         return v;
+    }
+};
+
+// Audio output that decodes only the paths listed in `decodable` and records every call.
+class RecordingAudioOut : public AudioOut {
+  public:
+    struct Sample {
+        std::string source;  // the path decoded, or "raw:<byte count>" for raw PCM
+        double seconds = 0.0;
+    };
+    struct Channel {
+        std::optional<SampleId> sample;
+        bool playing = false;
+        double volume_db = 0.0;
+        double pitch = 0.0;
+        int plays = 0;
+    };
+
+    std::map<std::string, double> decodable;  // path -> length in seconds
+    std::map<SampleId, Sample> samples;
+    std::map<std::string, Channel> channels;
+    std::vector<std::string> raw_pcm;  // bytes handed to load_pcm16_mono, in order
+    std::vector<std::string> events;   // "play button -16.0 1.0", "stop animal_pip", ...
+
+    void create_channel(const std::string& channel) override {
+        if (channels.count(channel)) return;
+        channels[channel] = Channel{};
+        events.push_back("create " + channel);
+    }
+    bool has_channel(const std::string& channel) const override {
+        return channels.count(channel) > 0;
+    }
+    std::optional<SampleId> load_sample(const std::string& path) override {
+        auto it = decodable.find(path);
+        if (it == decodable.end()) return std::nullopt;
+        return _add({path, it->second});
+    }
+    std::optional<SampleId> load_pcm16_mono(const std::string& pcm, int sample_rate_hz) override {
+        raw_pcm.push_back(pcm);
+        const double seconds = static_cast<double>(pcm.size() / 2) / sample_rate_hz;
+        return _add({"raw:" + std::to_string(pcm.size()), seconds});
+    }
+    double length_seconds(SampleId sample) const override {
+        auto it = samples.find(sample);
+        return it == samples.end() ? 0.0 : it->second.seconds;
+    }
+    void set_sample(const std::string& channel, std::optional<SampleId> sample) override {
+        auto it = channels.find(channel);
+        if (it != channels.end()) it->second.sample = sample;
+    }
+    std::optional<SampleId> sample_on(const std::string& channel) const override {
+        auto it = channels.find(channel);
+        return it == channels.end() ? std::nullopt : it->second.sample;
+    }
+    void play(const std::string& channel, double volume_db, double pitch) override {
+        char line[160];
+        std::snprintf(line, sizeof line, "play %s %.1f %.1f", channel.c_str(), volume_db, pitch);
+        events.push_back(line);
+        auto it = channels.find(channel);
+        if (it == channels.end()) return;
+        it->second.playing = true;
+        it->second.volume_db = volume_db;
+        it->second.pitch = pitch;
+        ++it->second.plays;
+    }
+    void stop(const std::string& channel) override {
+        events.push_back("stop " + channel);
+        auto it = channels.find(channel);
+        if (it != channels.end()) it->second.playing = false;
+    }
+    bool is_playing(const std::string& channel) const override {
+        auto it = channels.find(channel);
+        return it != channels.end() && it->second.playing;
+    }
+
+    // The sample reached its end by itself.
+    void finish(const std::string& channel) { channels.at(channel).playing = false; }
+    // Source of the sample on a channel, "" when it has none.
+    std::string source_on(const std::string& channel) const {
+        const auto sample = sample_on(channel);
+        if (!sample) return "";
+        auto it = samples.find(*sample);
+        return it == samples.end() ? "" : it->second.source;
+    }
+    // Only the play and stop events, which is what a listener hears.
+    std::vector<std::string> heard() const {
+        std::vector<std::string> out;
+        for (const auto& e : events) {
+            if (e.starts_with("play ") || e.starts_with("stop ")) out.push_back(e);
+        }
+        return out;
+    }
+
+  private:
+    SampleId _add(Sample sample) {
+        const SampleId id = _next_id++;
+        samples[id] = std::move(sample);
+        return id;
+    }
+    SampleId _next_id = 1;
+};
+
+// An Android runtime whose objects and methods are switched on or off by the test. Binding
+// calls go to `binds`, vibration and feedback calls to `calls`.
+class FakeAndroidBridge : public AndroidBridge {
+  public:
+    bool bridge = true;
+    bool runtime = true;
+    bool activity = true;
+    bool effect_class = true;
+    bool vibrator_manager = true;
+    bool vibrator_service = true;
+    bool vibrator_context = true;
+    bool decor_view = true;
+    bool offers_create_predefined = true;
+    bool offers_create_one_shot = true;
+    bool offers_haptic_feedback = true;
+    // Whether a call that reaches the device is accepted.
+    bool accept_predefined = true;
+    bool accept_one_shot = true;
+    bool accept_duration = true;
+    bool accept_view = true;
+
+    std::vector<std::string> binds;
+    std::vector<std::string> calls;
+    std::vector<std::string> shared;
+
+    bool has_bridge() const override { return bridge; }
+    bool bind_runtime() override { return _bind("runtime", runtime); }
+    bool bind_activity() override {
+        _activity_bound = _bind("activity", activity);
+        return _activity_bound;
+    }
+    bool bind_effect_class() override {
+        _effect_class_bound = _bind("effect_class", effect_class);
+        return _effect_class_bound;
+    }
+    bool bind_vibrator(VibratorLookup lookup) override {
+        switch (lookup) {
+            case VibratorLookup::VIBRATOR_MANAGER:
+                _vibrator_bound = _bind("vibrator_manager", vibrator_manager);
+                break;
+            case VibratorLookup::VIBRATOR_NAME:
+                _vibrator_bound = _bind("vibrator", vibrator_service);
+                break;
+            case VibratorLookup::CONTEXT_CONSTANT:
+                _vibrator_bound = _bind("vibrator_context", vibrator_context);
+                break;
+        }
+        return _vibrator_bound;
+    }
+    bool bind_decor_view() override {
+        _view_bound = _bind("decor_view", _activity_bound && decor_view);
+        return _view_bound;
+    }
+    bool has_create_predefined() const override {
+        return _effect_class_bound && offers_create_predefined;
+    }
+    bool has_create_one_shot() const override {
+        return _effect_class_bound && offers_create_one_shot;
+    }
+    bool has_perform_haptic_feedback() const override {
+        return _view_bound && offers_haptic_feedback;
+    }
+    bool vibrate_predefined(int effect_id) override {
+        calls.push_back("predefined " + std::to_string(effect_id));
+        return _vibrator_bound && accept_predefined;
+    }
+    bool vibrate_one_shot(int duration_ms, int amplitude) override {
+        calls.push_back("oneshot " + std::to_string(duration_ms) + " " + std::to_string(amplitude));
+        return _vibrator_bound && accept_one_shot;
+    }
+    bool vibrate_duration(int duration_ms) override {
+        calls.push_back("vibrate " + std::to_string(duration_ms));
+        return _vibrator_bound && accept_duration;
+    }
+    bool perform_haptic_feedback(int constant, int flags) override {
+        calls.push_back("view " + std::to_string(constant) + " " + std::to_string(flags));
+        return _view_bound && accept_view;
+    }
+    bool share_text(const std::string& text) override {
+        shared.push_back(text);
+        return _activity_bound;
+    }
+
+  private:
+    bool _bind(const std::string& what, bool available) {
+        binds.push_back(what);
+        return available;
+    }
+    bool _activity_bound = false;
+    bool _effect_class_bound = false;
+    bool _vibrator_bound = false;
+    bool _view_bound = false;
+};
+
+class FixedPlatformInfo : public PlatformInfo {
+  public:
+    PlatformKind platform = PlatformKind::OTHER;
+    bool debug_build = true;
+    SafeAreaInsets insets;
+    WindowSize window{390.0, 844.0};
+    bool accept_handheld = true;
+    std::vector<std::string> clipboard;  // every text set, in order
+    std::vector<std::string> handheld;   // "handheld 45 1.00" per generic vibration
+
+    PlatformKind kind() const override { return platform; }
+    bool is_debug_build() const override { return debug_build; }
+    SafeAreaInsets safe_area() const override { return insets; }
+    WindowSize window_size() const override { return window; }
+    void set_clipboard_text(const std::string& text) override { clipboard.push_back(text); }
+    bool vibrate_handheld(int duration_ms, double amplitude) override {
+        char line[64];
+        std::snprintf(line, sizeof line, "handheld %d %.2f", duration_ms, amplitude);
+        handheld.push_back(line);
+        return accept_handheld;
+    }
+};
+
+// Runs timers when the test advances time: `advance` moves the clock to each due time in
+// turn and runs what is due there (in the order scheduled), including timers scheduled by
+// those callbacks. Frames run only when the test calls `run_frame`.
+class ManualScheduler : public Scheduler {
+  public:
+    explicit ManualScheduler(ManualClock& clock) : _clock(clock) {}
+
+    void after_ms(int64_t delay_ms, TimerMode mode, Callback callback) override {
+        _timers.push_back(
+            {_clock.ms + std::max<int64_t>(0, delay_ms), _seq++, mode, std::move(callback)});
+    }
+    void next_frame(Callback callback) override { _next_frame.push_back(std::move(callback)); }
+    void end_of_frame(Callback callback) override { _end_of_frame.push_back(std::move(callback)); }
+
+    void advance(int64_t step_ms) {
+        const int64_t target = _clock.ms + step_ms;
+        for (;;) {
+            auto due = std::min_element(_timers.begin(), _timers.end(),
+                                        [](const Timer& a, const Timer& b) {
+                                            return a.at != b.at ? a.at < b.at : a.seq < b.seq;
+                                        });
+            if (due == _timers.end() || due->at > target) break;
+            Timer timer = std::move(*due);
+            _timers.erase(due);
+            if (timer.at > _clock.ms) _clock.advance(timer.at - _clock.ms);
+            timer.callback();
+        }
+        if (target > _clock.ms) _clock.advance(target - _clock.ms);
+    }
+    // Runs the callbacks deferred to the end of this frame (and any they defer), then those
+    // queued for the next frame before this call.
+    void run_frame() {
+        while (!_end_of_frame.empty()) {
+            auto batch = std::move(_end_of_frame);
+            _end_of_frame.clear();
+            for (auto& cb : batch)
+                cb();
+        }
+        auto batch = std::move(_next_frame);
+        _next_frame.clear();
+        for (auto& cb : batch)
+            cb();
+    }
+    size_t pending_timers() const { return _timers.size(); }
+    // Delays of the pending timers from now, in the order scheduled.
+    std::vector<int64_t> pending_delays() const {
+        std::vector<int64_t> out;
+        for (const auto& t : _timers)
+            out.push_back(t.at - _clock.ms);
+        return out;
+    }
+
+  private:
+    struct Timer {
+        int64_t at;
+        int64_t seq;
+        TimerMode mode;
+        Callback callback;
+    };
+    ManualClock& _clock;
+    std::vector<Timer> _timers;
+    std::vector<Callback> _next_frame;
+    std::vector<Callback> _end_of_frame;
+    int64_t _seq = 0;
+};
+
+// The per-user data directory in memory. Writes and renames can be made to fail (as in a
+// full or read-only directory), and files can be made unreadable while they still exist.
+class MemoryUserFiles : public UserFiles {
+  public:
+    std::map<std::string, std::string> files;
+    std::vector<std::string> unreadable;  // names that exist but cannot be read
+    bool fail_writes = false;             // write_text and rename fail, changing nothing
+    std::vector<std::string> writes;      // every name written successfully, in order
+    int failed_writes = 0;
+
+    bool exists(const std::string& name) const override { return files.count(name) > 0; }
+    std::optional<std::string> read_text(const std::string& name) const override {
+        auto it = files.find(name);
+        if (it == files.end() ||
+            std::find(unreadable.begin(), unreadable.end(), name) != unreadable.end()) {
+            return std::nullopt;
+        }
+        return it->second;
+    }
+    bool write_text(const std::string& name, const std::string& text) override {
+        if (fail_writes) {
+            ++failed_writes;
+            return false;
+        }
+        files[name] = text;
+        writes.push_back(name);
+        return true;
+    }
+    bool rename(const std::string& from, const std::string& to) override {
+        auto it = files.find(from);
+        if (fail_writes || it == files.end()) return false;
+        std::string text = std::move(it->second);
+        files.erase(it);
+        files[to] = std::move(text);
+        // The unreadable mark follows the file's content.
+        auto mark = std::find(unreadable.begin(), unreadable.end(), from);
+        if (mark != unreadable.end()) *mark = to;
+        return true;
+    }
+    int write_count(const std::string& name) const {
+        return static_cast<int>(std::count(writes.begin(), writes.end(), name));
     }
 };
 

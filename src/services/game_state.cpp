@@ -1,0 +1,396 @@
+// Board actions of the play state: starts, taps, seats with the strike rule, cycling,
+// swipes, undo, restart, retry, and the two optional aids.
+#include "services/game_state.hpp"
+
+#include <algorithm>
+
+#include "puzzle/puzzle_solver.hpp"
+#include "puzzle/puzzle_types.hpp"
+#include "services/audio_manager.hpp"
+#include "services/level_catalog.hpp"
+#include "services/save_manager.hpp"
+#include "util/json_read.hpp"
+
+namespace tw {
+
+namespace {
+
+using T = PuzzleTypes;
+
+constexpr const char* SOLUTION_MESSAGE = "Not this tile. That friend lives somewhere else.";
+constexpr const char* FALLBACK_REASON = "That friend does not sit there.";
+constexpr const char* RULED_OUT_REASON = "Ruled out \u2014 that friend doesn't sit here.";
+constexpr const char* NO_FINISH_MESSAGE = "This path has no finish. Undo a friend?";
+
+}  // namespace
+
+GameState::GameState(LevelCatalog& catalog, SaveManager& save, AudioManager& audio,
+                     const Clock& clock, Log& log, Random& random, bool debug_build)
+    : _catalog(catalog), _save(save), _audio(audio), _clock(clock), _log(log), _random(random) {
+    // The QA hook exists only for testers' builds.
+    if (!debug_build) qa_force = "";
+}
+
+// --- starts ---------------------------------------------------------------------------
+
+void GameState::_reset_for_board() {
+    undo_stack.clear();
+    dirty_cells.clear();
+    hints_used_this_level = 0;
+    hint_tier = 0;
+    strikes = 0;
+    pending_hint.reset();
+    highlight.reset();
+    last_error_cell = -1;
+    last_error_reason.clear();
+    last_check_message.clear();
+    last_hint_leaf_awarded = false;
+    last_elapsed_ms = 0;
+    completing = false;
+    completion_replay = false;
+    _gesture_active = false;
+    _gesture_marked.clear();
+    _last_strike_cell = -1;
+    _last_strike_ms = NEVER_MS;
+    started_ms = _now();
+    accumulated_ms = 0;
+}
+
+void GameState::_begin_board(int64_t level_id) {
+    current_level_id = level_id;
+    board = _catalog.make_board(level_id);
+    region_residents = MeadowResidents::for_level(level_id, board ? board->size : 4);
+    _reset_for_board();
+}
+
+void GameState::_restore_payload(const nlohmann::json& payload) {
+    if (board) board->load_save_dict(payload);
+    // Values from the file are range-checked: a damaged payload must not break the rules.
+    strikes = static_cast<int>(std::clamp<int64_t>(json_int(payload, "strikes", 0), 0, MAX_STRIKES));
+    hint_tier = static_cast<int>(std::clamp<int64_t>(json_int(payload, "hint_tier", 0), 0, 3));
+    hints_used_this_level =
+        static_cast<int>(std::clamp<int64_t>(json_int(payload, "hints_used", 0), 0, 1'000'000));
+    accumulated_ms = std::max<int64_t>(0, json_int(payload, "elapsed_ms", 0));
+}
+
+void GameState::start_level(int64_t level_id) {
+    is_daily = false;
+    is_endless = false;
+    daily_date.clear();
+    _begin_board(level_id);
+    if (!board && level_id != 1) {
+        _log.error("start_level failed for id=" + std::to_string(level_id) +
+                   "; falling back to level 1");
+        _begin_board(1);
+    }
+    if (!board) {
+        _log.error("start_level could not build a campaign board");
+        board_changed.emit();
+        return;
+    }
+    const nlohmann::json payload = _save.get_unfinished();
+    if (json_int(payload, "level_id", -1) == current_level_id && payload.contains("cells")) {
+        _restore_payload(payload);
+    }
+    board_changed.emit();
+}
+
+// --- guards and shared steps ------------------------------------------------------------
+
+bool GameState::_can_edit(int index) const {
+    return board && !completing && board->in_board(index) && !board->is_clue(index);
+}
+
+void GameState::_push_undo() {
+    if (!board) return;
+    undo_stack.push_back({board->cells, strikes});
+    if (undo_stack.size() > UNDO_DEPTH) undo_stack.erase(undo_stack.begin());
+}
+
+void GameState::_after_edit() {
+    _flush_pending_save();
+    board_changed.emit();
+    check_completion();
+}
+
+void GameState::_haptic(const char* kind) { _audio.haptic_for(kind); }
+
+// Clears the error and the hint on show; true when a highlight was on show, since its
+// disappearance needs a repaint of the whole board.
+bool GameState::_clear_error_and_hint() {
+    last_error_cell = -1;
+    last_error_reason.clear();
+    const bool had_highlight = highlight.has_value();
+    highlight.reset();
+    pending_hint.reset();
+    return had_highlight;
+}
+
+void GameState::mark_dirty(int index) {
+    if (index < 0) return;
+    if (std::find(dirty_cells.begin(), dirty_cells.end(), index) == dirty_cells.end()) {
+        dirty_cells.push_back(index);
+    }
+}
+
+std::vector<int> GameState::take_dirty() { return std::exchange(dirty_cells, {}); }
+
+// --- taps and seats ----------------------------------------------------------------------
+
+void GameState::single_tap_tile(int index) {
+    if (!_can_edit(index)) return;
+    const int state = board->cells[index];
+    if (state == T::CELL_ANIMAL) return;
+    if (state == T::CELL_EMPTY) {
+        mark_empty_x(index);
+        return;
+    }
+    _push_undo();
+    board->set_cell(index, T::CELL_EMPTY);
+    mark_dirty(index);
+    if (_clear_error_and_hint()) dirty_cells.clear();
+    _audio.play_button();
+    _after_edit();
+}
+
+bool GameState::mark_empty_x(int index) {
+    if (!_can_edit(index) || board->cells[index] != T::CELL_EMPTY) return false;
+    _push_undo();
+    board->set_cell(index, T::CELL_MARKED);
+    mark_dirty(index);
+    _audio.play_tap();
+    _after_edit();
+    return true;
+}
+
+void GameState::double_tap_tile(int index) {
+    if (!_can_edit(index) || board->cells[index] == T::CELL_ANIMAL) return;
+    try_place_animal(index);
+}
+
+bool GameState::try_place_animal(int index) {
+    if (!_can_edit(index)) return false;
+    const int state = board->cells[index];
+    if (state == T::CELL_ANIMAL || state == T::CELL_WRONG) return false;
+    const Violation rule = board->placement_violation(index);
+    if (rule.violates) {
+        _register_invalid(index, rule);
+        return false;
+    }
+    if (!board->is_solution_cell(index)) {
+        _register_invalid(index, {true, "solution", SOLUTION_MESSAGE});
+        return false;
+    }
+    _push_undo();
+    board->set_cell(index, T::CELL_ANIMAL);
+    mark_dirty(index);
+    const bool had_highlight = _clear_error_and_hint();
+    _audio.play_place();
+    _audio.play_animal(animal_for_cell(index));
+    _haptic("place");
+    _auto_mark_blocked();
+    _run_auto_check();
+    if (had_highlight) dirty_cells.clear();
+    _after_edit();
+    return true;
+}
+
+void GameState::_register_invalid(int index, const Violation& violation) {
+    const int64_t now = _now();
+    if (index == _last_strike_cell && now - _last_strike_ms < STRIKE_DEBOUNCE_MS) return;
+    if (board->cells[index] == T::CELL_WRONG) return;
+    _last_strike_cell = index;
+    _last_strike_ms = now;
+    last_error_cell = index;
+    last_error_reason = violation.message.empty() ? FALLBACK_REASON : violation.message;
+    const int state = board->cells[index];
+    if (!board->is_clue(index) && !board->is_solution_cell(index) &&
+        (state == T::CELL_EMPTY || state == T::CELL_MARKED)) {
+        _push_undo();
+        board->set_cell(index, T::CELL_WRONG);
+        mark_dirty(index);
+        if (violation.rule == "solution" || violation.message.empty()) {
+            last_error_reason = RULED_OUT_REASON;
+        } else if (last_error_reason.find("Ruled out") == std::string::npos) {
+            last_error_reason += " Ruled out.";
+        }
+    }
+    if (!relaxed_mode) strikes = std::min(MAX_STRIKES, strikes + 1);
+    _audio.play_invalid();
+    _haptic("invalid");
+    invalid_placement.emit(index, last_error_reason, strikes);
+    board_changed.emit();
+    _persist_unfinished();
+    if (!relaxed_mode && strikes >= MAX_STRIKES) strikes_exhausted.emit();
+}
+
+void GameState::cycle_tile(int index, bool reverse) {
+    if (!_can_edit(index)) return;
+    const int next = board->peek_cycle(index, reverse);
+    if (next == T::CELL_ANIMAL) {
+        try_place_animal(index);
+        return;
+    }
+    _push_undo();
+    board->cycle_cell(index, reverse);
+    _clear_error_and_hint();
+    if (next == T::CELL_MARKED) {
+        _audio.play_tap();
+        _haptic("mark");
+    } else {
+        _audio.play_button();
+        _haptic("tap");
+    }
+    _run_auto_check();
+    _after_edit();
+}
+
+void GameState::_auto_mark_blocked() {
+    if (!auto_mark) return;
+    for (int i = 0; board->in_board(i); ++i) {
+        if (board->cells[i] != T::CELL_EMPTY || board->is_clue(i)) continue;
+        if (!board->placement_violation(i).violates) continue;
+        board->set_cell(i, T::CELL_MARKED);
+        mark_dirty(i);
+    }
+}
+
+std::vector<int> GameState::_stamped_tiles() const {
+    std::vector<int> out;
+    for (int i = 0; board && board->in_board(i); ++i) {
+        if (board->is_blocked_mark(i)) out.push_back(i);
+    }
+    return out;
+}
+
+void GameState::_run_auto_check() {
+    last_check_message.clear();
+    if (!auto_check || !board) return;
+    const std::vector<int> friends = board->get_animal_positions();
+    if (friends.empty()) return;
+    const CountResult counted =
+        PuzzleSolver::count_solutions(board->size, board->regions, friends, _stamped_tiles(), 1);
+    if (counted.count == 0) last_check_message = NO_FINISH_MESSAGE;
+}
+
+// --- swipes ------------------------------------------------------------------------------
+
+void GameState::begin_mark_gesture() {
+    if (!board || completing || !drag_mark || _gesture_active) return;
+    _push_undo();
+    _gesture_active = true;
+    _gesture_marked.clear();
+    _haptic("swipe");
+}
+
+bool GameState::mark_in_gesture(int index) {
+    if (!_gesture_active) begin_mark_gesture();
+    if (!board || !_gesture_active || !board->in_board(index) || board->is_clue(index)) {
+        return false;
+    }
+    if (_gesture_marked.count(index) > 0 || board->cells[index] != T::CELL_EMPTY) return false;
+    board->set_cell(index, T::CELL_MARKED);
+    _gesture_marked.insert(index);
+    mark_dirty(index);
+    board_changed.emit();
+    return true;
+}
+
+void GameState::end_mark_gesture() {
+    if (!_gesture_active) return;
+    _gesture_active = false;
+    if (_gesture_marked.empty()) {
+        if (!undo_stack.empty()) undo_stack.pop_back();
+    } else {
+        _audio.play_tap();
+        _persist_unfinished();
+    }
+    _gesture_marked.clear();
+    board_changed.emit();
+}
+
+void GameState::cancel_mark_gesture() {
+    if (!_gesture_active) return;
+    if (!undo_stack.empty()) {
+        if (board) board->cells = undo_stack.back().cells;
+        undo_stack.pop_back();
+    }
+    _gesture_active = false;
+    _gesture_marked.clear();
+    board_changed.emit();
+}
+
+// --- undo, restart, retry, modes -------------------------------------------------------------
+
+void GameState::undo() {
+    if (!board || undo_stack.empty()) return;
+    UndoRecord record = std::move(undo_stack.back());
+    undo_stack.pop_back();
+    board->cells = std::move(record.cells);
+    strikes = record.strikes;
+    highlight.reset();
+    pending_hint.reset();
+    last_error_cell = -1;
+    _last_strike_cell = -1;
+    _last_strike_ms = NEVER_MS;
+    _persist_unfinished();
+    board_changed.emit();
+    _audio.play_undo();
+    _haptic("tap");
+}
+
+void GameState::restart_level() {
+    if (!board) return;
+    _push_undo();
+    board->restart();
+    highlight.reset();
+    pending_hint.reset();
+    hint_tier = 0;
+    strikes = 0;
+    last_error_cell = -1;
+    last_error_reason.clear();
+    _last_strike_cell = -1;
+    _last_strike_ms = NEVER_MS;
+    _persist_unfinished();
+    board_changed.emit();
+    _audio.play_button();
+}
+
+void GameState::retry_after_strikes() {
+    if (!board) return;
+    board->restart();
+    undo_stack.clear();
+    strikes = 0;
+    hint_tier = 0;
+    pending_hint.reset();
+    highlight.reset();
+    last_error_cell = -1;
+    last_error_reason.clear();
+    _persist_unfinished();
+    board_changed.emit();
+}
+
+void GameState::enable_no_strike_mode() {
+    relaxed_mode = true;
+    _save.set_setting("relaxed_mode", true);
+    strikes = 0;
+    last_error_cell = -1;
+    board_changed.emit();
+}
+
+void GameState::select_animal(const std::string& id) {
+    selected_animal_id = id;
+    _save.set_setting("selected_animal", id);
+    board_changed.emit();
+}
+
+std::string GameState::resident_animal(int region_id) const {
+    return MeadowResidents::animal_id_for(region_residents, region_id);
+}
+
+std::string GameState::animal_for_cell(int index) const {
+    if (!board || !board->in_board(index)) return "pip";
+    return resident_animal(board->regions[index]);
+}
+
+}  // namespace tw

@@ -1,0 +1,160 @@
+// The play state's hints, completion check, clock and unfinished-board saving.
+#include <algorithm>
+
+#include "puzzle/puzzle_types.hpp"
+#include "puzzle/scoring.hpp"
+#include "services/audio_manager.hpp"
+#include "services/game_state.hpp"
+#include "services/save_manager.hpp"
+#include "services/streak_tracker.hpp"
+#include "util/json_read.hpp"
+
+namespace tw {
+
+namespace {
+using T = PuzzleTypes;
+}  // namespace
+
+HintRecord GameState::request_hint() {
+    if (!board) return {};
+    hint_tier = std::min(3, hint_tier + 1);
+    const HintRecord hint = HintEngine::request_hint(&*board, hint_tier, region_residents);
+    pending_hint = hint;
+    highlight = hint;
+    if (hint.ok) {
+        _audio.play_hint();
+        _haptic("hint");
+    }
+    hint_previewed.emit(hint);
+    board_changed.emit();
+    return hint;
+}
+
+bool GameState::apply_pending_hint() {
+    if (!board || !pending_hint) return false;
+    if (!pending_hint->ok) {
+        cancel_pending_hint();
+        return false;
+    }
+    const HintRecord hint = *pending_hint;
+    const std::string action = hint.action_or("notice");
+    _push_undo();
+    if (action == "mark_x") {
+        std::vector<int> tiles = hint.marks();
+        if (tiles.empty() && hint.cell) tiles.push_back(*hint.cell);
+        for (int t : tiles) {
+            if (board->in_board(t) && board->cells[t] == T::CELL_EMPTY) {
+                board->set_cell(t, T::CELL_MARKED);
+            }
+        }
+    } else if (action == "place") {
+        const int cell = hint.cell.value_or(-1);
+        if (board->in_board(cell) && board->cells[cell] != T::CELL_ANIMAL &&
+            board->set_cell(cell, T::CELL_ANIMAL)) {
+            _audio.play_place();
+            _audio.play_animal(animal_for_cell(cell));
+        }
+    }
+    if (action == "mark_x" || action == "place") {
+        if (!_save.consume_hint_leaf()) ++hints_used_this_level;
+        _audio.play_hint_apply();
+        _haptic("hint_apply");
+    } else {
+        _audio.play_button();
+    }
+    pending_hint.reset();
+    highlight.reset();
+    _after_edit();
+    return true;
+}
+
+void GameState::cancel_pending_hint() {
+    pending_hint.reset();
+    highlight.reset();
+    hint_tier = std::max(0, hint_tier - 1);
+    board_changed.emit();
+    _audio.play_button();
+}
+
+void GameState::clear_highlight() {
+    pending_hint.reset();
+    highlight.reset();
+    board_changed.emit();
+}
+
+Conflicts GameState::conflicts() const { return board ? board->find_conflicts() : Conflicts{}; }
+
+int64_t GameState::elapsed_ms() const {
+    return accumulated_ms + std::max<int64_t>(0, _now() - started_ms);
+}
+
+void GameState::_record_clear() {
+    if (is_daily) {
+        _save.mark_daily_completed(daily_date, last_score, last_stars, hints_used_this_level,
+                                   last_elapsed_ms, current_level_id);
+    } else if (is_endless) {
+        _save.mark_endless_clear(endless_index, last_score, last_stars, last_elapsed_ms);
+    } else {
+        _save.mark_completed(current_level_id, last_stars, hints_used_this_level, last_score,
+                             last_elapsed_ms);
+    }
+}
+
+void GameState::_clear_unfinished_slot() {
+    if (is_daily) {
+        _save.clear_unfinished_daily();
+    } else {
+        _save.clear_unfinished();
+    }
+}
+
+bool GameState::check_completion() {
+    if (!board || completing || !board->is_complete_and_valid()) return false;
+    completing = true;
+    completion_replay = is_daily ? _save.daily_done(daily_date)
+                                 : (!is_endless && _save.is_completed(current_level_id));
+    last_elapsed_ms = elapsed_ms();
+    last_score = Scoring::score(strikes, hints_used_this_level);
+    last_stars = Scoring::stars(last_score);
+    last_score_reason = Scoring::reason(strikes, hints_used_this_level, last_score);
+    const std::string previous = json_str(_save.data.value("settings", nlohmann::json()),
+                                          "last_headline");
+    last_headline = Scoring::headline(last_score, _random, previous);
+    _save.set_setting("last_headline", last_headline);
+    _record_clear();
+    const nlohmann::json streak = _save.record_streak(StreakTracker::today_local(_clock));
+    last_streak = static_cast<int>(json_int(streak, "current", 0));
+    last_milestone = json_str(streak, "milestone");
+    _clear_unfinished_slot();
+    _audio.play_complete();
+    _haptic("complete");
+    level_completed.emit(current_level_id, last_stars, hints_used_this_level);
+    return true;
+}
+
+nlohmann::json GameState::_payload() const {
+    nlohmann::json payload = board->to_save_dict();
+    payload["strikes"] = strikes;
+    payload["hint_tier"] = hint_tier;
+    payload["hints_used"] = hints_used_this_level;
+    payload["elapsed_ms"] = elapsed_ms();
+    if (is_daily) payload["date"] = daily_date;
+    return payload;
+}
+
+void GameState::_persist_unfinished() {
+    if (!board) return;
+    if (board->is_complete_and_valid()) {
+        _clear_unfinished_slot();
+        return;
+    }
+    if (is_daily) {
+        _save.set_unfinished_daily(_payload());
+    } else {
+        _save.set_unfinished(_payload());
+    }
+}
+
+void GameState::_flush_pending_save() { _persist_unfinished(); }
+
+}  // namespace tw

@@ -1,0 +1,623 @@
+// The save file (defaults, loading with adoption of the old file name, merge, migrations,
+// writing, developer mode) and the progress records read and changed through it.
+#include "services/save_manager.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+
+#include "services/audio_manager.hpp"
+#include "services/game_state.hpp"
+#include "services/level_catalog.hpp"
+#include "services/streak_tracker.hpp"
+#include "util/json_read.hpp"
+
+namespace tw {
+
+namespace {
+
+json default_settings() {
+    return {{"sound", true},
+            {"haptics", true},
+            {"reduced_motion", false},
+            {"relaxed_mode", false},
+            {"selected_animal", ""},
+            {"tutorials_shown", json::object()},
+            {"last_headline", ""},
+            {"show_timer", false},
+            {"drag_mark", true},
+            {"swipe_mark", true},
+            {"auto_mark", false},
+            {"auto_check", false},
+            {"tool_tip_shown", false},
+            {"daily_calendar", "local"},
+            {"developer_mode", false},
+            {"public_settings_v22", true},
+            {"interactive_tutorial_status", ""},
+            {"interactive_tutorial_step", 0}};
+}
+
+json default_endless() {
+    return {{"next_index", 0},
+            {"best_score", 0},
+            {"best_run", 0},
+            {"clears", 0},
+            {"recent_fps", json::array()}};
+}
+
+// A level id key as we write it: decimal text and nothing else.
+bool parse_id(const std::string& text, int64_t& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return !text.empty() && ec == std::errc() && ptr == end;
+}
+
+int to_int(int64_t v) {
+    return static_cast<int>(
+        std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// Counts and times from the file never read below zero.
+int64_t count_of(const json& obj, const char* key) {
+    return std::max<int64_t>(0, json_int(obj, key, 0));
+}
+
+// A daily entry counts as cleared once it holds a result.
+bool daily_cleared(const json* entry) {
+    return entry && (entry->contains("score") || json_bool(*entry, "completed", false));
+}
+
+// Stored keys replace or add to `base`; a stored value that is not a map leaves `base`.
+void overlay(json& base, const json& stored) {
+    if (!stored.is_object()) return;
+    for (auto it = stored.begin(); it != stored.end(); ++it) {
+        base[it.key()] = it.value();
+    }
+}
+
+}  // namespace
+
+SaveManager::SaveManager(UserFiles& files, LevelCatalog& catalog, const Clock& clock, Log& log,
+                         bool debug_build)
+    : data(default_data()),
+      _files(files),
+      _catalog(catalog),
+      _clock(clock),
+      _log(log),
+      _debug_build(debug_build) {}
+
+void SaveManager::bind_runtime(GameState* play, AudioManager* audio) {
+    _play = play;
+    _audio = audio;
+}
+
+json SaveManager::default_data() {
+    return {
+        {"version", SAVE_VERSION},
+        {"highest_unlocked", 1},
+        {"highest_slot", 1},
+        {"completed", json::object()},
+        {"settings", default_settings()},
+        {"unfinished", json::object()},
+        {"unfinished_daily", json::object()},
+        {"daily", json::object()},
+        {"streaks", StreakTracker::empty()},
+        {"hint_leaves", 0},
+        {"ads",
+         {{"lifetime_clears", 0}, {"clears_since_interstitial", 0}, {"last_interstitial_unix", 0}}},
+        {"endless", default_endless()}};
+}
+
+// --- loading -----------------------------------------------------------------------------
+
+void SaveManager::load_save() {
+    data = default_data();
+    _keep_unreadable = false;
+
+    if (!_files.exists(SAVE_PATH) && _files.exists(LEGACY_SAVE_PATH)) {
+        // Copied unchanged, so the old file's content goes through the same merge below.
+        if (const auto legacy = _files.read_text(LEGACY_SAVE_PATH)) {
+            _files.write_text(SAVE_PATH, *legacy);
+        }
+    }
+
+    if (!_files.exists(SAVE_PATH)) {
+        save();
+    } else {
+        const auto text = _files.read_text(SAVE_PATH);
+        const json parsed = text ? json::parse(*text, nullptr, false) : json();
+        if (!text || parsed.is_discarded() || !parsed.is_object()) {
+            // Play goes on with the defaults, but the player's file is not ours to destroy.
+            _keep_unreadable = true;
+        } else {
+            _merge_safe(parsed);
+            _migrate_daily_calendar();
+            _migrate_campaign_slot();
+            _migrate_swipe_mark();
+            _migrate_public_settings_v22();
+        }
+    }
+    _apply_settings_to_runtime();
+}
+
+void SaveManager::_merge_safe(const json& parsed) {
+    for (const char* key : {"highest_unlocked", "highest_slot"}) {
+        int64_t stored = 0;
+        auto it = parsed.find(key);
+        if (it != parsed.end() && json_to_int(*it, stored))
+            data[key] = std::max<int64_t>(1, stored);
+    }
+    overlay(data["completed"], parsed.value("completed", json()));
+    overlay(data["settings"], parsed.value("settings", json()));
+    for (const char* key : {"unfinished", "unfinished_daily", "daily", "ads"}) {
+        auto it = parsed.find(key);
+        if (it != parsed.end() && it->is_object()) data[key] = *it;
+    }
+    overlay(data["streaks"], parsed.value("streaks", json()));
+    int64_t leaves = 0;
+    auto leaves_it = parsed.find("hint_leaves");
+    if (leaves_it != parsed.end() && json_to_int(*leaves_it, leaves)) {
+        data["hint_leaves"] = std::max<int64_t>(0, leaves);
+    }
+    overlay(data["endless"], parsed.value("endless", json()));
+    data["version"] = SAVE_VERSION;
+}
+
+void SaveManager::_migrate_daily_calendar() {
+    json& settings = _settings();
+    if (settings.value("daily_calendar", json()) == "local") return;
+    settings["daily_calendar"] = "local";
+    save();
+}
+
+void SaveManager::_migrate_campaign_slot() {
+    int64_t reach = std::max(_highest("highest_slot"), _highest("highest_unlocked"));
+    const json& completed = _map("completed");
+    for (auto it = completed.begin(); it != completed.end(); ++it) {
+        // Keys written by us are decimal ids; anything else names no campaign level.
+        int64_t id = 0;
+        if (!parse_id(it.key(), id)) continue;
+        const int64_t slot = _catalog.slot_for_level(id);
+        if (slot > 0) reach = std::max(reach, slot + 1);
+    }
+    _root()["highest_slot"] = std::min(_catalog.campaign_count(), std::max<int64_t>(1, reach));
+}
+
+void SaveManager::_migrate_swipe_mark() {
+    json& settings = _settings();
+    settings["swipe_mark"] = true;
+    settings["drag_mark"] = true;
+}
+
+void SaveManager::_migrate_public_settings_v22() {
+    json& settings = _settings();
+    settings["swipe_mark"] = true;
+    settings["drag_mark"] = true;
+    if (settings.value("public_settings_v22", json()) == true) return;
+    // Developer switches from builds before the public release must not stay on.
+    for (const char* key : {"relaxed_mode", "auto_check", "auto_mark", "show_timer"}) {
+        settings[key] = false;
+    }
+    settings["developer_mode"] = false;
+    settings["public_settings_v22"] = true;
+    save();
+}
+
+// --- writing -----------------------------------------------------------------------------
+
+void SaveManager::save() {
+    if (_keep_unreadable) {
+        if (!_files.rename(SAVE_PATH, BAD_SAVE_PATH)) {
+            // Writing now would destroy the only copy; try again with the next write.
+            _log.error("Could not write save");
+            return;
+        }
+        _log.error(std::string("Save file unreadable; kept as ") + BAD_SAVE_PATH);
+        _keep_unreadable = false;
+    }
+    // Replacing bad UTF-8 keeps one odd text from making the whole file unwritable.
+    const std::string text = data.dump(-1, ' ', false, json::error_handler_t::replace);
+    if (!_files.write_text(SAVE_PATH, text)) _log.error("Could not write save");
+}
+
+// --- developer mode ----------------------------------------------------------------------
+
+bool SaveManager::developer_mode_enabled() const {
+    return _debug_build && json_bool(_settings_view(), "developer_mode", false);
+}
+
+void SaveManager::unlock_developer_mode() {
+    if (!_debug_build) return;
+    _settings()["developer_mode"] = true;
+    save();
+}
+
+// --- settings ----------------------------------------------------------------------------
+
+void SaveManager::set_setting(const std::string& key, const json& value) {
+    json& settings = _settings();
+    if (key == "drag_mark" || key == "swipe_mark") {
+        // Swipe stamping can no longer be switched off; both names stay true.
+        settings["drag_mark"] = true;
+        settings["swipe_mark"] = true;
+    } else {
+        settings[key] = value;
+    }
+    save();
+    _apply_settings_to_runtime();
+}
+
+void SaveManager::_apply_settings_to_runtime() {
+    json& settings = _settings();
+    settings["swipe_mark"] = true;
+    settings["drag_mark"] = true;
+    const bool sound = json_bool(settings, "sound", true);
+    if (_play) {
+        _play->sound_enabled = sound;
+        _play->haptics_enabled = json_bool(settings, "haptics", true);
+        _play->reduced_motion = json_bool(settings, "reduced_motion", false);
+        _play->drag_mark = true;
+        _play->relaxed_mode = json_bool(settings, "relaxed_mode", false);
+        _play->show_timer = json_bool(settings, "show_timer", false);
+        _play->auto_mark = json_bool(settings, "auto_mark", false);
+        _play->auto_check = json_bool(settings, "auto_check", false);
+        const std::string animal = json_str(settings, "selected_animal");
+        if (!animal.empty()) _play->selected_animal_id = animal;
+    }
+    if (_audio) _audio->set_enabled(sound);
+}
+
+// --- one-time flags ----------------------------------------------------------------------
+
+bool SaveManager::tool_tip_shown() const {
+    return json_bool(_settings_view(), "tool_tip_shown", false);
+}
+
+void SaveManager::mark_tool_tip_shown() {
+    _settings()["tool_tip_shown"] = true;
+    save();
+}
+
+bool SaveManager::tutorial_shown(int64_t level_id) const {
+    const json& settings = _settings_view();
+    auto it = settings.find("tutorials_shown");
+    if (it == settings.end() || !it->is_object()) return false;
+    auto entry = it->find(std::to_string(level_id));
+    return entry != it->end() && *entry == true;
+}
+
+void SaveManager::mark_tutorial_shown(int64_t level_id) {
+    json& shown = _settings()["tutorials_shown"];
+    if (!shown.is_object()) shown = json::object();
+    shown[std::to_string(level_id)] = true;
+    save();
+}
+
+std::string SaveManager::interactive_tutorial_status() const {
+    return json_str(_settings_view(), "interactive_tutorial_status");
+}
+
+int SaveManager::interactive_tutorial_step() const {
+    return to_int(count_of(_settings_view(), "interactive_tutorial_step"));
+}
+
+bool SaveManager::interactive_tutorial_finished() const {
+    const std::string status = interactive_tutorial_status();
+    return status == "done" || status == "skipped";
+}
+
+void SaveManager::set_interactive_tutorial_progress(const std::string& status, int step) {
+    json& settings = _settings();
+    settings["interactive_tutorial_status"] = status;
+    settings["interactive_tutorial_step"] = step;
+    save();
+}
+
+void SaveManager::reset_interactive_tutorial() {
+    json& settings = _settings();
+    settings["interactive_tutorial_status"] = "";
+    settings["interactive_tutorial_step"] = 0;
+    auto it = settings.find("tutorials_shown");
+    if (it != settings.end() && it->is_object()) it->erase("1");
+    save();
+}
+
+// --- unlocks and clears ------------------------------------------------------------------
+
+bool SaveManager::is_slot_unlocked(int64_t slot) const {
+    return slot <= _highest("highest_slot");
+}
+
+bool SaveManager::is_unlocked(int64_t level_id) const {
+    const int64_t slot = _catalog.slot_for_level(level_id);
+    if (slot > 0) return slot <= _highest("highest_slot");
+    return level_id <= _highest("highest_unlocked");
+}
+
+const json* SaveManager::_completion_entry(int64_t level_id) const {
+    if (!data.is_object()) return nullptr;
+    auto completed = data.find("completed");
+    if (completed == data.end() || !completed->is_object()) return nullptr;
+    auto it = completed->find(std::to_string(level_id));
+    return it == completed->end() ? nullptr : &*it;
+}
+
+bool SaveManager::is_completed(int64_t level_id) const {
+    return _completion_entry(level_id) != nullptr;
+}
+
+namespace {
+
+// Best values of a completion entry, older entries without the best_* keys included; an
+// entry that is not a map reads as zeros.
+int64_t best_stars_of(const json& entry) {
+    return std::clamp<int64_t>(json_int(entry, "best_stars", json_int(entry, "stars", 0)), 0, 3);
+}
+int64_t best_score_of(const json& entry) {
+    return std::max<int64_t>(0, json_int(entry, "best_score", json_int(entry, "score", 0)));
+}
+
+}  // namespace
+
+int SaveManager::get_stars(int64_t level_id) const {
+    const json* entry = _completion_entry(level_id);
+    return entry ? to_int(best_stars_of(*entry)) : 0;
+}
+
+int SaveManager::total_stars() const {
+    if (!data.is_object()) return 0;
+    auto completed = data.find("completed");
+    if (completed == data.end() || !completed->is_object()) return 0;
+    int64_t total = 0;
+    for (const auto& entry : *completed)
+        total += best_stars_of(entry);
+    return to_int(total);
+}
+
+int SaveManager::get_best_score(int64_t level_id) const {
+    const json* entry = _completion_entry(level_id);
+    return entry ? to_int(best_score_of(*entry)) : 0;
+}
+
+int64_t SaveManager::get_best_time(int64_t level_id) const {
+    const json* entry = _completion_entry(level_id);
+    return entry ? count_of(*entry, "best_time_ms") : 0;
+}
+
+void SaveManager::mark_completed(int64_t level_id, int stars, int hints_used, int score,
+                                 int64_t elapsed_ms) {
+    json& completed = _map("completed");
+    const std::string key = std::to_string(level_id);
+    auto it = completed.find(key);
+    const bool first_clear = it == completed.end();
+    const json previous = first_clear ? json() : *it;
+
+    int64_t best_time = count_of(previous, "best_time_ms");
+    if (elapsed_ms > 0) best_time = best_time <= 0 ? elapsed_ms : std::min(best_time, elapsed_ms);
+    completed[key] = {{"stars", stars},
+                      {"best_stars", std::max<int64_t>(best_stars_of(previous), stars)},
+                      {"hints", hints_used},
+                      {"score", score},
+                      {"best_score", std::max<int64_t>(best_score_of(previous), score)},
+                      {"time_ms", elapsed_ms},
+                      {"best_time_ms", best_time}};
+
+    if (level_id >= _highest("highest_unlocked")) {
+        _root()["highest_unlocked"] = std::min(_catalog.count(), level_id + 1);
+    }
+    const int64_t slot = _catalog.slot_for_level(level_id);
+    if (slot > 0) {
+        _root()["highest_slot"] =
+            std::min(_catalog.campaign_count(), std::max(_highest("highest_slot"), slot + 1));
+    }
+
+    if (_play) _play->last_hint_leaf_awarded = false;
+    if (first_clear && completed.size() % LEAF_INTERVAL == 0) {
+        _root()["hint_leaves"] = to_int(static_cast<int64_t>(hint_leaf_count()) + 1);
+        if (_play) _play->last_hint_leaf_awarded = true;
+    }
+    save();
+}
+
+// --- hint leaves -------------------------------------------------------------------------
+
+int SaveManager::hint_leaf_count() const {
+    return to_int(count_of(data, "hint_leaves"));
+}
+
+bool SaveManager::consume_hint_leaf() {
+    const int leaves = hint_leaf_count();
+    if (leaves <= 0) return false;
+    _root()["hint_leaves"] = leaves - 1;
+    save();
+    return true;
+}
+
+void SaveManager::add_hint_leaves(int count) {
+    if (count <= 0) return;
+    _root()["hint_leaves"] = to_int(static_cast<int64_t>(hint_leaf_count()) + count);
+    save();
+}
+
+// --- daily records and the streak --------------------------------------------------------
+
+const json* SaveManager::_daily_entry(const std::string& date) const {
+    if (!data.is_object()) return nullptr;
+    auto daily = data.find("daily");
+    if (daily == data.end() || !daily->is_object()) return nullptr;
+    auto it = daily->find(date);
+    return it == daily->end() || !it->is_object() ? nullptr : &*it;
+}
+
+void SaveManager::mark_daily_completed(const std::string& date, int score, int stars,
+                                       int hints_used, int64_t elapsed_ms, int64_t level_id) {
+    const json* previous = _daily_entry(date);
+    const int64_t best = std::max<int64_t>(previous ? count_of(*previous, "best_score") : 0, score);
+    const int64_t assigned = previous ? json_int(*previous, "level_id", 0) : 0;
+    _map("daily")[date] = {
+        {"score", score},        {"best_score", best},
+        {"stars", stars},        {"hints", hints_used},
+        {"time_ms", elapsed_ms}, {"level_id", assigned > 0 ? assigned : level_id}};
+    save();
+}
+
+bool SaveManager::daily_done(const std::string& date) const {
+    const std::string key = date.empty() ? StreakTracker::today_local(_clock) : date;
+    if (daily_cleared(_daily_entry(key))) return true;
+    const std::string utc = StreakTracker::today_utc(_clock);
+    // Older builds kept the daily under the UTC date; that only counts under a UTC calendar,
+    // and loading always switches the calendar to local.
+    if (key != utc && daily_cleared(_daily_entry(utc))) {
+        return _settings_view().value("daily_calendar", json()) != "local";
+    }
+    return false;
+}
+
+int SaveManager::get_daily_best(const std::string& date) const {
+    const json* entry = _daily_entry(date.empty() ? StreakTracker::today_local(_clock) : date);
+    return entry ? to_int(count_of(*entry, "best_score")) : 0;
+}
+
+int64_t SaveManager::assigned_daily_level(const std::string& date) const {
+    const json* entry = _daily_entry(date);
+    return entry ? count_of(*entry, "level_id") : 0;
+}
+
+void SaveManager::assign_daily_level(const std::string& date, int64_t level_id) {
+    json& entry = _map("daily")[date];
+    if (!entry.is_object()) {
+        entry = {{"level_id", level_id}};
+    } else if (json_int(entry, "level_id", 0) <= 0) {
+        entry["level_id"] = level_id;
+    }
+    save();
+}
+
+json SaveManager::record_streak(const std::string& today) {
+    const std::string day = today.empty() ? StreakTracker::today_local(_clock) : today;
+    const json state = data.is_object() ? data.value("streaks", json()) : json();
+    _root()["streaks"] = StreakTracker::apply(state, day);
+    save();
+    return _root()["streaks"];
+}
+
+// --- unfinished boards -------------------------------------------------------------------
+
+void SaveManager::set_unfinished(const json& payload) {
+    _root()["unfinished"] = payload;
+    save();
+}
+
+json SaveManager::get_unfinished() const {
+    const json value = data.is_object() ? data.value("unfinished", json()) : json();
+    return value.is_object() ? value : json::object();
+}
+
+void SaveManager::clear_unfinished() {
+    set_unfinished(json::object());
+}
+
+void SaveManager::set_unfinished_daily(const json& payload) {
+    _root()["unfinished_daily"] = payload;
+    save();
+}
+
+json SaveManager::get_unfinished_daily() const {
+    const json value = data.is_object() ? data.value("unfinished_daily", json()) : json();
+    return value.is_object() ? value : json::object();
+}
+
+void SaveManager::clear_unfinished_daily() {
+    set_unfinished_daily(json::object());
+}
+
+// --- endless progress --------------------------------------------------------------------
+
+json& SaveManager::_endless() {
+    json& endless = _root()["endless"];
+    if (!endless.is_object()) endless = default_endless();
+    return endless;
+}
+
+int64_t SaveManager::next_endless_index() {
+    json& endless = _endless();
+    const int64_t index = count_of(endless, "next_index");
+    endless["next_index"] = index + 1;
+    save();
+    return index;
+}
+
+int64_t SaveManager::endless_seed_for(int64_t index) {
+    return ENDLESS_SEED_BASE + index * ENDLESS_SEED_STEP;
+}
+
+bool SaveManager::endless_fingerprint_seen(const std::string& fp) const {
+    if (!data.is_object()) return false;
+    auto endless = data.find("endless");
+    if (endless == data.end() || !endless->is_object()) return false;
+    auto fps = endless->find("recent_fps");
+    if (fps == endless->end() || !fps->is_array()) return false;
+    return std::find(fps->begin(), fps->end(), json(fp)) != fps->end();
+}
+
+void SaveManager::remember_endless_fingerprint(const std::string& fp) {
+    json& endless = _endless();
+    json fps = endless.value("recent_fps", json::array());
+    if (!fps.is_array()) fps = json::array();
+    fps.push_back(fp);
+    if (fps.size() > FINGERPRINT_MEMORY) {
+        const auto drop = static_cast<std::ptrdiff_t>(fps.size() - FINGERPRINT_MEMORY);
+        fps.erase(fps.begin(), fps.begin() + drop);
+    }
+    endless["recent_fps"] = std::move(fps);
+    save();
+}
+
+void SaveManager::mark_endless_clear(int64_t index, int score, int stars, int64_t elapsed_ms) {
+    json& endless = _endless();
+    endless["clears"] = count_of(endless, "clears") + 1;
+    endless["best_score"] = std::max<int64_t>(count_of(endless, "best_score"), score);
+    endless["best_run"] = std::max(count_of(endless, "best_run"), index + 1);
+    endless["last_stars"] = stars;
+    endless["last_time_ms"] = elapsed_ms;
+    save();
+}
+
+// --- progress reset ----------------------------------------------------------------------
+
+void SaveManager::reset_progress_for_tests() {
+    data = default_data();
+    save();
+    _apply_settings_to_runtime();
+}
+
+// --- shared access -----------------------------------------------------------------------
+
+json& SaveManager::_root() {
+    // Screens and the ad service may write into `data`; never trust its shape.
+    if (!data.is_object()) data = default_data();
+    return data;
+}
+
+json& SaveManager::_map(const char* key) {
+    json& value = _root()[key];
+    if (!value.is_object()) value = json::object();
+    return value;
+}
+
+json& SaveManager::_settings() {
+    return _map("settings");
+}
+
+const json& SaveManager::_settings_view() const {
+    static const json EMPTY = json::object();
+    if (!data.is_object()) return EMPTY;
+    auto it = data.find("settings");
+    return it != data.end() && it->is_object() ? *it : EMPTY;
+}
+
+int64_t SaveManager::_highest(const char* key) const {
+    return std::max<int64_t>(1, json_int(data, key, 1));
+}
+
+}  // namespace tw

@@ -1,0 +1,132 @@
+// The save file service: everything the game remembers between runs, held in memory as one
+// JSON map (`data`) and rewritten whole to the per-user data directory after every change.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/clock.hpp"
+#include "platform/log.hpp"
+#include "platform/user_files.hpp"
+
+namespace tw {
+
+class LevelCatalog;
+class GameState;
+class AudioManager;
+
+class SaveManager {
+  public:
+    static constexpr const char* SAVE_PATH = "tumblewick_save.json";
+    static constexpr const char* LEGACY_SAVE_PATH = "snoodle_save.json";
+    // Where a save file that could not be read is kept before the first write replaces it.
+    static constexpr const char* BAD_SAVE_PATH = "tumblewick_save.json.bad";
+    static constexpr int SAVE_VERSION = 3;
+    static constexpr size_t LEAF_INTERVAL = 5;
+    static constexpr size_t FINGERPRINT_MEMORY = 64;
+    static constexpr int64_t ENDLESS_SEED_BASE = 20261102;
+    static constexpr int64_t ENDLESS_SEED_STEP = 10007;
+
+    // Every reference must outlive the service. The catalog must be loaded before
+    // load_save (the campaign slot migration reads it). Construction does not touch the
+    // file: bind the runtime, then call load_save. Until then `data` holds the defaults.
+    SaveManager(UserFiles& files, LevelCatalog& catalog, const Clock& clock, Log& log,
+                bool debug_build);
+
+    // Where applied settings go; either may be null (tests, tools).
+    void bind_runtime(GameState* play, AudioManager* audio);
+
+    nlohmann::json data;
+
+    // The file itself
+    void load_save();
+    void save();
+    static nlohmann::json default_data();
+    bool developer_mode_enabled() const;
+    void unlock_developer_mode();
+
+    // Settings and one-time flags
+    void set_setting(const std::string& key, const nlohmann::json& value);
+    void _apply_settings_to_runtime();
+    bool tool_tip_shown() const;
+    void mark_tool_tip_shown();
+    bool tutorial_shown(int64_t level_id) const;
+    void mark_tutorial_shown(int64_t level_id);
+    std::string interactive_tutorial_status() const;
+    int interactive_tutorial_step() const;
+    bool interactive_tutorial_finished() const;
+    void set_interactive_tutorial_progress(const std::string& status, int step);
+    void reset_interactive_tutorial();
+
+    // Campaign unlocks and clears
+    bool is_unlocked(int64_t level_id) const;
+    bool is_slot_unlocked(int64_t slot) const;
+    bool is_completed(int64_t level_id) const;
+    int get_stars(int64_t level_id) const;
+    int total_stars() const;
+    int get_best_score(int64_t level_id) const;
+    int64_t get_best_time(int64_t level_id) const;
+    void mark_completed(int64_t level_id, int stars, int hints_used, int score = 0,
+                        int64_t elapsed_ms = 0);
+
+    // Hint leaves
+    int hint_leaf_count() const;
+    bool consume_hint_leaf();
+    void add_hint_leaves(int count);
+
+    // Daily records and the streak
+    void mark_daily_completed(const std::string& date, int score, int stars, int hints_used,
+                              int64_t elapsed_ms = 0, int64_t level_id = 0);
+    bool daily_done(const std::string& date = "") const;
+    int get_daily_best(const std::string& date = "") const;
+    int64_t assigned_daily_level(const std::string& date) const;
+    void assign_daily_level(const std::string& date, int64_t level_id);
+    nlohmann::json record_streak(const std::string& today = "");
+
+    // Unfinished boards: one slot for the daily board, one for every other board
+    void set_unfinished(const nlohmann::json& payload);
+    nlohmann::json get_unfinished() const;
+    void clear_unfinished();
+    void set_unfinished_daily(const nlohmann::json& payload);
+    nlohmann::json get_unfinished_daily() const;
+    void clear_unfinished_daily();
+
+    // Endless progress
+    int64_t next_endless_index();
+    static int64_t endless_seed_for(int64_t index);
+    bool endless_fingerprint_seen(const std::string& fp) const;
+    void remember_endless_fingerprint(const std::string& fp);
+    void mark_endless_clear(int64_t index, int score, int stars, int64_t elapsed_ms);
+
+    void reset_progress_for_tests();
+
+  private:
+    UserFiles& _files;
+    LevelCatalog& _catalog;
+    const Clock& _clock;
+    Log& _log;
+    bool _debug_build;
+    GameState* _play = nullptr;
+    AudioManager* _audio = nullptr;
+    // The file on disk could not be read; it is moved aside before the first write.
+    bool _keep_unreadable = false;
+
+    void _merge_safe(const nlohmann::json& parsed);
+    void _migrate_daily_calendar();
+    void _migrate_campaign_slot();
+    void _migrate_swipe_mark();
+    void _migrate_public_settings_v22();
+
+    nlohmann::json& _root();
+    nlohmann::json& _settings();
+    const nlohmann::json& _settings_view() const;
+    nlohmann::json& _map(const char* key);
+    const nlohmann::json* _completion_entry(int64_t level_id) const;
+    const nlohmann::json* _daily_entry(const std::string& date) const;
+    nlohmann::json& _endless();
+    int64_t _highest(const char* key) const;
+};
+
+}  // namespace tw

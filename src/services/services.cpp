@@ -1,0 +1,18 @@
+// Start-up wiring of the services.
+#include "services/services.hpp"
+
+namespace tw {
+
+Services::Services(const Ports& ports)
+    : catalog(ports.resources, ports.log),
+      haptics(ports.platform, ports.android, ports.scheduler, ports.clock,
+              [this] { return game.haptics_enabled; }),
+      audio(ports.audio_out, ports.resources, ports.clock, haptics),
+      game(catalog, save, audio, ports.clock, ports.log, ports.random,
+           ports.platform.is_debug_build()),
+      save(ports.user_files, catalog, ports.clock, ports.log, ports.platform.is_debug_build()) {
+    save.bind_runtime(&game, &audio);
+    save.load_save();
+}
+
+}  // namespace tw

@@ -1,0 +1,51 @@
+// The single-instance services, built in the documented start-up order and handed by
+// reference to whoever needs them. No globals: every test and tool builds its own world.
+#pragma once
+
+#include "platform/android_bridge.hpp"
+#include "platform/audio_out.hpp"
+#include "platform/clock.hpp"
+#include "platform/log.hpp"
+#include "platform/platform_info.hpp"
+#include "platform/random.hpp"
+#include "platform/resource_files.hpp"
+#include "platform/scheduler.hpp"
+#include "platform/user_files.hpp"
+#include "services/audio_manager.hpp"
+#include "services/game_state.hpp"
+#include "services/haptics.hpp"
+#include "services/level_catalog.hpp"
+#include "services/save_manager.hpp"
+
+namespace tw {
+
+// The platform's side of the world. Every port must outlive the Services built on it.
+struct Ports {
+    const ResourceFiles& resources;
+    UserFiles& user_files;
+    const Clock& clock;
+    Scheduler& scheduler;
+    Log& log;
+    Random& random;
+    AudioOut& audio_out;
+    AndroidBridge& android;
+    PlatformInfo& platform;
+};
+
+class Services {
+public:
+    explicit Services(const Ports& ports);
+    Services(const Services&) = delete;
+    Services& operator=(const Services&) = delete;
+
+    // Declaration order is construction order: the catalog loads first; the play state and
+    // the sound service exist before the save file is loaded, because loading applies the
+    // settings into them.
+    LevelCatalog catalog;
+    Haptics haptics;
+    AudioManager audio;
+    GameState game;
+    SaveManager save;
+};
+
+}  // namespace tw
