@@ -81,7 +81,7 @@ class AdsPlugin {
     virtual void show_privacy_options_form() = 0;
 
     // Start of the ad service.
-    virtual void register_emulator_test_device() = 0;  // in the request configuration
+    virtual void register_emulator_test_device() = 0;      // in the request configuration
     virtual void disable_game_pause_while_ad_shows() = 0;  // iOS
     virtual void start(Callback on_complete) = 0;          // Android
 

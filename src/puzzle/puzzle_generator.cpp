@@ -46,14 +46,17 @@ struct Near {
     int count = 0;
 };
 
+// `regions` holds one extra slot, always -1, that off-board neighbours point at, so the
+// scan needs no bounds tests; repeats are skipped with a bit per meadow id (ids < 32).
 Near near_meadows(const std::vector<int>& regions, const std::array<int, 4>& next) {
     Near out;
+    uint32_t seen = 0;
     for (int n : next) {
-        if (n < 0 || regions[n] < 0) continue;
         const int id = regions[n];
-        bool known = false;
-        for (int k = 0; k < out.count; ++k) known = known || out.ids[k] == id;
-        if (!known) out.ids[out.count++] = id;
+        const uint32_t bit = id >= 0 ? (1u << id) : 0u;
+        out.ids[out.count] = id;
+        out.count += (bit & ~seen) != 0 ? 1 : 0;
+        seen |= bit;
     }
     return out;
 }
@@ -66,19 +69,23 @@ void PuzzleGenerator::_index_neighbours(int size) {
     _neighbours.resize(static_cast<size_t>(size) * size);
     for (int r = 0, t = 0; r < size; ++r) {
         for (int c = 0; c < size; ++c, ++t) {
-            _neighbours[t] = {r > 0 ? t - size : -1, r + 1 < size ? t + size : -1,
-                              c > 0 ? t - 1 : -1, c + 1 < size ? t + 1 : -1};
+            const int off = size * size;  // the padding slot
+            _neighbours[t] = {r > 0 ? t - size : off, r + 1 < size ? t + size : off,
+                              c > 0 ? t - 1 : off, c + 1 < size ? t + 1 : off};
         }
     }
 }
 
 std::vector<int> PuzzleGenerator::_neighbour_meadows(const std::vector<int>& regions,
-                                                     int tile) const {
-    const Near near = near_meadows(regions, _neighbours[tile]);
+                                                     int tile) {
+    _padded.assign(regions.begin(), regions.end());
+    _padded.push_back(-1);
+    const Near near = near_meadows(_padded, _neighbours[tile]);
     return std::vector<int>(near.ids.begin(), near.ids.begin() + near.count);
 }
 
 void PuzzleGenerator::_grow(std::vector<int>& regions, std::vector<int>& pending) {
+    regions.push_back(-1);  // the padding slot, removed again below
     while (!pending.empty()) {
         _still.clear();
         for (int tile : pending) {
@@ -92,6 +99,7 @@ void PuzzleGenerator::_grow(std::vector<int>& regions, std::vector<int>& pending
         pending.swap(_still);
         _shuffle(pending);
     }
+    regions.pop_back();
 }
 
 void PuzzleGenerator::_grow_random_layout(int size, std::vector<int>& regions) {

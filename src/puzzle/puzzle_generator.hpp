@@ -43,7 +43,9 @@ private:
     std::vector<int> _tiles;
     std::vector<int> _pending;
     std::vector<int> _still;
-    // Orthogonal neighbours of every tile (up, down, left, right; -1 off the board).
+    std::vector<int> _padded;
+    // Orthogonal neighbours of every tile (up, down, left, right); off the board they
+    // point at a padding slot past the last tile.
     std::vector<std::array<int, 4>> _neighbours;
     int _neighbours_size = 0;
 
@@ -52,7 +54,7 @@ private:
     template <typename T>
     void _shuffle(std::vector<T>& list);
     void _index_neighbours(int size);
-    std::vector<int> _neighbour_meadows(const std::vector<int>& regions, int tile) const;
+    std::vector<int> _neighbour_meadows(const std::vector<int>& regions, int tile);
     void _grow(std::vector<int>& regions, std::vector<int>& pending);
     void _grow_random_layout(int size, std::vector<int>& regions);
     std::vector<int> _place_friends(int size);

@@ -75,4 +75,9 @@ int64_t Flags::required_integer(std::string_view name, int64_t lo, int64_t hi) c
     return integer(name, lo, hi, 0);
 }
 
+std::string Flags::text(std::string_view name, std::string_view fallback) const {
+    const auto it = _values.find(name);
+    return it == _values.end() ? std::string(fallback) : it->second;
+}
+
 }  // namespace tw::puzzle_tool

@@ -22,6 +22,8 @@ class Flags {
     int64_t integer(std::string_view name, int64_t lo, int64_t hi, int64_t fallback) const;
     // As integer(), for a flag that must be given.
     int64_t required_integer(std::string_view name, int64_t lo, int64_t hi) const;
+    // The flag's value as given (paths and names); `fallback` when absent.
+    std::string text(std::string_view name, std::string_view fallback) const;
 
   private:
     std::map<std::string, std::string, std::less<>> _values;
