@@ -161,32 +161,32 @@ void Haptics::_fail_pulse() {
     if (last_error.empty()) last_error = "all_paths_failed";
 }
 
-bool Haptics::_pulse(const PulseSpec& spec) {
+bool Haptics::_pulse(const Pulse& pulse) {
     const auto succeed = [this](const char* path) {
         last_status = "ok";
         last_path = path;
         return true;
     };
-    if (spec.effect >= 0 && _vibrator && _effect_class && _bridge.has_create_predefined() &&
-        _bridge.vibrate_predefined(spec.effect)) {
+    if (pulse.effect >= 0 && _vibrator && _effect_class && _bridge.has_create_predefined() &&
+        _bridge.vibrate_predefined(pulse.effect)) {
         return succeed("predefined");
     }
-    if (spec.view >= 0) {
+    if (pulse.view >= 0) {
         // The decor view exists only once there is an activity.
         if (!_view && _activity) _view = _bridge.bind_decor_view();
         if (_view && _bridge.has_perform_haptic_feedback() &&
-            _bridge.perform_haptic_feedback(spec.view, AndroidBridge::FLAG_IGNORE_VIEW_SETTING)) {
+            _bridge.perform_haptic_feedback(pulse.view, AndroidBridge::FLAG_IGNORE_VIEW_SETTING)) {
             return succeed("view");
         }
     }
     if (_vibrator) {
-        const int ms = std::max(MIN_ONE_SHOT_MS, spec.ms);
+        const int ms = std::max(MIN_ONE_SHOT_MS, pulse.ms);
         const bool one_shot = _effect_class && _bridge.has_create_one_shot() &&
                               _bridge.vibrate_one_shot(ms, AndroidBridge::DEFAULT_AMPLITUDE);
         if (one_shot || _bridge.vibrate_duration(ms)) return succeed("oneshot");
     }
     if (is_phone(_platform.kind()) &&
-        _platform.vibrate_handheld(std::max(MIN_GENERIC_MS, spec.ms), 1.0)) {
+        _platform.vibrate_handheld(std::max(MIN_GENERIC_MS, pulse.ms), 1.0)) {
         return succeed("generic");
     }
     return false;

@@ -17,7 +17,7 @@
 namespace tw {
 
 // One pulse. A negative effect or view constant means that path is not tried.
-struct PulseSpec {
+struct Pulse {
     int ms = 55;
     int effect = 0;  // VibrationEffect.EFFECT_*
     int view = 6;    // HapticFeedbackConstants.*
@@ -25,11 +25,11 @@ struct PulseSpec {
 
 struct FollowUpPulse {
     int delay_ms = 0;  // counted from the request, not from the previous pulse
-    PulseSpec pulse;
+    Pulse pulse;
 };
 
 struct HapticPattern {
-    PulseSpec first;
+    Pulse first;
     std::vector<FollowUpPulse> follow_ups;
 };
 
@@ -61,7 +61,7 @@ class Haptics {
 
   private:
     bool _enabled() const;
-    bool _pulse(const PulseSpec& spec);
+    bool _pulse(const Pulse& pulse);
     void _fail_pulse();
 
     PlatformInfo& _platform;

@@ -10,6 +10,7 @@
 #include "services/save_manager.hpp"
 #include "support/board_text.hpp"
 #include "support/fake_ports.hpp"
+#include "support/test_world.hpp"
 #include "util/json_read.hpp"
 
 namespace tw {
@@ -433,6 +434,91 @@ TEST_F(ProgressRecordsTest, EndlessClearKeepsBestsAndTheLatestResult) {
     EXPECT_EQ(save->data["endless"]["clears"], 1);
     EXPECT_EQ(save->data["endless"]["best_score"], 40);
     EXPECT_EQ(save->data["endless"]["best_run"], 1);
+}
+
+// --- the running game ----------------------------------------------------------------------
+
+// The whole service world, so that applied settings and the leaf flag land in a real play
+// state and sound service.
+class RuntimeSettingsTest : public ::testing::Test {
+  protected:
+    test::MapResourceFiles resources;
+    test::MemoryUserFiles files;
+    std::optional<test::TestWorld> world;
+
+    void SetUp() override { resources.files[LevelCatalog::LEVELS_PATH] = catalog_file().dump(); }
+    void boot(const json& file = json()) {
+        if (!file.is_null()) files.files[SAVE] = file.dump();
+        world.emplace(resources, files);
+    }
+    GameState& game() { return world->game(); }
+    SaveManager& save() { return world->save(); }
+};
+
+TEST_F(RuntimeSettingsTest, FirstRunTurnsSwipeSoundAndHapticsOnAtOnce) {
+    boot();
+    EXPECT_TRUE(game().drag_mark);
+    EXPECT_TRUE(game().sound_enabled);
+    EXPECT_TRUE(game().haptics_enabled);
+    EXPECT_TRUE(world->services->audio.enabled);
+    EXPECT_FALSE(game().relaxed_mode);
+    EXPECT_EQ(game().selected_animal_id, "pip");
+}
+
+TEST_F(RuntimeSettingsTest, StoredSettingsReachThePlayStateAndTheSoundService) {
+    boot({{"settings",
+           {{"sound", false},
+            {"haptics", false},
+            {"reduced_motion", true},
+            {"relaxed_mode", true},
+            {"show_timer", true},
+            {"auto_mark", true},
+            {"auto_check", true},
+            {"drag_mark", false},
+            {"selected_animal", "fox"}}}});
+    EXPECT_FALSE(game().sound_enabled);
+    EXPECT_FALSE(world->services->audio.enabled);
+    EXPECT_FALSE(game().haptics_enabled);
+    EXPECT_TRUE(game().reduced_motion);
+    // Developer settings apply whether or not developer mode is on.
+    EXPECT_FALSE(save().developer_mode_enabled());
+    EXPECT_TRUE(game().relaxed_mode);
+    EXPECT_TRUE(game().show_timer);
+    EXPECT_TRUE(game().auto_mark);
+    EXPECT_TRUE(game().auto_check);
+    EXPECT_TRUE(game().drag_mark);
+    EXPECT_EQ(game().selected_animal_id, "fox");
+
+    // An empty choice leaves the play state's friend; wrong kinds read as defaults.
+    save().set_setting("selected_animal", "");
+    EXPECT_EQ(game().selected_animal_id, "fox");
+    save().set_setting("sound", "loud");
+    EXPECT_TRUE(game().sound_enabled);
+    EXPECT_TRUE(world->services->audio.enabled);
+    save().data["settings"].erase("reduced_motion");
+    save()._apply_settings_to_runtime();
+    EXPECT_FALSE(game().reduced_motion);
+
+    save().reset_progress_for_tests();
+    EXPECT_FALSE(game().relaxed_mode);
+    EXPECT_FALSE(game().auto_check);
+    EXPECT_TRUE(game().haptics_enabled);
+}
+
+TEST_F(RuntimeSettingsTest, FifthFirstClearSetsTheLeafFlagAndTheNextClearsIt) {
+    boot();
+    for (int64_t id : {1, 2, 3, 4}) {
+        save().mark_completed(id, 3, 0, 100);
+        EXPECT_FALSE(game().last_hint_leaf_awarded) << id;
+    }
+    save().mark_completed(7, 3, 0, 100);
+    EXPECT_TRUE(game().last_hint_leaf_awarded);
+    EXPECT_EQ(save().hint_leaf_count(), 1);
+    save().mark_completed(7, 3, 0, 100);  // a replay of the fifth
+    EXPECT_FALSE(game().last_hint_leaf_awarded);
+    save().mark_completed(5, 3, 0, 100);  // the sixth first clear
+    EXPECT_FALSE(game().last_hint_leaf_awarded);
+    EXPECT_EQ(save().hint_leaf_count(), 1);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "board_drawing.hpp"
 #include "input.hpp"
+#include "play.hpp"
 #include "puzzle/human_grade.hpp"
 #include "puzzle/puzzle_canon.hpp"
 #include "puzzle/puzzle_generator.hpp"
@@ -132,6 +133,28 @@ const std::vector<Command>& command_table() {
          "    out: the drawing (text, not JSON).\n",
          {},
          run_show},
+        {"play",
+         "[--data DIR] [--save-dir DIR]",
+         "    Plays a script of board actions through the game's play state, headless, and\n"
+         "    reports every signal in order and the state it ends in.\n"
+         "    in:  {\"board\": {\"size\", \"regions\", \"solution\", \"clues\"} or \"level_id\": L,\n"
+         "          \"settings\": {save-file settings}, \"actions\": [{\"do\": ...}, ...]}\n"
+         "         A board is played as campaign level 1; \"solution\" (tiles) and \"clues\"\n"
+         "         (N*N tile states, -1 for none) are optional. L is a shipped level, read\n"
+         "         from DIR/levels.json (default: the source tree's data directory).\n"
+         "         Settings are applied before the start. Actions: double_tap, tap, mark\n"
+         "         and cycle (with \"reverse\": true) take \"tile\"; swipe and cancel_swipe\n"
+         "         take \"tiles\"; wait takes \"ms\" (0..86400000); undo, restart, retry, hint,\n"
+         "         apply_hint, cancel_hint and no_strike take nothing. The clock starts at 0\n"
+         "         and moves only by waits. At most 100000 actions.\n"
+         "    out: {\"events\": [{\"signal\": ...}, ...], \"cells\", \"strikes\",\n"
+         "         \"last_error_reason\", \"last_check_message\", \"hints_used_this_level\",\n"
+         "         \"hint_tier\"}, and after a clear \"last_score\", \"last_stars\",\n"
+         "         \"last_score_reason\" and \"last_headline\". The save file is a fresh\n"
+         "         temporary one, unless --save-dir names a directory to use and keep,\n"
+         "         so that a later run continues from it.\n",
+         {"--data", "--save-dir"},
+         run_play},
     };
     return table;
 }

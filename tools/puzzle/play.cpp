@@ -1,0 +1,573 @@
+// The play command: reads and checks the whole script first, so a bad one writes nothing,
+// then plays it on the game's own services over headless ports with a stepped clock.
+#include "play.hpp"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "input.hpp"
+#include "puzzle/hint_engine.hpp"
+#include "services/level_catalog.hpp"
+#include "services/save_manager.hpp"
+#include "services/services.hpp"
+#include "util/dir_resource_files.hpp"
+#include "util/dir_user_files.hpp"
+#include "util/headless_ports.hpp"
+#include "util/json_read.hpp"
+
+namespace tw::puzzle_tool {
+
+namespace {
+
+namespace fs = std::filesystem;
+using ordered_json = nlohmann::ordered_json;
+
+// Any fixed seed will do: it only has to make the headline of a clear reproducible.
+constexpr uint64_t HEADLINE_SEED = 1;
+// A board from the input is played as this campaign level: its residents, its records.
+constexpr int64_t BOARD_LEVEL_ID = 1;
+
+enum class Op {
+    DOUBLE_TAP,
+    TAP,
+    MARK,
+    CYCLE,
+    SWIPE,
+    CANCEL_SWIPE,
+    UNDO,
+    RESTART,
+    RETRY,
+    HINT,
+    APPLY_HINT,
+    CANCEL_HINT,
+    NO_STRIKE,
+    WAIT,
+};
+
+enum class Takes { NOTHING, TILE, TILES, MS };
+
+struct OpName {
+    std::string_view name;
+    Op op;
+    Takes takes;
+};
+
+constexpr OpName OPS[] = {
+    {"double_tap", Op::DOUBLE_TAP, Takes::TILE},
+    {"tap", Op::TAP, Takes::TILE},
+    {"mark", Op::MARK, Takes::TILE},
+    {"cycle", Op::CYCLE, Takes::TILE},
+    {"swipe", Op::SWIPE, Takes::TILES},
+    {"cancel_swipe", Op::CANCEL_SWIPE, Takes::TILES},
+    {"undo", Op::UNDO, Takes::NOTHING},
+    {"restart", Op::RESTART, Takes::NOTHING},
+    {"retry", Op::RETRY, Takes::NOTHING},
+    {"hint", Op::HINT, Takes::NOTHING},
+    {"apply_hint", Op::APPLY_HINT, Takes::NOTHING},
+    {"cancel_hint", Op::CANCEL_HINT, Takes::NOTHING},
+    {"no_strike", Op::NO_STRIKE, Takes::NOTHING},
+    {"wait", Op::WAIT, Takes::MS},
+};
+
+struct Action {
+    Op op = Op::UNDO;
+    int tile = -1;
+    bool reverse = false;
+    std::vector<int> tiles;
+    int64_t ms = 0;
+};
+
+struct Script {
+    // Exactly one of the two: a board to write as a one-level catalog, or a shipped level.
+    std::optional<json> board_level;
+    std::optional<int64_t> level_id;
+    fs::path resource_root;  // the directory that holds data/, for a shipped level
+    std::vector<std::pair<std::string, json>> settings;
+    std::vector<Action> actions;
+};
+
+// Swallows the catalog's complaints while the script is checked; the checks say it better.
+class QuietLog : public Log {
+  public:
+    void error(const std::string&) override {}
+};
+
+// Integers, and reals with no fraction; 3.5, "3" and true are not.
+bool whole_number(const json& value, int64_t& out) {
+    if (value.is_number_float() && std::trunc(value.get<double>()) != value.get<double>()) {
+        return false;
+    }
+    return json_to_int(value, out);
+}
+
+std::string tile_range(int size) {
+    return "the board (tiles 0.." + std::to_string(size * size - 1) + ")";
+}
+
+// --- the board and the level ------------------------------------------------------------
+
+std::vector<int> read_clues(const json& board, int size) {
+    const auto it = board.find("clues");
+    if (it == board.end() || it->is_null()) return {};
+    const size_t total = static_cast<size_t>(size) * size;
+    if (!it->is_array() || it->size() != total) {
+        throw InputError("\"clues\" must be a list of " + std::to_string(total) +
+                         " tile states (-1 for none), got " + describe(*it));
+    }
+    std::vector<int> clues;
+    for (const json& entry : *it) {
+        int64_t state = 0;
+        if (!whole_number(entry, state) || state < -1 || state > 3) {
+            throw InputError("\"clues\" entry " + std::to_string(clues.size()) +
+                             " must be -1 (none) or a tile state 0..3, got " + describe(entry));
+        }
+        clues.push_back(static_cast<int>(state));
+    }
+    return clues;
+}
+
+// The board as a level record, with the size it needs for checking tiles.
+json read_board_level(const json& value, int& size) {
+    if (!value.is_object()) {
+        throw InputError("\"board\" must be an object with \"size\" and \"regions\", got " +
+                         describe(value));
+    }
+    try {
+        const Layout layout = read_layout(value);
+        require_meadows(layout);
+        json level = {{"id", BOARD_LEVEL_ID}, {"size", layout.size}, {"regions", layout.regions}};
+        if (value.contains("solution") && !value["solution"].is_null()) {
+            const std::vector<int> solution =
+                read_tiles(value, "solution", layout.size, Need::REQUIRED);
+            require_distinct("solution", solution);
+            level["solution"] = solution;
+        }
+        const std::vector<int> clues = read_clues(value, layout.size);
+        if (!clues.empty()) level["clues"] = clues;
+        size = layout.size;
+        return level;
+    } catch (const InputError& e) {
+        throw InputError(std::string("\"board\": ") + e.what());
+    }
+}
+
+// The game's data directory: the one that holds levels.json. The catalog asks for
+// "data/levels.json" and for shards as "data/<file>", so it is read from the parent.
+fs::path resource_root_for(const Flags& flags) {
+    const std::string given = flags.text("--data", TUMBLEWICK_SOURCE_DIR "/data");
+    fs::path dir = fs::absolute(fs::path(given)).lexically_normal();
+    if (!dir.has_filename()) dir = dir.parent_path();  // a trailing slash
+    std::error_code ec;
+    if (!fs::is_regular_file(dir / "levels.json", ec)) {
+        throw InputError("--data " + describe_arg(given) +
+                         " is not a game data directory: it holds no levels.json");
+    }
+    if (dir.filename() != "data") {
+        throw InputError("--data must name a directory called data (the level files name "
+                         "each other as data/...), got " +
+                         describe_arg(given));
+    }
+    return dir.parent_path();
+}
+
+int64_t read_level_id(const json& value) {
+    int64_t id = 0;
+    if (!whole_number(value, id) || id < 1) {
+        throw InputError("\"level_id\" must be a positive integer, got " + describe(value));
+    }
+    return id;
+}
+
+// The size of the shipped level's board; the level must exist and build.
+int shipped_level_size(const fs::path& root, int64_t level_id) {
+    const DirResourceFiles files(root);
+    QuietLog quiet;
+    LevelCatalog catalog(files, quiet);
+    const std::string where = describe_arg((root / "data").string());
+    if (catalog.get_level(level_id).empty()) {
+        throw InputError("\"level_id\" " + std::to_string(level_id) + " is not a level in " +
+                         where);
+    }
+    const std::optional<PuzzleBoard> board = catalog.make_board(level_id);
+    if (!board || board->size < 1) {
+        throw InputError("level " + std::to_string(level_id) + " in " + where +
+                         " cannot be built into a board");
+    }
+    return board->size;
+}
+
+// --- settings ----------------------------------------------------------------------------
+
+std::string kind_name(const json& value) {
+    if (value.is_boolean()) return "true or false";
+    if (value.is_number()) return "a number";
+    if (value.is_string()) return "a text";
+    if (value.is_object()) return "an object";
+    return value.type_name();
+}
+
+bool same_kind(const json& a, const json& b) {
+    if (a.is_number() || b.is_number()) return a.is_number() && b.is_number();
+    return a.type() == b.type();
+}
+
+// Only the save file's own keys, each of the kind the game stores, so a misspelt key
+// cannot silently leave a setting at its default.
+std::vector<std::pair<std::string, json>> read_settings(const json& doc) {
+    const auto it = doc.find("settings");
+    if (it == doc.end() || it->is_null()) return {};
+    if (!it->is_object()) {
+        throw InputError("\"settings\" must be an object of save-file settings, got " +
+                         describe(*it));
+    }
+    const json defaults = SaveManager::default_data()["settings"];
+    std::vector<std::pair<std::string, json>> settings;
+    for (const auto& [key, value] : it->items()) {
+        const auto known = defaults.find(key);
+        if (known == defaults.end()) {
+            throw InputError("\"settings\": " + describe(json(key)) +
+                             " is not a setting of the save file");
+        }
+        if (!same_kind(*known, value)) {
+            throw InputError("\"settings\": " + describe(json(key)) + " must be " +
+                             kind_name(*known) + ", got " + describe(value));
+        }
+        settings.emplace_back(key, value);
+    }
+    return settings;
+}
+
+// --- actions -----------------------------------------------------------------------------
+
+std::string known_actions() {
+    std::string names;
+    for (const OpName& entry : OPS) {
+        if (!names.empty()) names += ", ";
+        names += entry.name;
+    }
+    return names;
+}
+
+int read_tile(const json& action, const std::string& where, int size) {
+    const auto it = action.find("tile");
+    if (it == action.end()) throw InputError(where + "missing \"tile\"");
+    int64_t tile = 0;
+    if (!whole_number(*it, tile)) {
+        throw InputError(where + "\"tile\" must be an integer, got " + describe(*it));
+    }
+    if (tile < 0 || tile >= static_cast<int64_t>(size) * size) {
+        throw InputError(where + "\"tile\" is " + std::to_string(tile) + ", outside " +
+                         tile_range(size));
+    }
+    return static_cast<int>(tile);
+}
+
+Action read_action(const json& value, size_t index, int size) {
+    const std::string at = "actions[" + std::to_string(index) + "]";
+    if (!value.is_object()) {
+        throw InputError(at + " must be an object with \"do\", got " + describe(value));
+    }
+    const auto does = value.find("do");
+    if (does == value.end()) throw InputError(at + ": missing \"do\"");
+    if (!does->is_string()) {
+        throw InputError(at + ": \"do\" must be an action name, got " + describe(*does));
+    }
+    const std::string name = does->get<std::string>();
+    const OpName* entry = nullptr;
+    for (const OpName& candidate : OPS) {
+        if (candidate.name == name) entry = &candidate;
+    }
+    if (entry == nullptr) {
+        throw InputError(at + ": unknown action " + describe(*does) + " (known: " +
+                         known_actions() + ")");
+    }
+    const std::string where = at + " (" + name + "): ";
+    Action action;
+    action.op = entry->op;
+    switch (entry->takes) {
+        case Takes::NOTHING:
+            break;
+        case Takes::TILE:
+            action.tile = read_tile(value, where, size);
+            break;
+        case Takes::TILES:
+            try {
+                action.tiles = read_tiles(value, "tiles", size, Need::REQUIRED);
+            } catch (const InputError& e) {
+                throw InputError(where + e.what());
+            }
+            break;
+        case Takes::MS: {
+            const auto ms = value.find("ms");
+            if (ms == value.end()) throw InputError(where + "missing \"ms\"");
+            if (!whole_number(*ms, action.ms) || action.ms < 0 || action.ms > MAX_WAIT_MS) {
+                throw InputError(where + "\"ms\" must be an integer from 0 to " +
+                                 std::to_string(MAX_WAIT_MS) + ", got " + describe(*ms));
+            }
+            break;
+        }
+    }
+    if (entry->op == Op::CYCLE) {
+        const auto reverse = value.find("reverse");
+        if (reverse != value.end() && !reverse->is_null()) {
+            if (!reverse->is_boolean()) {
+                throw InputError(where + "\"reverse\" must be true or false, got " +
+                                 describe(*reverse));
+            }
+            action.reverse = reverse->get<bool>();
+        }
+    }
+    return action;
+}
+
+std::vector<Action> read_actions(const json& doc, int size) {
+    const auto it = doc.find("actions");
+    if (it == doc.end()) throw InputError("missing \"actions\"");
+    if (!it->is_array()) {
+        throw InputError("\"actions\" must be a list of actions, got " + describe(*it));
+    }
+    if (it->size() > static_cast<size_t>(MAX_PLAY_ACTIONS)) {
+        throw InputError("\"actions\" holds " + std::to_string(it->size()) + " entries, more than " +
+                         std::to_string(MAX_PLAY_ACTIONS));
+    }
+    std::vector<Action> actions;
+    actions.reserve(it->size());
+    for (const json& value : *it)
+        actions.push_back(read_action(value, actions.size(), size));
+    return actions;
+}
+
+Script read_script(const Flags& flags, const json& doc) {
+    const bool has_board = doc.contains("board");
+    const bool has_level = doc.contains("level_id");
+    if (has_board && has_level) throw InputError("give \"board\" or \"level_id\", not both");
+    if (!has_board && !has_level) throw InputError("missing \"board\" or \"level_id\"");
+    Script script;
+    int size = 0;
+    if (has_board) {
+        if (flags.has("--data")) {
+            throw InputError("--data is only for \"level_id\"; a \"board\" brings its own level");
+        }
+        script.board_level = read_board_level(doc["board"], size);
+    } else {
+        script.level_id = read_level_id(doc["level_id"]);
+        script.resource_root = resource_root_for(flags);
+        size = shipped_level_size(script.resource_root, *script.level_id);
+    }
+    script.settings = read_settings(doc);
+    script.actions = read_actions(doc, size);
+    return script;
+}
+
+// --- playing -----------------------------------------------------------------------------
+
+// A fresh directory under the system's temporary directory, removed with its contents.
+class ScratchDir {
+  public:
+    explicit ScratchDir(const std::string& purpose) {
+        std::string pattern =
+            (fs::temp_directory_path() / ("tumblewick-play-" + purpose + "-XXXXXX")).string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("cannot create a temporary directory " + pattern);
+        }
+        _path = pattern;
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        fs::remove_all(_path, ec);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    const fs::path& path() const { return _path; }
+
+  private:
+    fs::path _path;
+};
+
+void write_catalog(const fs::path& root, const json& level) {
+    fs::create_directories(root / "data");
+    const fs::path file = root / "data" / "levels.json";
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << json{{"levels", json::array({level})}}.dump() << '\n';
+    out.close();
+    if (out.fail()) throw std::runtime_error("cannot write " + file.string());
+}
+
+// --save-dir: checked before play, created only once the script is known to be good.
+std::optional<fs::path> save_dir_for(const Flags& flags) {
+    if (!flags.has("--save-dir")) return std::nullopt;
+    const std::string given = flags.text("--save-dir", "");
+    const fs::path dir(given);
+    std::error_code ec;
+    if (fs::exists(dir, ec) && !fs::is_directory(dir, ec)) {
+        throw InputError("--save-dir " + describe_arg(given) + " is not a directory");
+    }
+    return dir;
+}
+
+ordered_json signal_event(const char* name) {
+    return ordered_json{{"signal", name}};
+}
+
+void play(GameState& game, StepClock& clock, QueueScheduler& scheduler, const Action& action) {
+    switch (action.op) {
+        case Op::DOUBLE_TAP:
+            game.double_tap_tile(action.tile);
+            break;
+        case Op::TAP:
+            game.single_tap_tile(action.tile);
+            break;
+        case Op::MARK:
+            game.mark_empty_x(action.tile);
+            break;
+        case Op::CYCLE:
+            game.cycle_tile(action.tile, action.reverse);
+            break;
+        case Op::SWIPE:
+            game.begin_mark_gesture();
+            for (const int tile : action.tiles)
+                game.mark_in_gesture(tile);
+            game.end_mark_gesture();
+            break;
+        case Op::CANCEL_SWIPE:
+            game.begin_mark_gesture();
+            for (const int tile : action.tiles)
+                game.mark_in_gesture(tile);
+            game.cancel_mark_gesture();
+            break;
+        case Op::UNDO:
+            game.undo();
+            break;
+        case Op::RESTART:
+            game.restart_level();
+            break;
+        case Op::RETRY:
+            game.retry_after_strikes();
+            break;
+        case Op::HINT:
+            game.request_hint();
+            break;
+        case Op::APPLY_HINT:
+            game.apply_pending_hint();
+            break;
+        case Op::CANCEL_HINT:
+            game.cancel_pending_hint();
+            break;
+        case Op::NO_STRIKE:
+            game.enable_no_strike_mode();
+            break;
+        case Op::WAIT:
+            clock.advance(action.ms);
+            scheduler.run_due();
+            break;
+    }
+}
+
+ordered_json run_script(const Script& script, const fs::path& resource_root,
+                        const fs::path& save_dir) {
+    StepClock clock;
+    QueueScheduler scheduler(clock);
+    StderrLog log;
+    PcgRandom random(HEADLINE_SEED);
+    SilentAudioOut audio_out;
+    NoAndroidBridge android;
+    HeadlessPlatformInfo platform(false);
+    const DirResourceFiles resources(resource_root);
+    DirUserFiles user_files(save_dir);
+    Services services(Ports{resources, user_files, clock, scheduler, log, random, audio_out,
+                            android, platform});
+    GameState& game = services.game;
+
+    ordered_json events = ordered_json::array();
+    std::vector<Connection> connections;
+    connections.push_back(
+        game.board_changed.connect([&] { events.push_back(signal_event("board_changed")); }));
+    connections.push_back(game.invalid_placement.connect(
+        [&](int cell, const std::string& reason, int strikes) {
+            ordered_json event = signal_event("invalid_placement");
+            event["cell"] = cell;
+            event["reason"] = reason;
+            event["strikes"] = strikes;
+            events.push_back(std::move(event));
+        }));
+    connections.push_back(game.strikes_exhausted.connect(
+        [&] { events.push_back(signal_event("strikes_exhausted")); }));
+    connections.push_back(game.hint_previewed.connect([&](const HintRecord& hint) {
+        ordered_json event = signal_event("hint_previewed");
+        event["hint"] = ordered_json(json(hint));
+        events.push_back(std::move(event));
+    }));
+    connections.push_back(game.level_completed.connect([&](int64_t level_id, int stars,
+                                                           int hints_used) {
+        ordered_json event = signal_event("level_completed");
+        event["level_id"] = level_id;
+        event["stars"] = stars;
+        event["hints_used"] = hints_used;
+        events.push_back(std::move(event));
+    }));
+
+    for (const auto& [key, value] : script.settings)
+        services.save.set_setting(key, value);
+    game.start_level(script.level_id.value_or(BOARD_LEVEL_ID));
+    if (!game.board) throw std::runtime_error("the level could not be started");
+    for (const Action& action : script.actions)
+        play(game, clock, scheduler, action);
+    // The tool ending is the window closing: the game writes the board as it stands.
+    game._flush_pending_save();
+
+    ordered_json result;
+    result["events"] = std::move(events);
+    result["cells"] = game.board->cells;
+    result["strikes"] = game.strikes;
+    result["last_error_reason"] = game.last_error_reason;
+    result["last_check_message"] = game.last_check_message;
+    result["hints_used_this_level"] = game.hints_used_this_level;
+    result["hint_tier"] = game.hint_tier;
+    if (game.completing) {
+        result["last_score"] = game.last_score;
+        result["last_stars"] = game.last_stars;
+        result["last_score_reason"] = game.last_score_reason;
+        result["last_headline"] = game.last_headline;
+    }
+    return result;
+}
+
+}  // namespace
+
+int run_play(const Flags& flags, Streams& io) {
+    const Script script = read_script(flags, read_object(io.in));
+    const std::optional<fs::path> kept_save_dir = save_dir_for(flags);
+
+    std::optional<ScratchDir> board_root;
+    fs::path resource_root = script.resource_root;
+    if (script.board_level) {
+        board_root.emplace("level");
+        write_catalog(board_root->path(), *script.board_level);
+        resource_root = board_root->path();
+    }
+    std::optional<ScratchDir> scratch_save;
+    fs::path save_dir;
+    if (kept_save_dir) {
+        fs::create_directories(*kept_save_dir);
+        save_dir = *kept_save_dir;
+    } else {
+        scratch_save.emplace("save");
+        save_dir = scratch_save->path();
+    }
+
+    const ordered_json result = run_script(script, resource_root, save_dir);
+    io.out << result.dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
+    return 0;
+}
+
+}  // namespace tw::puzzle_tool
