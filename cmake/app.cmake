@@ -1,0 +1,42 @@
+# The Qt game: port implementations (src/qt), widgets and screens (src/ui), the read-only
+# resources embedded with the Qt resource system, and the executable.
+file(GLOB_RECURSE TUMBLEWICK_UI_SOURCES CONFIGURE_DEPENDS
+  ${PROJECT_SOURCE_DIR}/src/qt/*.cpp ${PROJECT_SOURCE_DIR}/src/ui/*.cpp
+  ${PROJECT_SOURCE_DIR}/src/qt/*.hpp ${PROJECT_SOURCE_DIR}/src/ui/*.hpp)
+add_library(tumblewick_ui STATIC ${TUMBLEWICK_UI_SOURCES})
+set_target_properties(tumblewick_ui PROPERTIES AUTOMOC ON)
+target_include_directories(tumblewick_ui PUBLIC ${PROJECT_SOURCE_DIR}/src)
+target_link_libraries(tumblewick_ui PUBLIC tumblewick_core Qt6::Widgets Qt6::Multimedia
+                                           Qt6::MultimediaWidgets)
+tumblewick_warnings(tumblewick_ui)
+
+# Level files, configuration and our own assets, at the paths the game names them by.
+file(GLOB_RECURSE TUMBLEWICK_RESOURCE_FILES CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}
+  ${PROJECT_SOURCE_DIR}/data/*.json ${PROJECT_SOURCE_DIR}/config/*.json
+  ${PROJECT_SOURCE_DIR}/assets/*)
+list(FILTER TUMBLEWICK_RESOURCE_FILES EXCLUDE REGEX "^assets/fonts/")
+list(TRANSFORM TUMBLEWICK_RESOURCE_FILES PREPEND ${PROJECT_SOURCE_DIR}/)
+qt_add_resources(tumblewick_ui "tumblewick_data" PREFIX "/" BASE ${PROJECT_SOURCE_DIR}
+  FILES ${TUMBLEWICK_RESOURCE_FILES})
+
+# Quicksand comes from Debian's fonts-quicksand at build time; it is not committed.
+set(TUMBLEWICK_FONT_DIR /usr/share/fonts/truetype/quicksand)
+set(TUMBLEWICK_FONT_STAGE ${CMAKE_BINARY_DIR}/staged_resources)
+set(TUMBLEWICK_FONTS)
+foreach(face Regular Bold)
+  set(font_src ${TUMBLEWICK_FONT_DIR}/Quicksand-${face}.ttf)
+  if(EXISTS ${font_src})
+    configure_file(${font_src} ${TUMBLEWICK_FONT_STAGE}/assets/fonts/Quicksand-${face}.ttf COPYONLY)
+    list(APPEND TUMBLEWICK_FONTS ${TUMBLEWICK_FONT_STAGE}/assets/fonts/Quicksand-${face}.ttf)
+  else()
+    message(WARNING "Quicksand-${face}.ttf not found; install fonts-quicksand")
+  endif()
+endforeach()
+if(TUMBLEWICK_FONTS)
+  qt_add_resources(tumblewick_ui "tumblewick_fonts" PREFIX "/" BASE ${TUMBLEWICK_FONT_STAGE}
+    FILES ${TUMBLEWICK_FONTS})
+endif()
+
+qt_add_executable(tumblewick ${PROJECT_SOURCE_DIR}/src/main.cpp)
+target_link_libraries(tumblewick PRIVATE tumblewick_ui)
+tumblewick_warnings(tumblewick)
