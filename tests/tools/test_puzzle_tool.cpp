@@ -1,9 +1,5 @@
 // End-to-end tests of tumblewick-puzzle: the real binary, fed on standard input, with its
 // standard output, standard error and exit status captured.
-#include <sys/types.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <regex>
@@ -13,76 +9,15 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "run_tool.hpp"
 #include "support/board_text.hpp"
 
 namespace {
 
 using nlohmann::json;
 using tw::test::regions_of;
-
-struct ToolRun {
-    int status = -1;  // the exit status, or 128 + signal when the tool was killed
-    std::string out;
-    std::string err;
-};
-
-// An unnamed temporary file; files rather than pipes, so a chatty tool can never block.
-class TempFile {
-  public:
-    TempFile() : _file(std::tmpfile()) {}
-    ~TempFile() {
-        if (_file != nullptr) std::fclose(_file);
-    }
-    TempFile(const TempFile&) = delete;
-    TempFile& operator=(const TempFile&) = delete;
-
-    int fd() const { return fileno(_file); }
-    void write(const std::string& text) {
-        std::fwrite(text.data(), 1, text.size(), _file);
-        std::fflush(_file);
-        std::rewind(_file);
-    }
-    std::string read_all() {
-        std::rewind(_file);
-        std::string text;
-        char buffer[4096];
-        size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof buffer, _file)) > 0)
-            text.append(buffer, n);
-        return text;
-    }
-
-  private:
-    std::FILE* _file;
-};
-
-ToolRun run_tool(const std::vector<std::string>& args, const std::string& input = "") {
-    TempFile in;
-    TempFile out;
-    TempFile err;
-    in.write(input);
-    std::vector<std::string> words{TUMBLEWICK_PUZZLE_TOOL};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& w : words)
-        argv.push_back(w.data());
-    argv.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(in.fd(), 0);
-        dup2(out.fd(), 1);
-        dup2(err.fd(), 2);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int wstatus = 0;
-    ToolRun run;
-    if (pid < 0 || waitpid(pid, &wstatus, 0) != pid) return run;
-    run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-    run.out = out.read_all();
-    run.err = err.read_all();
-    return run;
-}
+using tw::test::run_tool;
+using tw::test::ToolRun;
 
 std::string board_input(int size, const std::vector<int>& regions, const json& extra = {}) {
     json doc = {{"size", size}, {"regions", regions}};

@@ -160,21 +160,22 @@ json read_board_level(const json& value, int& size) {
     }
 }
 
-// The game's data directory: the one that holds levels.json. The catalog asks for
-// "data/levels.json" and for shards as "data/<file>", so it is read from the parent.
+// The game's data directory (the one that holds levels.json), or the directory above it.
+// The catalog asks for "data/levels.json" and for shards as "data/<file>", so it reads
+// from the directory that holds data/.
 fs::path resource_root_for(const Flags& flags) {
     const std::string given = flags.text("--data", TUMBLEWICK_SOURCE_DIR "/data");
     fs::path dir = fs::absolute(fs::path(given)).lexically_normal();
     if (!dir.has_filename()) dir = dir.parent_path();  // a trailing slash
     std::error_code ec;
+    if (fs::is_regular_file(dir / "data" / "levels.json", ec)) return dir;
     if (!fs::is_regular_file(dir / "levels.json", ec)) {
         throw InputError("--data " + describe_arg(given) +
                          " is not a game data directory: it holds no levels.json");
     }
     if (dir.filename() != "data") {
-        throw InputError("--data must name a directory called data (the level files name "
-                         "each other as data/...), got " +
-                         describe_arg(given));
+        throw InputError("--data " + describe_arg(given) +
+                         " must be called data: the level files name each other as data/...");
     }
     return dir.parent_path();
 }
@@ -287,8 +288,8 @@ Action read_action(const json& value, size_t index, int size) {
         if (candidate.name == name) entry = &candidate;
     }
     if (entry == nullptr) {
-        throw InputError(at + ": unknown action " + describe(*does) + " (known: " +
-                         known_actions() + ")");
+        throw InputError(at + ": unknown action " + describe(*does) +
+                         " (known: " + known_actions() + ")");
     }
     const std::string where = at + " (" + name + "): ";
     Action action;
@@ -336,8 +337,8 @@ std::vector<Action> read_actions(const json& doc, int size) {
         throw InputError("\"actions\" must be a list of actions, got " + describe(*it));
     }
     if (it->size() > static_cast<size_t>(MAX_PLAY_ACTIONS)) {
-        throw InputError("\"actions\" holds " + std::to_string(it->size()) + " entries, more than " +
-                         std::to_string(MAX_PLAY_ACTIONS));
+        throw InputError("\"actions\" holds " + std::to_string(it->size()) +
+                         " entries, more than " + std::to_string(MAX_PLAY_ACTIONS));
     }
     std::vector<Action> actions;
     actions.reserve(it->size());
@@ -484,16 +485,16 @@ ordered_json run_script(const Script& script, const fs::path& resource_root,
     HeadlessPlatformInfo platform(false);
     const DirResourceFiles resources(resource_root);
     DirUserFiles user_files(save_dir);
-    Services services(Ports{resources, user_files, clock, scheduler, log, random, audio_out,
-                            android, platform});
+    Services services(
+        Ports{resources, user_files, clock, scheduler, log, random, audio_out, android, platform});
     GameState& game = services.game;
 
     ordered_json events = ordered_json::array();
     std::vector<Connection> connections;
     connections.push_back(
         game.board_changed.connect([&] { events.push_back(signal_event("board_changed")); }));
-    connections.push_back(game.invalid_placement.connect(
-        [&](int cell, const std::string& reason, int strikes) {
+    connections.push_back(
+        game.invalid_placement.connect([&](int cell, const std::string& reason, int strikes) {
             ordered_json event = signal_event("invalid_placement");
             event["cell"] = cell;
             event["reason"] = reason;
@@ -507,14 +508,14 @@ ordered_json run_script(const Script& script, const fs::path& resource_root,
         event["hint"] = ordered_json(json(hint));
         events.push_back(std::move(event));
     }));
-    connections.push_back(game.level_completed.connect([&](int64_t level_id, int stars,
-                                                           int hints_used) {
-        ordered_json event = signal_event("level_completed");
-        event["level_id"] = level_id;
-        event["stars"] = stars;
-        event["hints_used"] = hints_used;
-        events.push_back(std::move(event));
-    }));
+    connections.push_back(
+        game.level_completed.connect([&](int64_t level_id, int stars, int hints_used) {
+            ordered_json event = signal_event("level_completed");
+            event["level_id"] = level_id;
+            event["stars"] = stars;
+            event["hints_used"] = hints_used;
+            events.push_back(std::move(event));
+        }));
 
     for (const auto& [key, value] : script.settings)
         services.save.set_setting(key, value);
@@ -558,7 +559,12 @@ int run_play(const Flags& flags, Streams& io) {
     std::optional<ScratchDir> scratch_save;
     fs::path save_dir;
     if (kept_save_dir) {
-        fs::create_directories(*kept_save_dir);
+        std::error_code ec;
+        fs::create_directories(*kept_save_dir, ec);
+        if (ec) {
+            throw InputError("--save-dir " + describe_arg(kept_save_dir->string()) +
+                             " cannot be created: " + ec.message());
+        }
         save_dir = *kept_save_dir;
     } else {
         scratch_save.emplace("save");

@@ -1,0 +1,435 @@
+// End-to-end tests of tumblewick-puzzle play: scripted sessions through the real binary,
+// checked signal by signal, plus the save directory and every way a script can be bad.
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "puzzle/hint_engine.hpp"
+#include "puzzle/meadow_residents.hpp"
+#include "puzzle/puzzle_board.hpp"
+#include "puzzle/puzzle_types.hpp"
+#include "run_tool.hpp"
+#include "support/board_text.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using tw::PuzzleTypes;
+using tw::test::regions_of;
+using tw::test::run_tool;
+using tw::test::TempDir;
+using tw::test::ToolRun;
+
+const std::string RULED_OUT = "Ruled out \u2014 that friend doesn't sit here.";
+
+// Four 2x2 meadows. Both 4x4 arrangements fit them; the stored solution is the one
+// through tile 1, so tile 2 breaks no rule on an empty board and is still a wrong seat.
+const std::vector<int> QUADRANTS = regions_of({"AABB", "AABB", "CCDD", "CCDD"});
+const std::vector<int> SOLUTION = {1, 7, 8, 14};
+
+json quadrant_board(bool with_solution = true) {
+    json board = {{"size", 4}, {"regions", QUADRANTS}};
+    if (with_solution) board["solution"] = SOLUTION;
+    return board;
+}
+
+json act(const std::string& name) {
+    return {{"do", name}};
+}
+json act(const std::string& name, int tile) {
+    return {{"do", name}, {"tile", tile}};
+}
+json swipe(const std::string& name, const std::vector<int>& tiles) {
+    return {{"do", name}, {"tiles", tiles}};
+}
+json wait(int ms) {
+    return {{"do", "wait"}, {"ms", ms}};
+}
+
+// The quadrant board with a list of actions; script_with for an "actions" that is no list.
+json script_with(const json& actions, const json& extra = json::object()) {
+    json doc = {{"board", quadrant_board()}, {"actions", actions}};
+    doc.update(extra);
+    return doc;
+}
+json script(const std::vector<json>& actions, const json& extra = json::object()) {
+    return script_with(json(actions), extra);
+}
+
+const json CHANGED = {{"signal", "board_changed"}};
+json invalid(int cell, const std::string& reason, int strikes) {
+    return {
+        {"signal", "invalid_placement"}, {"cell", cell}, {"reason", reason}, {"strikes", strikes}};
+}
+json completed(int level_id, int stars, int hints_used) {
+    return {{"signal", "level_completed"},
+            {"level_id", level_id},
+            {"stars", stars},
+            {"hints_used", hints_used}};
+}
+
+// A successful run's output; a failed run shows its error and yields null.
+json play(const json& doc, const std::vector<std::string>& flags = {}) {
+    std::vector<std::string> args{"play"};
+    args.insert(args.end(), flags.begin(), flags.end());
+    const ToolRun run = run_tool(args, doc.dump());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const json out = json::parse(run.out, nullptr, false);
+    EXPECT_FALSE(out.is_discarded()) << run.out;
+    return out.is_discarded() ? json() : out;
+}
+
+std::vector<int> cells_of(const std::vector<std::string>& rows) {
+    return tw::test::states_of(rows);
+}
+
+// From the first stamp to the clear: every signal in order and the scored result.
+TEST(PuzzlePlay, ScriptedClearReportsEverySignalAndTheScore) {
+    const json doc = script({act("tap", 0), act("double_tap", 2), act("double_tap", 1),
+                             act("double_tap", 7), act("double_tap", 8), act("double_tap", 14)});
+    const json out = play(doc);
+    ASSERT_TRUE(out.is_object());
+
+    const std::set<std::string> pool = {"Brilliant Bloom!", "Clever Meadow!", "Blooming Bright!",
+                                        "Sharp Whiskers!",  "Sunny Solve!",   "Puzzle Pro!"};
+    EXPECT_TRUE(pool.count(out.value("last_headline", ""))) << out.dump();
+    const json expected = {
+        {"events",
+         {CHANGED,  // the start
+          CHANGED, invalid(2, RULED_OUT, 1), CHANGED, CHANGED, CHANGED, CHANGED, CHANGED,
+          completed(1, 3, 0)}},
+        {"cells", cells_of({"x@!.", "...@", "@...", "..@."})},
+        {"strikes", 1},
+        {"last_error_reason", ""},
+        {"last_check_message", ""},
+        {"hints_used_this_level", 0},
+        {"hint_tier", 0},
+        {"last_score", 90},
+        {"last_stars", 3},
+        {"last_score_reason", "90 \u2014 1 slip."},
+        {"last_headline", out.value("last_headline", "")},
+    };
+    EXPECT_EQ(out, expected);
+
+    // The headline's draw is seeded, so a bug report replays to the same bytes.
+    EXPECT_EQ(run_tool({"play"}, doc.dump()).out, run_tool({"play"}, doc.dump()).out);
+}
+
+TEST(PuzzlePlay, UndoTakesBackTheWrongSeatAndItsStrike) {
+    const json out = play(script({act("double_tap", 2), act("undo")}));
+    ASSERT_TRUE(out.is_object());
+    EXPECT_EQ(out["events"], json::array({CHANGED, invalid(2, RULED_OUT, 1), CHANGED, CHANGED}));
+    EXPECT_EQ(out["cells"], json(std::vector<int>(16, PuzzleTypes::CELL_EMPTY)));
+    EXPECT_EQ(out["strikes"], 0);
+    // Undo leaves the message of the last refusal alone.
+    EXPECT_EQ(out["last_error_reason"], RULED_OUT);
+    EXPECT_FALSE(out.contains("last_score"));
+}
+
+TEST(PuzzlePlay, ThirdStrikeExhaustsUnlessNoStrikeModeIsOn) {
+    const std::vector<json> wrong_seats = {act("double_tap", 2), act("double_tap", 3),
+                                           act("double_tap", 0)};
+    const json out = play(script(wrong_seats));
+    ASSERT_TRUE(out.is_object());
+    EXPECT_EQ(out["events"], json::array({CHANGED,
+                                          invalid(2, RULED_OUT, 1),
+                                          CHANGED,
+                                          invalid(3, RULED_OUT, 2),
+                                          CHANGED,
+                                          invalid(0, RULED_OUT, 3),
+                                          CHANGED,
+                                          {{"signal", "strikes_exhausted"}}}));
+    EXPECT_EQ(out["cells"], json(cells_of({"!.!!", "....", "....", "...."})));
+
+    const json relaxed = play(script(wrong_seats, {{"settings", {{"relaxed_mode", true}}}}));
+    ASSERT_TRUE(relaxed.is_object());
+    EXPECT_EQ(relaxed["events"],
+              json::array({CHANGED, invalid(2, RULED_OUT, 0), CHANGED, invalid(3, RULED_OUT, 0),
+                           CHANGED, invalid(0, RULED_OUT, 0), CHANGED}));
+    EXPECT_EQ(relaxed["strikes"], 0);
+}
+
+// A rule break on a solution tile leaves no stamp, so only the debounce stops a repeat.
+TEST(PuzzlePlay, RepeatedRefusalOnOneTileIsDebouncedByTheClock) {
+    const std::string row_taken = "This row already has a friend.";
+    struct Case {
+        int gap_ms;
+        int strikes;
+    };
+    for (const Case c : {Case{200, 1}, Case{279, 1}, Case{280, 2}, Case{300, 2}}) {
+        SCOPED_TRACE(c.gap_ms);
+        const json doc = {
+            {"board", quadrant_board(false)},
+            {"actions",
+             {act("double_tap", 0), act("double_tap", 1), wait(c.gap_ms), act("double_tap", 1)}}};
+        const json out = play(doc);
+        ASSERT_TRUE(out.is_object());
+        json events = json::array({CHANGED, CHANGED, invalid(1, row_taken, 1), CHANGED});
+        if (c.strikes == 2) {
+            events.push_back(invalid(1, row_taken, 2));
+            events.push_back(CHANGED);
+        }
+        EXPECT_EQ(out["events"], events);
+        EXPECT_EQ(out["strikes"], c.strikes);
+        EXPECT_EQ(out["cells"], json(cells_of({"@...", "....", "....", "...."})));
+        EXPECT_EQ(out["last_error_reason"], row_taken);
+    }
+}
+
+TEST(PuzzlePlay, HintRequestsCarryTheEnginesRecordAndApplyStamps) {
+    const json out =
+        play(script({act("double_tap", 1), act("hint"), act("hint"), act("apply_hint")}));
+    ASSERT_TRUE(out.is_object());
+
+    // The same position, asked of the engine directly.
+    tw::PuzzleBoard board;
+    board.setup(4, QUADRANTS, {}, 1, 0, SOLUTION);
+    board.set_cell(1, PuzzleTypes::CELL_ANIMAL);
+    const tw::Residents residents = tw::MeadowResidents::for_level(1, 4);
+    const tw::HintRecord first = tw::HintEngine::request_hint(&board, 1, residents);
+    const tw::HintRecord second = tw::HintEngine::request_hint(&board, 2, residents);
+    EXPECT_EQ(first.message, "Row 2 has only one safe tile left.");
+    EXPECT_EQ(second.logic.value_or(""), "local_elimination");
+    EXPECT_EQ(second.message,
+              "These highlighted tiles can't hold a friend. Safe to stamp with a paw.");
+
+    EXPECT_EQ(out["events"], json::array({CHANGED,
+                                          CHANGED,
+                                          {{"signal", "hint_previewed"}, {"hint", json(first)}},
+                                          CHANGED,
+                                          {{"signal", "hint_previewed"}, {"hint", json(second)}},
+                                          CHANGED,
+                                          CHANGED}));
+    std::vector<int> cells = board.cells;
+    for (const int t : second.marks())
+        cells[t] = PuzzleTypes::CELL_MARKED;
+    ASSERT_FALSE(second.marks().empty());
+    EXPECT_EQ(out["cells"], json(cells));
+    EXPECT_EQ(out["hints_used_this_level"], 1);
+    EXPECT_EQ(out["hint_tier"], 2);
+}
+
+TEST(PuzzlePlay, SwipeStampsOnlyEmptyTilesAsOneUndoStep) {
+    const std::vector<json> before = {act("double_tap", 1), act("tap", 5),
+                                      swipe("swipe", {0, 1, 4, 5, 6}),
+                                      swipe("cancel_swipe", {8, 9})};
+    const json out = play(script(before));
+    ASSERT_TRUE(out.is_object());
+    // Start, seat, stamp; then one signal for each of the three tiles the swipe stamped and
+    // one at its end; the cancelled swipe likewise (two tiles, then the cancel).
+    EXPECT_EQ(out["events"], json(std::vector<json>(10, CHANGED)));
+    EXPECT_EQ(out["cells"], json(cells_of({"x@..", "xxx.", "....", "...."})));
+
+    std::vector<json> with_undo = before;
+    with_undo.push_back(act("undo"));
+    const json undone = play(script(with_undo));
+    ASSERT_TRUE(undone.is_object());
+    EXPECT_EQ(undone["cells"], json(cells_of({".@..", ".x..", "....", "...."})));
+}
+
+std::string read_text(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+json shipped_level(int64_t id) {
+    const json file = json::parse(read_text(fs::path(TUMBLEWICK_SOURCE_DIR) / "data/levels.json"));
+    for (const json& level : file["levels"]) {
+        if (level.value("id", -1) == id) return level;
+    }
+    return json::object();
+}
+
+TEST(PuzzlePlay, ShippedLevelOneFromTheDataDirectory) {
+    const json level = shipped_level(1);
+    ASSERT_TRUE(level.contains("solution"));
+    const int size = level["size"];
+    json actions = json::array();
+    std::vector<int> cells(static_cast<size_t>(size * size), PuzzleTypes::CELL_EMPTY);
+    for (const int t : level["solution"]) {
+        actions.push_back(act("double_tap", t));
+        cells[t] = PuzzleTypes::CELL_ANIMAL;
+    }
+    const json doc = {{"level_id", 1}, {"actions", actions}};
+    const json out = play(doc);
+    ASSERT_TRUE(out.is_object());
+    ASSERT_FALSE(out["events"].empty());
+    EXPECT_EQ(out["events"].back(), completed(1, 3, 0));
+    EXPECT_EQ(out["cells"], json(cells));
+    EXPECT_EQ(out["last_score"], 100);
+    EXPECT_EQ(out["last_score_reason"], "A perfect 100 \u2014 not a slip in sight.");
+
+    // The data directory itself, or the directory that holds it.
+    const std::string source = TUMBLEWICK_SOURCE_DIR;
+    for (const std::string& dir : {source + "/data", source + "/data/", source}) {
+        SCOPED_TRACE(dir);
+        EXPECT_EQ(play(doc, {"--data", dir}), out);
+    }
+}
+
+TEST(PuzzlePlay, SaveDirCarriesAnUnfinishedBoardToTheNextRun) {
+    TempDir dir;
+    const std::string save = (dir.path() / "save").string();
+    const std::vector<std::string> flags = {"--save-dir", save};
+
+    const json first = play(script({act("tap", 0), act("double_tap", 2)}), flags);
+    ASSERT_TRUE(first.is_object());
+    EXPECT_TRUE(fs::is_regular_file(fs::path(save) / "tumblewick_save.json"));
+
+    const json resumed = play(script({}), flags);
+    ASSERT_TRUE(resumed.is_object());
+    EXPECT_EQ(resumed["events"], json::array({CHANGED}));
+    EXPECT_EQ(resumed["cells"], json(cells_of({"x.!.", "....", "....", "...."})));
+    EXPECT_EQ(resumed["strikes"], 1);
+
+    const json cleared = play(script({act("double_tap", 1), act("double_tap", 7),
+                                      act("double_tap", 8), act("double_tap", 14)}),
+                              flags);
+    ASSERT_TRUE(cleared.is_object());
+    EXPECT_EQ(cleared["events"].back(), completed(1, 3, 0));
+    EXPECT_EQ(cleared["last_score"], 90);
+
+    // The clear emptied the unfinished slot: the level starts afresh.
+    const json again = play(script({}), flags);
+    ASSERT_TRUE(again.is_object());
+    EXPECT_EQ(again["cells"], json(std::vector<int>(16, PuzzleTypes::CELL_EMPTY)));
+    EXPECT_EQ(again["strikes"], 0);
+}
+
+bool empty_dir(const fs::path& dir) {
+    return fs::is_directory(dir) && fs::is_empty(dir);
+}
+
+// Without --save-dir the save file and the board's level file live in scratch
+// directories that are gone afterwards; a bad script creates nothing at all.
+TEST(PuzzlePlay, LeavesNothingBehind) {
+    TempDir tmp;
+    const std::vector<std::string> env = {"TMPDIR=" + tmp.path().string()};
+    const ToolRun good = run_tool({"play"}, script({act("double_tap", 2)}).dump(), env);
+    EXPECT_EQ(good.status, 0) << good.err;
+    EXPECT_TRUE(empty_dir(tmp.path()));
+
+    const fs::path save = tmp.path() / "save";
+    const ToolRun bad = run_tool({"play", "--save-dir", save.string()},
+                                 script({act("double_tap", 2), act("jump")}).dump(), env);
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_TRUE(empty_dir(tmp.path()));
+}
+
+struct BadScript {
+    std::string label;
+    json doc;
+    std::string message;
+    std::vector<std::string> flags = {};
+};
+
+json bad_board(const json& changes) {
+    json board = quadrant_board();
+    board.update(changes);
+    return {{"board", board}, {"actions", json::array()}};
+}
+
+TEST(PuzzlePlay, BadScriptsExitTwoWithOneLine) {
+    const std::string source = TUMBLEWICK_SOURCE_DIR;
+    TempDir dir;
+    const fs::path file = dir.path() / "plain.txt";
+    std::ofstream(file) << "not a directory\n";
+    const std::vector<json> too_many(100001, act("undo"));
+
+    const std::vector<BadScript> cases = {
+        {"neither", {{"actions", json::array()}}, "missing \"board\" or \"level_id\""},
+        {"both",
+         {{"board", quadrant_board()}, {"level_id", 1}, {"actions", json::array()}},
+         "give \"board\" or \"level_id\", not both"},
+        {"unknown level",
+         {{"level_id", 99999}, {"actions", json::array()}},
+         "\"level_id\" 99999 is not a level in \"" + source + "/data\""},
+        {"level zero",
+         {{"level_id", 0}, {"actions", json::array()}},
+         "\"level_id\" must be a positive integer, got 0"},
+        {"settings list", script({}, {{"settings", {1}}}),
+         "\"settings\" must be an object of save-file settings, got [1]"},
+        {"unknown setting", script({}, {{"settings", {{"auto_mrk", true}}}}),
+         "\"settings\": \"auto_mrk\" is not a setting of the save file"},
+        {"setting kind", script({}, {{"settings", {{"auto_mark", "yes"}}}}),
+         "\"settings\": \"auto_mark\" must be true or false, got \"yes\""},
+        {"no actions", {{"board", quadrant_board()}}, "missing \"actions\""},
+        {"actions object", script_with(json::object()),
+         "\"actions\" must be a list of actions, got {}"},
+        {"too many actions", script(too_many),
+         "\"actions\" holds 100001 entries, more than 100000"},
+        {"action not object", script({5}), "actions[0] must be an object with \"do\", got 5"},
+        {"no do", script({{{"tile", 1}}}), "actions[0]: missing \"do\""},
+        {"unknown action", script({act("undo"), act("jump")}),
+         "actions[1]: unknown action \"jump\" (known: double_tap, tap, mark, cycle, swipe, "
+         "cancel_swipe, undo, restart, retry, hint, apply_hint, cancel_hint, no_strike, wait)"},
+        {"missing tile", script({act("double_tap")}), "actions[0] (double_tap): missing \"tile\""},
+        {"tile text", script({{{"do", "tap"}, {"tile", "3"}}}),
+         "actions[0] (tap): \"tile\" must be an integer, got \"3\""},
+        {"tile fraction", script({{{"do", "mark"}, {"tile", 1.5}}}),
+         "actions[0] (mark): \"tile\" must be an integer, got 1.5"},
+        {"tile past the end", script({act("cycle", 16)}),
+         "actions[0] (cycle): \"tile\" is 16, outside the board (tiles 0..15)"},
+        {"tile negative", script({act("tap", -1)}),
+         "actions[0] (tap): \"tile\" is -1, outside the board (tiles 0..15)"},
+        {"reverse text", script({{{"do", "cycle"}, {"tile", 1}, {"reverse", "yes"}}}),
+         "actions[0] (cycle): \"reverse\" must be true or false, got \"yes\""},
+        {"swipe without list", script({{{"do", "swipe"}, {"tiles", 3}}}),
+         "actions[0] (swipe): \"tiles\" must be a list of integers, got 3"},
+        {"swipe off the board", script({swipe("cancel_swipe", {1, 99})}),
+         "actions[0] (cancel_swipe): \"tiles\" entry 1 is 99, outside the board (tiles 0..15)"},
+        {"wait negative", script({wait(-1)}),
+         "actions[0] (wait): \"ms\" must be an integer from 0 to 86400000, got -1"},
+        {"wait huge", script({wait(86400001)}),
+         "actions[0] (wait): \"ms\" must be an integer from 0 to 86400000, got 86400001"},
+        {"wait without ms", script({act("wait")}), "actions[0] (wait): missing \"ms\""},
+        {"board size", bad_board({{"size", 17}}),
+         "\"board\": \"size\" must be an integer from 1 to 16, got 17"},
+        {"board split meadow",
+         bad_board({{"size", 2}, {"regions", {0, 1, 1, 0}}, {"solution", nullptr}}),
+         "\"board\": \"regions\" do not form 2 connected meadows: meadow A (id 0) is split "
+         "into separate parts"},
+        {"board solution", bad_board({{"solution", {1, 16}}}),
+         "\"board\": \"solution\" entry 1 is 16, outside the board (tiles 0..15)"},
+        {"board clues length", bad_board({{"clues", {-1, 2}}}),
+         "\"board\": \"clues\" must be a list of 16 tile states (-1 for none), got [-1,2]"},
+        {"board clue value",
+         bad_board({{"clues", std::vector<int>{-1, -1, 4, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                               -1, -1, -1}}}),
+         "\"board\": \"clues\" entry 2 must be -1 (none) or a tile state 0..3, got 4"},
+        {"data with a board",
+         script({}),
+         "--data is only for \"level_id\"; a \"board\" brings its own level",
+         {"--data", source + "/data"}},
+        {"data without levels",
+         {{"level_id", 1}, {"actions", json::array()}},
+         "--data \"" + dir.path().string() +
+             "\" is not a game data directory: it holds no levels.json",
+         {"--data", dir.path().string()}},
+        {"save dir is a file",
+         script({}),
+         "--save-dir \"" + file.string() + "\" is not a directory",
+         {"--save-dir", file.string()}},
+    };
+    for (const BadScript& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::vector<std::string> args{"play"};
+        args.insert(args.end(), c.flags.begin(), c.flags.end());
+        const ToolRun run = run_tool(args, c.doc.dump());
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "tumblewick-puzzle: " + c.message + "\n");
+    }
+}
+
+}  // namespace
