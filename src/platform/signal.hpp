@@ -9,6 +9,11 @@
 #include <utility>
 #include <vector>
 
+// Qt defines `emit` as an empty macro (and `slots`, `signals` too, so no name here uses
+// them); keep it away from Signal::emit whatever the include order of the includer.
+#pragma push_macro("emit")
+#undef emit
+
 namespace tw {
 
 class Connection {
@@ -42,9 +47,9 @@ public:
     [[nodiscard]] Connection connect(Handler handler) {
         const int id = _next_id++;
         _slots->push_back({id, std::move(handler)});
-        std::weak_ptr<std::vector<Slot>> slots = _slots;
-        return Connection([slots, id] {
-            if (auto live = slots.lock()) {
+        std::weak_ptr<std::vector<Slot>> weak = _slots;
+        return Connection([weak, id] {
+            if (auto live = weak.lock()) {
                 std::erase_if(*live, [id](const Slot& s) { return s.id == id; });
             }
         });
@@ -55,11 +60,11 @@ public:
     void emit(Args... args) const {
         std::vector<int> ids;
         for (const auto& slot : *_slots) ids.push_back(slot.id);
-        const auto slots = _slots;  // keeps the list alive if the signal's owner goes away
+        const auto held = _slots;  // keeps the list alive if the signal's owner goes away
         for (int id : ids) {
-            auto it = std::find_if(slots->begin(), slots->end(),
+            auto it = std::find_if(held->begin(), held->end(),
                                    [id](const Slot& s) { return s.id == id; });
-            if (it == slots->end()) continue;
+            if (it == held->end()) continue;
             const Handler handler = it->handler;  // the slot may be erased while it runs
             handler(args...);
         }
@@ -77,3 +82,5 @@ private:
 };
 
 }  // namespace tw
+
+#pragma pop_macro("emit")

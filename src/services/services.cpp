@@ -10,7 +10,9 @@ Services::Services(const Ports& ports)
       audio(ports.audio_out, ports.resources, ports.clock, haptics),
       game(catalog, save, audio, ports.clock, ports.log, ports.random,
            ports.platform.is_debug_build()),
-      save(ports.user_files, catalog, ports.clock, ports.log, ports.platform.is_debug_build()) {
+      save(ports.user_files, catalog, ports.clock, ports.log, ports.platform.is_debug_build()),
+      ads(ports.ads, ports.resources, ports.digest, save, game, ports.clock, ports.scheduler,
+          ports.platform) {
     save.bind_runtime(&game, &audio);
     save.load_save();
 }

@@ -2,15 +2,18 @@
 // reference to whoever needs them. No globals: every test and tool builds its own world.
 #pragma once
 
+#include "platform/ads_plugin.hpp"
 #include "platform/android_bridge.hpp"
 #include "platform/audio_out.hpp"
 #include "platform/clock.hpp"
+#include "platform/digest.hpp"
 #include "platform/log.hpp"
 #include "platform/platform_info.hpp"
 #include "platform/random.hpp"
 #include "platform/resource_files.hpp"
 #include "platform/scheduler.hpp"
 #include "platform/user_files.hpp"
+#include "services/ad_service.hpp"
 #include "services/audio_manager.hpp"
 #include "services/game_state.hpp"
 #include "services/haptics.hpp"
@@ -30,6 +33,8 @@ struct Ports {
     AudioOut& audio_out;
     AndroidBridge& android;
     PlatformInfo& platform;
+    const Digest& digest;
+    AdsPlugin* ads = nullptr;  // none where the build has no ads plugin (desktop, tests)
 };
 
 class Services {
@@ -46,6 +51,7 @@ public:
     AudioManager audio;
     GameState game;
     SaveManager save;
+    AdService ads;  // waits for the first frames before it asks for consent
 };
 
 }  // namespace tw

@@ -1,5 +1,6 @@
-// Fake ports for core tests: resources from a map, a log that records its lines, and a
-// clock that moves only when the test says so.
+// Fake ports for core tests: resources from a map, a log that records its lines, a clock
+// and a scheduler that move only when the test says so, and recording audio, Android and
+// platform fakes.
 #pragma once
 
 #include <algorithm>
@@ -7,10 +8,13 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/ads_plugin.hpp"
 #include "platform/android_bridge.hpp"
 #include "platform/audio_out.hpp"
 #include "platform/clock.hpp"
@@ -397,6 +401,216 @@ class MemoryUserFiles : public UserFiles {
     }
     int write_count(const std::string& name) const {
         return static_cast<int>(std::count(writes.begin(), writes.end(), name));
+    }
+};
+
+// An advertising plugin that holds every request until the test answers it, and records
+// each call in `calls` ("load_interstitial <unit>", "interstitial show", ...). Parts can be
+// switched off; loaded ads stay alive in `interstitials` and `rewardeds`, as the port asks.
+class ScriptedAdsPlugin : public AdsPlugin {
+  public:
+    class Banner : public BannerView {
+      public:
+        explicit Banner(std::vector<std::string>& calls) : _calls(calls) {}
+        void load_ad() override { _calls.push_back("banner load"); }
+        void show() override { _calls.push_back("banner show"); }
+        void hide() override { _calls.push_back("banner hide"); }
+
+      private:
+        std::vector<std::string>& _calls;
+    };
+
+    class Interstitial : public InterstitialAd {
+      public:
+        explicit Interstitial(std::vector<std::string>& calls) : _calls(calls) {}
+        void set_callbacks(FullScreenCallbacks callbacks) override {
+            _calls.push_back("interstitial callbacks");
+            _callbacks = std::move(callbacks);
+        }
+        void show() override { _calls.push_back("interstitial show"); }
+        void dismiss() { _fire(_callbacks.on_dismissed); }
+        void fail_to_show() { _fire(_callbacks.on_failed_to_show); }
+
+      private:
+        static void _fire(const std::function<void()>& callback) {
+            const auto copy = callback;
+            if (copy) copy();
+        }
+        std::vector<std::string>& _calls;
+        FullScreenCallbacks _callbacks;
+    };
+
+    class Rewarded : public RewardedAd {
+      public:
+        explicit Rewarded(std::vector<std::string>& calls) : _calls(calls) {}
+        void set_callbacks(FullScreenCallbacks callbacks) override {
+            _calls.push_back("rewarded callbacks");
+            _callbacks = std::move(callbacks);
+        }
+        void show(std::function<void()> on_earned_reward) override {
+            _calls.push_back("rewarded show");
+            _on_earned = std::move(on_earned_reward);
+        }
+        void earn() { _fire(_on_earned); }
+        void dismiss() { _fire(_callbacks.on_dismissed); }
+        void fail_to_show() { _fire(_callbacks.on_failed_to_show); }
+
+      private:
+        static void _fire(const std::function<void()>& callback) {
+            const auto copy = callback;
+            if (copy) copy();
+        }
+        std::vector<std::string>& _calls;
+        FullScreenCallbacks _callbacks;
+        std::function<void()> _on_earned;
+    };
+
+    template <typename Ad>
+    struct Load {
+        std::string unit;
+        std::function<void(std::shared_ptr<Ad>)> on_loaded;
+        Callback on_failed;
+    };
+    struct Pending {
+        Callback on_ok;
+        Callback on_failed;
+    };
+
+    bool consent_part = true;
+    bool core_part = true;
+    bool banner_part = true;
+    bool interstitial_part = true;
+    bool rewarded_part = true;
+    ConsentStatus status = ConsentStatus::REQUIRED;
+    bool privacy_required = false;
+    // Answers every ad load with a failure from inside the load call.
+    bool fail_loads_at_once = false;
+
+    std::vector<std::string> calls;
+    std::optional<Pending> consent_update;
+    std::optional<Pending> form_load;
+    std::optional<Pending> form_show;
+    Callback start_done;
+    std::vector<Load<InterstitialAd>> interstitial_loads;  // unanswered, oldest first
+    std::vector<Load<RewardedAd>> rewarded_loads;
+    std::vector<std::shared_ptr<Interstitial>> interstitials;
+    std::vector<std::shared_ptr<Rewarded>> rewardeds;
+    int banners_created = 0;
+
+    bool has_consent() const override { return consent_part; }
+    bool has_core() const override { return core_part; }
+    bool has_banner() const override { return banner_part; }
+    bool has_interstitial() const override { return interstitial_part; }
+    bool has_rewarded() const override { return rewarded_part; }
+
+    void update_consent_info(bool emulator_as_test_device, Callback on_updated,
+                             Callback on_failed) override {
+        calls.push_back(std::string("update_consent test_device=") +
+                        (emulator_as_test_device ? "yes" : "no"));
+        consent_update = Pending{std::move(on_updated), std::move(on_failed)};
+    }
+    ConsentStatus consent_status() const override { return status; }
+    void load_consent_form(Callback on_loaded, Callback on_failed) override {
+        calls.push_back("load_consent_form");
+        form_load = Pending{std::move(on_loaded), std::move(on_failed)};
+    }
+    void show_consent_form(Callback on_dismissed, Callback on_failed) override {
+        calls.push_back("show_consent_form");
+        form_show = Pending{std::move(on_dismissed), std::move(on_failed)};
+    }
+    bool privacy_options_required() const override { return privacy_required; }
+    void show_privacy_options_form() override { calls.push_back("show_privacy_options_form"); }
+
+    void register_emulator_test_device() override {
+        calls.push_back("register_emulator_test_device");
+    }
+    void disable_game_pause_while_ad_shows() override {
+        calls.push_back("disable_game_pause_while_ad_shows");
+    }
+    void start(Callback on_complete) override {
+        calls.push_back("start");
+        start_done = std::move(on_complete);
+    }
+
+    std::unique_ptr<BannerView> create_banner(const std::string& unit_id,
+                                              const BannerPlacement& p) override {
+        char line[200];
+        std::snprintf(line, sizeof line, "create_banner %s %dx%d at %d,%d", unit_id.c_str(),
+                      p.width, p.height, p.x, p.y);
+        calls.push_back(line);
+        ++banners_created;
+        return std::make_unique<Banner>(calls);
+    }
+
+    void load_interstitial(const std::string& unit_id,
+                           std::function<void(std::shared_ptr<InterstitialAd>)> on_loaded,
+                           Callback on_failed) override {
+        calls.push_back("load_interstitial " + unit_id);
+        if (fail_loads_at_once) {
+            on_failed();
+            return;
+        }
+        interstitial_loads.push_back({unit_id, std::move(on_loaded), std::move(on_failed)});
+    }
+    void load_rewarded(const std::string& unit_id,
+                       std::function<void(std::shared_ptr<RewardedAd>)> on_loaded,
+                       Callback on_failed) override {
+        calls.push_back("load_rewarded " + unit_id);
+        if (fail_loads_at_once) {
+            on_failed();
+            return;
+        }
+        rewarded_loads.push_back({unit_id, std::move(on_loaded), std::move(on_failed)});
+    }
+
+    // --- answers -------------------------------------------------------------------------
+    static void answer(std::optional<Pending>& pending, bool ok) {
+        if (!pending) return;
+        const Pending taken = *std::exchange(pending, std::nullopt);
+        const Callback& callback = ok ? taken.on_ok : taken.on_failed;
+        if (callback) callback();
+    }
+    void answer_consent_update(bool ok) { answer(consent_update, ok); }
+    void answer_form_load(bool ok) { answer(form_load, ok); }
+    // The user closes the form, leaving the consent status at `after`.
+    void dismiss_form(ConsentStatus after) {
+        status = after;
+        answer(form_show, true);
+    }
+    void fail_form_show() { answer(form_show, false); }
+    void complete_start() {
+        const Callback taken = std::exchange(start_done, {});
+        if (taken) taken();
+    }
+    // Answers the oldest unanswered load with an ad, which is returned.
+    Interstitial& load_interstitial_ok() {
+        auto load = _take(interstitial_loads);
+        interstitials.push_back(std::make_shared<Interstitial>(calls));
+        if (load.on_loaded) load.on_loaded(interstitials.back());
+        return *interstitials.back();
+    }
+    void fail_interstitial_load() {
+        auto load = _take(interstitial_loads);
+        if (load.on_failed) load.on_failed();
+    }
+    Rewarded& load_rewarded_ok() {
+        auto load = _take(rewarded_loads);
+        rewardeds.push_back(std::make_shared<Rewarded>(calls));
+        if (load.on_loaded) load.on_loaded(rewardeds.back());
+        return *rewardeds.back();
+    }
+    void fail_rewarded_load() {
+        auto load = _take(rewarded_loads);
+        if (load.on_failed) load.on_failed();
+    }
+
+  private:
+    template <typename L>
+    static L _take(std::vector<L>& loads) {
+        if (loads.empty()) return L{};
+        L first = std::move(loads.front());
+        loads.erase(loads.begin());
+        return first;
     }
 };
 

@@ -6,6 +6,7 @@
 
 #include "services/services.hpp"
 #include "support/fake_ports.hpp"
+#include "util/sha256.hpp"
 
 namespace tw::test {
 
@@ -17,6 +18,7 @@ struct TestWorld {
     RecordingAudioOut audio_out;
     FakeAndroidBridge android;
     FixedPlatformInfo platform;
+    Sha256Digest digest;
     const ResourceFiles& resources;
     UserFiles& user_files;
     std::unique_ptr<Services> services;
@@ -33,7 +35,7 @@ struct TestWorld {
     void boot() {
         services.reset();
         services = std::make_unique<Services>(Ports{resources, user_files, clock, scheduler, log,
-                                                    random, audio_out, android, platform});
+                                                    random, audio_out, android, platform, digest});
     }
 
     GameState& game() { return services->game; }

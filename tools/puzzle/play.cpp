@@ -22,6 +22,7 @@
 #include "util/dir_resource_files.hpp"
 #include "util/dir_user_files.hpp"
 #include "util/headless_ports.hpp"
+#include "util/sha256.hpp"
 #include "util/json_read.hpp"
 
 namespace tw::puzzle_tool {
@@ -483,10 +484,12 @@ ordered_json run_script(const Script& script, const fs::path& resource_root,
     SilentAudioOut audio_out;
     NoAndroidBridge android;
     HeadlessPlatformInfo platform(false);
+    const Sha256Digest digest;
     const DirResourceFiles resources(resource_root);
     DirUserFiles user_files(save_dir);
     Services services(
-        Ports{resources, user_files, clock, scheduler, log, random, audio_out, android, platform});
+        Ports{resources, user_files, clock, scheduler, log, random, audio_out, android, platform,
+              digest});
     GameState& game = services.game;
 
     ordered_json events = ordered_json::array();
