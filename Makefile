@@ -16,10 +16,9 @@ build-clang: deps
 	@cmake --preset clang >/dev/null
 	@cmake --build build/clang -j $(JOBS)
 
-# Until the game window exists, show a freshly generated 8x8 puzzle.
+# Builds the game and opens its window.
 run: build
-	@build/bin/tumblewick-puzzle generate --size 8 --seed $$(date +%s%N | cut -c1-15) \
-	  | build/bin/tumblewick-puzzle show
+	@build/bin/tumblewick
 
 # Every test through CTest, built with gcc and with clang.
 test: build build-clang

@@ -5,6 +5,8 @@ file(GLOB_RECURSE TUMBLEWICK_UI_SOURCES CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/src/qt/*.hpp ${PROJECT_SOURCE_DIR}/src/ui/*.hpp)
 add_library(tumblewick_ui STATIC ${TUMBLEWICK_UI_SOURCES})
 set_target_properties(tumblewick_ui PROPERTIES AUTOMOC ON)
+# The core's signals have an `emit` member; Qt code says Q_EMIT instead of the macro.
+target_compile_definitions(tumblewick_ui PUBLIC QT_NO_EMIT)
 target_include_directories(tumblewick_ui PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(tumblewick_ui PUBLIC tumblewick_core Qt6::Widgets Qt6::Multimedia
                                            Qt6::MultimediaWidgets)

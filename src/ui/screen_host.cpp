@@ -1,0 +1,31 @@
+// Screen replacement.
+#include "ui/screen_host.hpp"
+
+#include <QResizeEvent>
+
+namespace tw {
+
+ScreenHost::ScreenHost(QWidget* parent) : QWidget(parent) {}
+
+QWidget* ScreenHost::show_screen(std::unique_ptr<QWidget> screen) {
+    if (_current) {
+        QWidget* old = _current;
+        old->hide();
+        old->deleteLater();
+    }
+    _current = screen.release();
+    if (!_current) return nullptr;
+    _current->setParent(this);
+    _current->setGeometry(rect());
+    _current->show();
+    _current->setFocus(Qt::OtherFocusReason);
+    Q_EMIT screen_changed(_current);
+    return _current;
+}
+
+void ScreenHost::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (_current) _current->setGeometry(rect());
+}
+
+}  // namespace tw

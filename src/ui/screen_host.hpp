@@ -1,0 +1,34 @@
+// The window's content: exactly one screen at a time. Showing a screen replaces the one
+// before it entirely; the old screen is destroyed, so nothing of it lingers or listens on.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+namespace tw {
+
+class ScreenHost : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit ScreenHost(QWidget* parent = nullptr);
+
+    // Takes the screen and fills the host with it. The previous screen disappears at once
+    // and is deleted when control returns to the event loop, so a screen may replace itself
+    // from inside one of its own handlers. Returns the screen now on show.
+    QWidget* show_screen(std::unique_ptr<QWidget> screen);
+
+    QWidget* current_screen() const { return _current; }
+
+  Q_SIGNALS:
+    void screen_changed(QWidget* screen);
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    QPointer<QWidget> _current;
+};
+
+}  // namespace tw
