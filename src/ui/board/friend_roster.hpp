@@ -1,0 +1,78 @@
+// The friend roster above the board: one round portrait per friend to be seated, ticked once
+// that friend sits, and a count of seated friends over all friends.
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+#include <vector>
+
+#include "puzzle/roster_progress.hpp"
+#include "ui/kit/panel_style.hpp"
+
+class QLabel;
+
+namespace tw {
+
+class GameState;
+
+// One seat of the roster: a white disc with the resident's face.
+class RosterPortrait : public QWidget {
+    Q_OBJECT
+
+  public:
+    RosterPortrait(SeatRecord seat, int side, QWidget* parent = nullptr);
+
+    const SeatRecord& seat() const { return _seat; }
+    int side() const { return _side; }
+    // The white circle, ringed in mint once the friend sits. Its shadow is painted by the
+    // roster, since it spills past the portrait's square.
+    PanelStyle look() const;
+    // Pixel size of the tick's text.
+    int tick_size() const { return _side < 30 ? 10 : 12; }
+    // The game path of the face shown, or "" when the face is drawn.
+    const std::string& picture_path() const { return _picture_path; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    SeatRecord _seat;
+    int _side;
+    std::string _picture_path;
+    QPixmap _picture;
+};
+
+// Reads the play state and never changes it; takes no touches. The gameplay screen calls
+// refresh() after every board change.
+class FriendRoster : public QWidget {
+    Q_OBJECT
+
+  public:
+    static constexpr int COUNT_MIN_WIDTH = 36;
+    static constexpr int COUNT_FONT_PX = 12;
+    static constexpr int MAX_COUNTED = 8;  // more seats than this show no count
+
+    // `game` must outlive the roster.
+    explicit FriendRoster(const GameState& game, QWidget* parent = nullptr);
+
+    void refresh();
+
+    static int side_for(int seats);
+    static int spacing_for(int seats);
+
+    const std::vector<RosterPortrait*>& portraits() const { return _portraits; }
+    // The "placed/all" caption, or null when none is shown.
+    QLabel* count_label() const { return _count; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    const GameState& _game;
+    std::vector<RosterPortrait*> _portraits;
+    QLabel* _count = nullptr;
+
+    void _clear();
+};
+
+}  // namespace tw
