@@ -1,0 +1,121 @@
+// The eight meadow motifs as lists of shapes, and their painting into a tile's texture.
+#include "ui/board/region_pattern.hpp"
+
+#include <QPainter>
+#include <QPen>
+#include <cmath>
+
+namespace tw {
+namespace {
+
+using Kind = PatternShape::Kind;
+
+PatternShape line(double x1, double y1, double x2, double y2, double width) {
+    return {Kind::LINE, {QPointF(x1, y1), QPointF(x2, y2)}, 0.0, width};
+}
+
+}  // namespace
+
+std::vector<PatternShape> RegionPattern::shapes(const QString& pattern, double w, double h) {
+    std::vector<PatternShape> out;
+    if (w < 4 || h < 4) return out;
+    if (pattern == QLatin1String("stripes")) {
+        for (double x = 2; x < w; x += 7)
+            out.push_back(line(x, 2, x, h - 2, 1.5));
+    } else if (pattern == QLatin1String("waves")) {
+        for (double y = 6; y < h - 2; y += 8) {
+            PatternShape wave{Kind::POLYLINE, {}, 0.0, 1.4};
+            for (double x = 2; x < w - 2; x += 4)
+                wave.points.push_back({x, y + 2 * std::sin(0.35 * x)});
+            if (wave.points.size() >= 2) out.push_back(std::move(wave));
+        }
+    } else if (pattern == QLatin1String("plus")) {
+        for (double x = 8; x < w; x += 12) {
+            for (double y = 8; y < h; y += 12) {
+                out.push_back(line(x - 3, y, x + 3, y, 1.3));
+                out.push_back(line(x, y - 3, x, y + 3, 1.3));
+            }
+        }
+    } else if (pattern == QLatin1String("checks")) {
+        for (int i = 0; 2 + 7 * i < h; ++i) {
+            for (int j = 0; 2 + 7 * j < w; ++j) {
+                if ((i + j) % 2 != 0) continue;
+                out.push_back({Kind::FILLED_SQUARE, {QPointF(2 + 7 * j, 2 + 7 * i)}, 5.5, 0.0});
+            }
+        }
+    } else if (pattern == QLatin1String("diamonds")) {
+        for (double x = 8; x < w; x += 11) {
+            for (double y = 8; y < h; y += 11) {
+                out.push_back({Kind::CLOSED_OUTLINE,
+                               {QPointF(x, y - 3), QPointF(x + 3, y), QPointF(x, y + 3),
+                                QPointF(x - 3, y), QPointF(x, y - 3)},
+                               0.0,
+                               1.2});
+            }
+        }
+    } else if (pattern == QLatin1String("dashes")) {
+        for (double y = 6; y < h; y += 8) {
+            for (double x = 3; x < w - 4; x += 10)
+                out.push_back(line(x, y, x + 5, y, 1.4));
+        }
+    } else if (pattern == QLatin1String("hatch")) {
+        // Starting left of the layer covers its left edge too.
+        for (double x = -h; x < w; x += 8)
+            out.push_back(line(x, 2, x + h, h - 2, 1.2));
+    } else {
+        for (double x = 6; x < w; x += 8) {
+            for (double y = 6; y < h; y += 8) {
+                out.push_back({Kind::FILLED_CIRCLE, {QPointF(x, y)}, 1.4, 0.0});
+            }
+        }
+    }
+    return out;
+}
+
+void RegionPattern::draw(QPainter& painter, const QString& pattern, const QColor& ink,
+                         QSizeF size) {
+    const auto list = shapes(pattern, size.width(), size.height());
+    if (list.empty()) return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    for (const auto& s : list) {
+        switch (s.kind) {
+            case Kind::FILLED_CIRCLE:
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(ink);
+                painter.drawEllipse(s.points[0], s.size, s.size);
+                break;
+            case Kind::FILLED_SQUARE:
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(ink);
+                painter.drawRect(QRectF(s.points[0], QSizeF(s.size, s.size)));
+                break;
+            case Kind::LINE:
+            case Kind::POLYLINE:
+            case Kind::CLOSED_OUTLINE:
+                painter.setPen(QPen(ink, s.width, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+                painter.setBrush(Qt::NoBrush);
+                painter.drawPolyline(s.points.constData(), static_cast<int>(s.points.size()));
+                break;
+        }
+    }
+    painter.restore();
+}
+
+void RegionPattern::redraw(QSizeF size, double device_ratio) {
+    ++_redraws;
+    _drawn_size = size;
+    const QSize pixels(static_cast<int>(std::ceil(size.width() * device_ratio)),
+                       static_cast<int>(std::ceil(size.height() * device_ratio)));
+    if (pixels.isEmpty()) {
+        _texture = QImage();
+        return;
+    }
+    _texture = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    _texture.setDevicePixelRatio(device_ratio);
+    _texture.fill(Qt::transparent);
+    QPainter painter(&_texture);
+    draw(painter, pattern, ink, size);
+}
+
+}  // namespace tw
