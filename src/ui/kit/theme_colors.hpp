@@ -3,7 +3,10 @@
 
 #include <QColor>
 #include <QString>
+#include <array>
 #include <string>
+
+#include "puzzle/puzzle_types.hpp"
 
 namespace tw {
 
@@ -25,6 +28,17 @@ struct ThemeColors {
     static inline const QColor SHADOW = QColor::fromRgbF(0.36f, 0.25f, 0.2f, 0.16f);
     static inline const QColor NAV_ACTIVE{0xFF, 0x8C, 0x46};
     static inline const QColor NAV_IDLE{0x9A, 0x8B, 0x7E};
+
+    // The board model's meadow colours, taken from its table so the two never disagree.
+    static inline const std::array<QColor, PuzzleTypes::REGION_COLORS.size()> REGION_COLORS = [] {
+        std::array<QColor, PuzzleTypes::REGION_COLORS.size()> out;
+        for (size_t i = 0; i < out.size(); ++i) {
+            const std::string_view hex = PuzzleTypes::REGION_COLORS[i];
+            out[i] = QColor(QStringLiteral("#") +
+                            QString::fromLatin1(hex.data(), static_cast<qsizetype>(hex.size())));
+        }
+        return out;
+    }();
 
     // Each of R, G, B moved towards 1 by `f`; alpha unchanged.
     static QColor lightened(const QColor& c, double f) {

@@ -1,0 +1,62 @@
+// FingerScroll: the vertical scrolling list of every screen. It watches the window's touch
+// (and left mouse) input before any widget does: a finger that moves 18 pixels vertically
+// scrolls the list, anything shorter is a tap, which the list delivers itself to the button
+// under the finger. Buttons inside it never take pointer input of their own.
+#pragma once
+
+#include <QPointF>
+#include <QScrollArea>
+
+#include "util/finger_drag.hpp"
+
+class QWindow;
+
+namespace tw {
+
+class FingerScroll : public QScrollArea {
+    Q_OBJECT
+
+  public:
+    static constexpr double DEAD = FingerDrag::DEAD;
+
+    explicit FingerScroll(QWidget* parent = nullptr);
+
+    // Use in place of setWidget: the content then lets the screen's background show.
+    void set_content(QWidget* content);
+
+    // The largest vertical scroll offset, at least 0.
+    int max_scroll() const;
+    int scroll_offset() const;
+    void set_scroll_offset(int offset);
+
+    // The widget a tap at `local_pos` (relative to the list's top-left corner) would hit:
+    // the topmost shown descendant whose rectangle holds the point; never a scroll bar.
+    QWidget* child_at(const QPointF& local_pos) const;
+
+    // The steps of a finger, in the list's own coordinates.
+    void begin_finger(const QPointF& pos);
+    void move_finger(const QPointF& pos);
+    void end_finger(const QPointF& pos);
+
+    bool pressing() const { return _drag.pressing(); }
+    bool dragging() const { return _drag.dragging(); }
+    QPointF press_pos() const { return {_drag.press_x(), _drag.press_y()}; }
+    int press_scroll() const { return _drag.press_scroll(); }
+    int tap_token() const { return _drag.tap_token(); }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+  private:
+    bool _window_input(QWindow* window, QEvent* event);
+    bool _frontmost(QWindow* window, const QPointF& global) const;
+    void _deliver_tap(int token, QPointF pos);
+    void _take_over_buttons(QWidget* root);
+
+    FingerDrag _drag;
+    bool _watching = false;
+};
+
+}  // namespace tw
