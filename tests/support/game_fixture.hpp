@@ -75,8 +75,8 @@ class SignalRecorder {
         _links.push_back(
             game.strikes_exhausted.connect([this] { events.push_back("strikes_exhausted"); }));
         _links.push_back(game.level_completed.connect([this](int64_t id, int stars, int hints) {
-            events.push_back("level_completed " + std::to_string(id) + " " +
-                             std::to_string(stars) + " " + std::to_string(hints));
+            events.push_back("level_completed " + std::to_string(id) + " " + std::to_string(stars) +
+                             " " + std::to_string(hints));
         }));
         _links.push_back(game.hint_previewed.connect([this](const HintRecord& hint) {
             events.push_back("hint_previewed " + hint.logic.value_or("-"));
@@ -130,7 +130,8 @@ class GameStateTest : public ::testing::Test {
         const PuzzleBoard& b = *world->game().board;
         for (int r = 0; r < b.size; ++r) {
             std::string row;
-            for (int c = 0; c < b.size; ++c) row += ".x@!"[b.cells[b.index(r, c)] & 3];
+            for (int c = 0; c < b.size; ++c)
+                row += ".x@!"[b.cells[b.index(r, c)] & 3];
             out.push_back(row);
         }
         return out;
