@@ -4,6 +4,9 @@
 #include "services/services.hpp"
 #include "util/headless_ports.hpp"
 
+#include <algorithm>
+#include <functional>
+
 #include <QApplication>
 #include <QDir>
 #include <QFontDatabase>
@@ -19,8 +22,9 @@
 #include "qt/qt_scheduler.hpp"
 #include "qt/qt_user_files.hpp"
 #include "ui/frame_ticker.hpp"
+#include "ui/kit/ui_factory.hpp"
 #include "ui/screen_host.hpp"
-#include "ui/screens/start_screen.hpp"
+#include "ui/screens/gameplay_screen.hpp"
 
 namespace {
 
@@ -65,8 +69,25 @@ int main(int argc, char** argv) {
     tw::QtLifecycle lifecycle([&services] { services.game._flush_pending_save(); });
     lifecycle.watch_window(&window);
 
-    window.show_screen(
-        std::make_unique<tw::StartScreen>(services.game, services.save, services.catalog));
+    const tw::UiContext ui{services.audio, platform, services.game};
+
+    // The gameplay screen opens on the highest unlocked level (it starts one when no board is
+    // in play). Until the home and completion screens exist, "Home" opens the board in play
+    // afresh and a clear moves straight on to the next campaign level.
+    std::function<void()> open_gameplay;
+    open_gameplay = [&] {
+        auto screen = std::make_unique<tw::GameplayScreen>(services, ui, clock, scheduler, frames);
+        screen->set_on_home([&] { open_gameplay(); });
+        screen->set_on_cleared([&] {
+            const int64_t total = std::max<int64_t>(1, services.catalog.campaign_count());
+            const int64_t slot = services.catalog.slot_for_level(services.game.current_level_id);
+            const int64_t next = std::clamp<int64_t>(slot + 1, 1, total);
+            services.game.start_level(services.catalog.level_id_for_slot(next));
+            open_gameplay();
+        });
+        window.show_screen(std::move(screen));
+    };
+    open_gameplay();
     window.show();
     return QApplication::exec();
 }

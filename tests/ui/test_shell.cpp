@@ -1,5 +1,5 @@
 // The application shell: the screen host, the frame ticker, the lifecycle hooks that save
-// the board in play, and the start screen on a real level.
+// the board in play, and an idle game screen that runs no timer.
 #include <gtest/gtest.h>
 
 #include "puzzle/meadow_residents.hpp"
@@ -22,8 +22,9 @@
 #include "qt/qt_lifecycle.hpp"
 #include "ui/frame_ticker.hpp"
 #include "ui/kit/theme_colors.hpp"
+#include "ui/kit/ui_factory.hpp"
 #include "ui/screen_host.hpp"
-#include "ui/screens/start_screen.hpp"
+#include "ui/screens/gameplay_screen.hpp"
 
 namespace tw {
 namespace {
@@ -244,70 +245,15 @@ TEST_F(ShellWorld, PauseAndCloseRequestSaveTheBoardInPlay) {
     EXPECT_EQ(notifications, 4);
 }
 
-// --- start screen ----------------------------------------------------------------------------
-
-TEST_F(ShellWorld, StartScreenStartsTheHighestUnlockedLevel) {
-    world.save().data["highest_slot"] = 3;
-    StartScreen screen(world.game(), world.save(), world.catalog());
-    EXPECT_EQ(screen.slot(), 3);
-    EXPECT_EQ(world.game().current_level_id, world.catalog().level_id_for_slot(3));
-    ASSERT_TRUE(world.game().board.has_value());
-
-    world.save().data["highest_slot"] = "garbage";
-    StartScreen fallback(world.game(), world.save(), world.catalog());
-    EXPECT_EQ(fallback.slot(), 1);
-    EXPECT_EQ(world.game().current_level_id, world.catalog().level_id_for_slot(1));
-}
-
-TEST_F(ShellWorld, StartScreenPaintsTheMeadowsAndFriends) {
-    StartScreen screen(world.game(), world.save(), world.catalog());
-    screen.resize(393, 852);
-    const PuzzleBoard& board = *world.game().board;
-    const int n = board.size;
-    ASSERT_GT(n, 0);
-    const QRectF area = screen.board_rect();
-    ASSERT_FALSE(area.isEmpty());
-    EXPECT_LE(area.right(), 393.0);
-    const double tile = area.width() / n;
-    const auto centre = [&](int index) {
-        return QPoint(int(area.left() + (board.col_of(index) + 0.5) * tile),
-                      int(area.top() + (board.row_of(index) + 0.5) * tile));
-    };
-    const auto meadow_colour = [&](int index) {
-        return ThemeColors::from_hex(MeadowResidents::color_for(
-            world.game().region_residents, board.regions[static_cast<size_t>(index)]));
-    };
-
-    // Seat a friend on the first empty tile, so the picture shows one.
-    int friend_tile = -1;
-    for (int i = 0; i < n * n && friend_tile < 0; ++i) {
-        if (board.cells[static_cast<size_t>(i)] == PuzzleTypes::CELL_EMPTY) friend_tile = i;
-    }
-    ASSERT_GE(friend_tile, 0);
-    world.game().board->cells[static_cast<size_t>(friend_tile)] = PuzzleTypes::CELL_ANIMAL;
-
-    const QImage shot = screen.grab().toImage();
-    ASSERT_TRUE(shot.save(screenshot_path("start_screen")));
-
-    EXPECT_EQ(shot.pixelColor(5, 5), ThemeColors::CREAM);
-    int checked = 0;
-    for (int i = 0; i < n * n; ++i) {
-        if (board.cells[static_cast<size_t>(i)] != PuzzleTypes::CELL_EMPTY) continue;
-        EXPECT_EQ(shot.pixelColor(centre(i)), meadow_colour(i)) << "tile " << i;
-        ++checked;
-    }
-    EXPECT_GE(checked, n * n - n);
-
-    const QColor accent = ThemeColors::from_hex(MeadowResidents::outline_for(
-        world.game().region_residents, board.regions[static_cast<size_t>(friend_tile)]));
-    EXPECT_EQ(shot.pixelColor(centre(friend_tile)), accent);
-}
+// --- the shell idle ----------------------------------------------------------------------
 
 TEST_F(ShellWorld, AnIdleShellRunsNoTimer) {
     ScreenHost host;
     FrameTicker ticker;
     host.resize(393, 852);
-    host.show_screen(std::make_unique<StartScreen>(world.game(), world.save(), world.catalog()));
+    const UiContext ui{world.services->audio, world.platform, world.game()};
+    host.show_screen(std::make_unique<GameplayScreen>(*world.services, ui, world.clock,
+                                                      world.scheduler, ticker));
     host.show();
     spin_ms(30);  // shown and painted
     EXPECT_FALSE(ticker.running());

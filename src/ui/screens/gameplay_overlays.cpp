@@ -1,0 +1,264 @@
+// The overlay layer and the four gameplay cards built on it.
+#include "ui/screens/gameplay_overlays.hpp"
+
+#include <QBoxLayout>
+#include <QEvent>
+#include <QPainter>
+#include <QPointer>
+#include <algorithm>
+
+#include "services/save_manager.hpp"
+#include "ui/kit/app_theme.hpp"
+#include "ui/kit/finger_scroll.hpp"
+#include "ui/kit/panel_style.hpp"
+#include "ui/kit/theme_colors.hpp"
+#include "ui/kit/ui_factory.hpp"
+#include "ui/screens/rule_sheet.hpp"
+#include "util/json_read.hpp"
+
+namespace tw {
+
+namespace {
+
+using TC = ThemeColors;
+
+// Calls `on_resize` with the watched widget's new size, for as long as both live.
+class ResizeWatcher : public QObject {
+  public:
+    ResizeWatcher(QWidget* watched, std::function<void(QSize)> on_resize)
+        : QObject(watched), _on_resize(std::move(on_resize)) {
+        watched->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize) _on_resize(static_cast<QWidget*>(watched)->size());
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    std::function<void(QSize)> _on_resize;
+};
+
+QLabel* card_title(const QString& text, int size) {
+    QLabel* title = UiFactory::title_label(text, size);
+    title->setObjectName(QStringLiteral("overlay_title"));
+    title->setWordWrap(true);
+    return title;
+}
+
+KitButton* named(KitButton* button, const char* name) {
+    button->setObjectName(QString::fromLatin1(name));
+    return button;
+}
+
+// Runs `action` on a click; the button may be gone afterwards, so nothing of it is touched.
+void on_click(KitButton* button, std::function<void()> action) {
+    QObject::connect(button, &QAbstractButton::clicked, button, [action = std::move(action)] {
+        if (action) action();
+    });
+}
+
+}  // namespace
+
+// --- OverlayLayer --------------------------------------------------------------------------
+
+OverlayLayer::OverlayLayer(QWidget* screen, QSize card_min) : QWidget(screen) {
+    setAttribute(Qt::WA_AcceptTouchEvents);
+    setObjectName(QStringLiteral("overlay_layer"));
+    _card = new Panel(AppTheme::card_style(), this);
+    _card->setObjectName(QStringLiteral("overlay_card"));
+    _card->setMinimumSize(card_min);
+    _card->installEventFilter(this);
+    UiFactory::fill_parent(this);
+    show();
+    raise();
+}
+
+void OverlayLayer::close_layer() {
+    if (_closing) return;
+    _closing = true;
+    hide();
+    Q_EMIT closed();
+    deleteLater();
+}
+
+bool OverlayLayer::event(QEvent* event) {
+    switch (event->type()) {
+        // Whatever reaches the layer stops here: nothing beneath may be touched or scrolled.
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel:
+        case QEvent::Wheel:
+            event->accept();
+            return true;
+        default:
+            break;
+    }
+    return QWidget::event(event);
+}
+
+bool OverlayLayer::eventFilter(QObject* watched, QEvent* event) {
+    // Content added to the card after it opened may need more room than its minimum.
+    if (watched == _card && event->type() == QEvent::LayoutRequest) _place_card();
+    return QWidget::eventFilter(watched, event);
+}
+
+void OverlayLayer::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), UiFactory::DIM);
+}
+
+void OverlayLayer::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    _place_card();
+}
+
+void OverlayLayer::_place_card() {
+    QSize size = _card->minimumSize();
+    if (_card->layout()) size = size.expandedTo(_card->layout()->minimumSize());
+    if (width() > 0 && height() > 0) size = size.boundedTo(this->size());
+    _card->setGeometry((width() - size.width()) / 2, (height() - size.height()) / 2, size.width(),
+                       size.height());
+}
+
+// --- the cards -----------------------------------------------------------------------------
+
+QSize GameplayOverlays::rules_card_size(QSize screen) {
+    return {std::min(screen.width() - 24, 340), std::min(screen.height() - 48, 620)};
+}
+
+QSize GameplayOverlays::pause_card_size(QSize screen) {
+    return {std::min(screen.width() - 16, 360), std::min(screen.height() - 16, 680)};
+}
+
+QSize GameplayOverlays::tip_card_size(QSize screen) {
+    return {std::min(screen.width() - 24, 320), TIP_CARD_H};
+}
+
+OverlayLayer* GameplayOverlays::rules(const UiContext& ui, QWidget* screen,
+                                      std::function<void()> on_close) {
+    auto* layer = new OverlayLayer(screen, rules_card_size(screen->size()));
+    QVBoxLayout* column = layer->card()->column(8);
+    column->addWidget(card_title(RULES_TITLE, 24));
+
+    auto* scroll = new FingerScroll(layer->card());
+    scroll->setObjectName(QStringLiteral("rules_scroll"));
+    QWidget* sheet = RuleSheet::build_column(ui);
+    scroll->set_content(sheet);
+    column->addWidget(scroll, 1);
+
+    KitButton* close = named(UiFactory::primary_button(ui, QStringLiteral("Close")), "rules_close");
+    on_click(close, std::move(on_close));
+    column->addWidget(close);
+    return layer;
+}
+
+OverlayLayer* GameplayOverlays::pause(const UiContext& ui, QWidget* screen, SaveManager& save,
+                                      std::function<void()> on_resume,
+                                      std::function<void()> on_home, SettingChanged on_change) {
+    const QSize card = pause_card_size(screen->size());
+    auto* layer = new OverlayLayer(screen, card);
+    QVBoxLayout* column = layer->card()->column(8);
+    column->addWidget(card_title(PAUSE_TITLE, 26));
+
+    KitButton* resume =
+        named(UiFactory::primary_button(ui, QStringLiteral("Resume")), "pause_resume");
+    on_click(resume, std::move(on_resume));
+    column->addWidget(resume);
+
+    auto* scroll = new FingerScroll(layer->card());
+    scroll->setObjectName(QStringLiteral("pause_scroll"));
+    scroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    QWidget* panel = settings_rows(save, std::move(on_change));
+    panel->setMinimumWidth(std::max(PAUSE_PANEL_MIN_W, card.width() - 40));
+    scroll->set_content(panel);
+    new ResizeWatcher(scroll, [panel = QPointer<QWidget>(panel)](QSize size) {
+        if (panel && size.width() > 0) panel->setMinimumWidth(size.width());
+    });
+    column->addWidget(scroll, 1);
+
+    KitButton* home = named(UiFactory::secondary_button(ui, QStringLiteral("Home")), "pause_home");
+    on_click(home, std::move(on_home));
+    column->addWidget(home);
+    return layer;
+}
+
+OverlayLayer* GameplayOverlays::tip(const UiContext& ui, QWidget* screen, const QString& text,
+                                    std::function<void()> on_ok) {
+    auto* layer = new OverlayLayer(screen, tip_card_size(screen->size()));
+    QVBoxLayout* column = layer->card()->column(10);
+    column->addWidget(card_title(TIP_TITLE, 22));
+    KitLabel* body = UiFactory::body_label(text, 15);
+    body->setObjectName(QStringLiteral("overlay_text"));
+    column->addWidget(body, 1);
+    KitButton* ok = named(UiFactory::primary_button(ui, QStringLiteral("OK")), "tip_ok");
+    on_click(ok, std::move(on_ok));
+    column->addWidget(ok);
+    return layer;
+}
+
+OverlayLayer* GameplayOverlays::retry(const UiContext& ui, QWidget* screen,
+                                      std::function<void()> on_try_again,
+                                      std::function<void()> on_home) {
+    auto* layer = new OverlayLayer(screen, RETRY_CARD);
+    QVBoxLayout* column = layer->card()->column(10);
+    column->addWidget(card_title(RETRY_TITLE, 24));
+    KitLabel* body = UiFactory::body_label(RETRY_TEXT, 14);
+    body->setObjectName(QStringLiteral("overlay_text"));
+    column->addWidget(body, 1);
+    KitButton* again =
+        named(UiFactory::primary_button(ui, QStringLiteral("Try again")), "retry_try_again");
+    on_click(again, std::move(on_try_again));
+    column->addWidget(again);
+    KitButton* home = named(UiFactory::white_pill_button(ui, QStringLiteral("Home")), "retry_home");
+    on_click(home, std::move(on_home));
+    column->addWidget(home);
+    return layer;
+}
+
+QWidget* GameplayOverlays::settings_rows(SaveManager& save, SettingChanged on_change) {
+    struct Row {
+        const char* title;
+        const char* hint;
+        const char* key;
+        bool fallback;
+    };
+    static constexpr Row ROWS[] = {
+        {"Sound", "Animal voices, Honk, and taps.", "sound", true},
+        {"Haptics", "Gentle buzzes for taps and Honk.", "haptics", true},
+        {"Reduced Motion", "Softer animations and shorter celebrations.", "reduced_motion", false},
+    };
+
+    auto* panel = new QWidget;
+    panel->setObjectName(QStringLiteral("settings_panel"));
+    panel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto* column = new QVBoxLayout(panel);
+    // Room for the rows' shadows, which the scroller would otherwise cut off.
+    column->setContentsMargins(4, 2, 4, 8);
+    column->setSpacing(8);
+    const nlohmann::json settings = save.data.is_object() && save.data.contains("settings")
+                                        ? save.data["settings"]
+                                        : nlohmann::json::object();
+    for (const Row& row : ROWS) {
+        const std::string key = row.key;
+        const bool on = json_bool(settings, row.key, row.fallback);
+        SettingRow* line =
+            UiFactory::setting_row(QString::fromUtf8(row.title), QString::fromUtf8(row.hint), on,
+                                   [&save, key, on_change](bool state) {
+                                       save.set_setting(key, state);
+                                       if (on_change) on_change(key, state);
+                                   });
+        line->setObjectName(QStringLiteral("setting_") + QString::fromLatin1(row.key));
+        column->addWidget(line);
+    }
+    column->addStretch(1);
+    return panel;
+}
+
+}  // namespace tw

@@ -1,0 +1,89 @@
+// The four cards the gameplay screen lays over its play area: "How to play", the pause card
+// with the settings, the tip card of levels 2 and 3, and the retry card after three strikes.
+// Each sits on a dim layer that takes every touch, so nothing beneath reacts.
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include <QWidget>
+
+namespace tw {
+
+class FingerScroll;
+class Panel;
+class SaveManager;
+struct UiContext;
+
+// A dim fill over its whole parent with a card centred on it. Added as the parent's newest
+// child, above everything already there.
+class OverlayLayer : public QWidget {
+    Q_OBJECT
+
+  public:
+    // `card_min` is the card's minimum size; the card grows only when its content needs it.
+    OverlayLayer(QWidget* screen, QSize card_min);
+
+    Panel* card() const { return _card; }
+    // Hides the layer at once and deletes it with everything in it.
+    void close_layer();
+    bool closing() const { return _closing; }
+
+  Q_SIGNALS:
+    void closed();
+
+  protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void _place_card();
+
+    Panel* _card;
+    bool _closing = false;
+};
+
+// Builders of the four cards. Each returns the open layer; the callbacks run on the card's
+// buttons. Names of the parts tests and tools look up: "overlay_title", "overlay_text",
+// "rules_close", "rules_scroll", "pause_resume", "pause_home", "pause_scroll",
+// "settings_panel", "tip_ok", "retry_try_again", "retry_home".
+class GameplayOverlays {
+  public:
+    using SettingChanged = std::function<void(const std::string& key, const nlohmann::json& value)>;
+
+    static inline const QString RULES_TITLE = QStringLiteral("How to play");
+    static inline const QString PAUSE_TITLE = QStringLiteral("Paused");
+    static inline const QString TIP_TITLE = QStringLiteral("A quick tip");
+    static inline const QString RETRY_TITLE = QStringLiteral("Want to try again?");
+    static inline const QString RETRY_TEXT =
+        QStringLiteral("Three slips on this meadow. Your other levels stay unlocked.");
+    static inline const QSize RETRY_CARD{300, 280};
+    static constexpr int TIP_CARD_H = 220;
+    static constexpr int PAUSE_PANEL_MIN_W = 220;
+
+    static QSize rules_card_size(QSize screen);
+    static QSize pause_card_size(QSize screen);
+    static QSize tip_card_size(QSize screen);
+
+    static OverlayLayer* rules(const UiContext& ui, QWidget* screen,
+                               std::function<void()> on_close);
+    static OverlayLayer* pause(const UiContext& ui, QWidget* screen, SaveManager& save,
+                               std::function<void()> on_resume, std::function<void()> on_home,
+                               SettingChanged on_change);
+    static OverlayLayer* tip(const UiContext& ui, QWidget* screen, const QString& text,
+                             std::function<void()> on_ok);
+    static OverlayLayer* retry(const UiContext& ui, QWidget* screen,
+                               std::function<void()> on_try_again, std::function<void()> on_home);
+
+    // The public settings rows ("Sound", "Haptics", "Reduced Motion"), each showing the saved
+    // value and storing a toggle with SaveManager::set_setting before `on_change` hears of it.
+    static QWidget* settings_rows(SaveManager& save, SettingChanged on_change);
+};
+
+}  // namespace tw

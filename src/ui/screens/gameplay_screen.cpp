@@ -1,0 +1,576 @@
+// Building the gameplay screen, following the play state's signals, the clear sequence, the
+// tip cards and the QA scenarios.
+#include "ui/screens/gameplay_screen.hpp"
+
+#include <QBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTouchEvent>
+#include <algorithm>
+
+#include "puzzle/puzzle_types.hpp"
+#include "puzzle/scoring.hpp"
+#include "services/services.hpp"
+#include "ui/board/board_view.hpp"
+#include "ui/board/friend_roster.hpp"
+#include "ui/board/honk_peek.hpp"
+#include "ui/board/paw_row.hpp"
+#include "ui/kit/app_theme.hpp"
+#include "ui/kit/panel_style.hpp"
+#include "ui/kit/theme_colors.hpp"
+#include "ui/screens/gameplay_overlays.hpp"
+#include "ui/screens/rules_strip.hpp"
+#include "util/json_read.hpp"
+
+namespace tw {
+
+namespace {
+
+using T = PuzzleTypes;
+
+QString qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// A record the play state hands out when it has nothing at all (no board).
+bool is_empty(const HintRecord& hint) {
+    return !hint.ok && hint.type.empty() && hint.message.empty() && !hint.action && !hint.cell;
+}
+
+// Slimmer inner margins than the factory's, so small pills keep their text centred.
+void set_pill_margins(KitButton* button, int horizontal, int vertical) {
+    ButtonLooks looks = button->looks();
+    for (PanelStyle* style : {&looks.normal, &looks.hover, &looks.pressed}) {
+        style->set_content_margins(QMargins(horizontal, vertical, horizontal, vertical));
+    }
+    if (looks.disabled) {
+        looks.disabled->set_content_margins(QMargins(horizontal, vertical, horizontal, vertical));
+    }
+    button->set_looks(looks);
+}
+
+}  // namespace
+
+GameplayScreen::GameplayScreen(Services& services, const UiContext& ui, const Clock& clock,
+                               Scheduler& scheduler, FrameTicker& frames, QWidget* parent)
+    : QWidget(parent),
+      _services(services),
+      _game(services.game),
+      _ui(ui),
+      _clock(clock),
+      _frames(frames, [this](double seconds) { advance_frame(seconds); }) {
+    setObjectName(QStringLiteral("gameplay_screen"));
+    setAttribute(Qt::WA_AcceptTouchEvents);
+    setFocusPolicy(Qt::StrongFocus);
+    resize(393, 852);
+
+    _services.ads.set_screen("play");
+    _ensure_board();
+    _build(scheduler);
+    _subscribe();
+    _board_view->rebuild();
+    _on_board_changed();
+
+    _honk_peek = new HonkPeek(_game, _clock, this);
+    _honk_peek->setObjectName(QStringLiteral("honk_peek"));
+    connect(_honk_peek, &HonkPeek::finished, this, [this] { _on_goose_finished(); });
+    connect(_honk_peek, &HonkPeek::frames_needed, this, [this] { _want_frames(); });
+    _honk_peek->raise();
+
+    _enter_tutorial();
+    _run_qa_hook();
+}
+
+GameplayScreen::~GameplayScreen() {
+    // The children go after this body; none of their signals may reach a half-gone screen.
+    _links.clear();
+    if (_honk_peek) _honk_peek->disconnect(this);
+}
+
+// --- entering --------------------------------------------------------------------------------
+
+void GameplayScreen::_ensure_board() {
+    if (_game.board) return;
+    LevelCatalog& catalog = _services.catalog;
+    const int64_t total = std::max<int64_t>(1, catalog.campaign_count());
+    const int64_t slot =
+        std::clamp<int64_t>(json_int(_services.save.data, "highest_slot", 1), 1, total);
+    const int64_t id = catalog.level_id_for_slot(slot);
+    _game.start_level(id > 0 ? id : 1);
+    if (!_game.board) _game.start_level(1);
+}
+
+void GameplayScreen::_build(Scheduler& scheduler) {
+    UiFactory::garden_background(_ui, this);
+    MarginBox* margin = UiFactory::safe_margin(_ui, this);
+
+    auto* card = new Panel(AppTheme::card_style());
+    card->setObjectName(QStringLiteral("play_card"));
+    _card = card;
+    margin->box()->addWidget(card, 1);
+    const bool big = _game.board && _game.board->size >= 9;
+    QVBoxLayout* column = card->column(big ? 4 : 8);
+
+    column->addWidget(_build_header());
+
+    _paws = new PawRow(_game, card);
+    _paws->setObjectName(QStringLiteral("paws"));
+    column->addWidget(_paws);
+
+    _roster = new FriendRoster(_game, card);
+    _roster->setObjectName(QStringLiteral("roster"));
+    column->addWidget(_roster);
+
+    _rules_strip = new RulesStrip(_game, card);
+    connect(_rules_strip, &RulesStrip::expanded, this, [this] { _open_rules(); });
+    column->addWidget(_rules_strip);
+
+    _board_view = new BoardView(_game, _services.audio, _clock, scheduler, card);
+    _board_view->setObjectName(QStringLiteral("board_view"));
+    _board_view->setMinimumSize(280, 280);
+    _board_view->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    _board_view->set_image_root(_ui.resource_root);
+    _board_view->set_frame_request([this] { _want_frames(); });
+    column->addWidget(_board_view, 1);
+
+    KitLabel* status = UiFactory::body_label(QString(), 13);
+    status->setObjectName(QStringLiteral("status_line"));
+    // Room for two lines, so a longer message does not push the board about.
+    status->setMinimumHeight(2 * status->fontMetrics().height());
+    _hint_label = status;
+    column->addWidget(status);
+
+    column->addWidget(_build_hint_actions());
+    column->addWidget(_build_tools());
+
+    if (_services.ads.reward_button_visible()) {
+        _video_btn = UiFactory::white_pill_button(_ui, QStringLiteral("Optional video"));
+        _video_btn->setObjectName(QStringLiteral("video_button"));
+        connect(_video_btn, &QAbstractButton::clicked, this, [this] { _ask_rewarded_hint(); });
+        column->addWidget(_video_btn, 0, Qt::AlignHCenter);
+    }
+
+    auto* spacer = new QWidget(card);
+    spacer->setAttribute(Qt::WA_TransparentForMouseEvents);
+    spacer->setFixedHeight(6);
+    column->addWidget(spacer);
+}
+
+QWidget* GameplayScreen::_build_header() {
+    auto* header = new QWidget;
+    header->setObjectName(QStringLiteral("header"));
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+
+    _back_btn = UiFactory::ghost_button(_ui, QStringLiteral("←"));
+    _back_btn->setObjectName(QStringLiteral("back_button"));
+    connect(_back_btn, &QAbstractButton::clicked, this, [this] { _go_home(); });
+    row->addWidget(_back_btn);
+
+    _level_label = UiFactory::title_label(QString(), _game.is_daily ? 18 : 22);
+    _level_label->setObjectName(QStringLiteral("level_title"));
+    // Takes what the buttons leave; a long title is cut rather than widening the row.
+    _level_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    _level_label->setMinimumWidth(0);
+    row->addWidget(_level_label, 1);
+
+    _rules_btn = UiFactory::white_pill_button(_ui, QStringLiteral("Rules"));
+    _rules_btn->setObjectName(QStringLiteral("rules_button"));
+    AppTheme::apply_font(_rules_btn, 13, true);
+    set_pill_margins(_rules_btn, 14, 8);
+    _rules_btn->setMinimumSize(64, 40);
+    connect(_rules_btn, &QAbstractButton::clicked, this, [this] { _open_rules(); });
+    row->addWidget(_rules_btn, 0, Qt::AlignVCenter);
+
+    _pause_btn = UiFactory::ghost_button(_ui, QStringLiteral("⚙"));
+    _pause_btn->setObjectName(QStringLiteral("pause_button"));
+    connect(_pause_btn, &QAbstractButton::clicked, this, [this] { _toggle_pause(); });
+    row->addWidget(_pause_btn);
+    return header;
+}
+
+QWidget* GameplayScreen::_build_hint_actions() {
+    _hint_actions = new QWidget;
+    _hint_actions->setObjectName(QStringLiteral("hint_actions"));
+    auto* row = new QHBoxLayout(_hint_actions);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    row->setAlignment(Qt::AlignCenter);
+
+    _apply_btn = UiFactory::mint_button(_ui, QStringLiteral("Apply"));
+    _apply_btn->setObjectName(QStringLiteral("apply_button"));
+    AppTheme::apply_font(_apply_btn, 16, true);
+    _apply_btn->setMinimumSize(120, 48);
+    connect(_apply_btn, &QAbstractButton::clicked, this, [this] { _game.apply_pending_hint(); });
+    row->addWidget(_apply_btn);
+
+    _cancel_btn = UiFactory::white_pill_button(_ui, QStringLiteral("Cancel"));
+    _cancel_btn->setObjectName(QStringLiteral("cancel_button"));
+    _cancel_btn->setMinimumSize(120, 48);
+    connect(_cancel_btn, &QAbstractButton::clicked, this, [this] { _game.cancel_pending_hint(); });
+    row->addWidget(_cancel_btn);
+
+    _apply_btn->hide();
+    _cancel_btn->hide();
+    _hint_actions->hide();
+    return _hint_actions;
+}
+
+QWidget* GameplayScreen::_build_tools() {
+    auto* tools = new QWidget;
+    tools->setObjectName(QStringLiteral("tools"));
+    auto* row = new QHBoxLayout(tools);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    row->setAlignment(Qt::AlignCenter);
+
+    auto tool = [this, row](const QString& text, const char* name) {
+        KitButton* button = UiFactory::white_pill_button(_ui, text);
+        button->setObjectName(QString::fromLatin1(name));
+        AppTheme::apply_font(button, 15, true);
+        set_pill_margins(button, 16, 12);
+        button->setMinimumSize(92, 48);
+        row->addWidget(button);
+        return button;
+    };
+    _undo_btn = tool(QStringLiteral("Undo"), "undo_button");
+    _hint_btn = tool(hint_caption(_services.save.hint_leaf_count()), "hint_button");
+    _restart_btn = tool(QStringLiteral("Restart"), "restart_button");
+
+    connect(_undo_btn, &QAbstractButton::clicked, this, [this] { _game.undo(); });
+    connect(_restart_btn, &QAbstractButton::clicked, this, [this] { _game.restart_level(); });
+    connect(_hint_btn, &QAbstractButton::clicked, this, [this] {
+        // The request already shows its hint through its signals; showing the returned
+        // record once more changes nothing and covers a request made without listeners.
+        const HintRecord hint = _game.request_hint();
+        _show_hint(hint);
+    });
+    return tools;
+}
+
+void GameplayScreen::_subscribe() {
+    _links.push_back(
+        _game.level_completed.connect([this](int64_t, int, int) { _on_level_completed(); }));
+    _links.push_back(_game.board_changed.connect([this] { _on_board_changed(); }));
+    _links.push_back(_game.invalid_placement.connect(
+        [this](int, const std::string& reason, int) { _on_invalid_placement(reason); }));
+    _links.push_back(_game.strikes_exhausted.connect([this] { _on_strikes_exhausted(); }));
+    _links.push_back(
+        _game.hint_previewed.connect([this](const HintRecord& hint) { _show_hint(hint); }));
+}
+
+void GameplayScreen::_enter_tutorial() {
+    if (!_game.qa_force.empty()) return;
+    // The first level's interactive tutorial joins here once it exists; until then level 1
+    // plays like any other.
+    const int64_t id = _game.current_level_id;
+    if ((id == 2 || id == 3) && !_services.save.tutorial_shown(id)) {
+        _open_tutorial(id == 2 ? TIP_LEVEL_2 : TIP_LEVEL_3, id);
+    }
+}
+
+// --- texts -----------------------------------------------------------------------------------
+
+QString GameplayScreen::title_for(const GameState& game, const LevelCatalog& catalog) {
+    if (game.is_daily) return QStringLiteral("Daily");
+    if (game.is_endless) {
+        return QStringLiteral("Endless  ·  %1").arg(game.endless_index + 1);
+    }
+    const int64_t slot = catalog.slot_for_level(game.current_level_id);
+    return QStringLiteral("Level %1").arg(slot > 0 ? slot : game.current_level_id);
+}
+
+QString GameplayScreen::hint_caption(int leaves) {
+    return leaves > 0 ? QStringLiteral("Hint %1").arg(leaves) : QStringLiteral("Hint");
+}
+
+QString GameplayScreen::apply_caption(const HintRecord& hint) {
+    const std::string action = hint.action_or("notice");
+    return action == "none" || action == "notice" ? QStringLiteral("Got it")
+                                                  : QStringLiteral("Apply");
+}
+
+// --- play-state signals ----------------------------------------------------------------------
+
+void GameplayScreen::_on_board_changed() {
+    _paws->refresh();
+    _roster->refresh();
+    _hint_btn->setText(hint_caption(_services.save.hint_leaf_count()));
+
+    const bool pending = _game.pending_hint.has_value();
+    _apply_btn->setVisible(pending);
+    _cancel_btn->setVisible(pending);
+    _hint_actions->setVisible(pending);
+
+    if (!pending && _game.last_error_reason.empty()) {
+        if (!_game.last_check_message.empty()) {
+            _set_status(qs(_game.last_check_message));
+        } else if (_game.conflicts().has_conflict) {
+            _set_status(OVERLAP_TEXT);
+        } else if (!_game.highlight) {
+            _set_status(_game.show_timer ? QStringLiteral("Time %1").arg(
+                                               qs(Scoring::format_time(_game.elapsed_ms())))
+                                         : QString());
+        }
+    }
+    _level_label->setText(title_for(_game, _services.catalog));
+}
+
+void GameplayScreen::_show_hint(const HintRecord& hint) {
+    if (is_empty(hint)) return;
+    _set_status(hint.message.empty() ? NO_HINT_TEXT : qs(hint.message));
+    _apply_btn->setVisible(hint.ok);
+    _cancel_btn->setVisible(hint.ok);
+    _hint_actions->setVisible(hint.ok);
+    _apply_btn->setText(apply_caption(hint));
+}
+
+void GameplayScreen::_on_invalid_placement(const std::string& reason) {
+    _set_status(qs(reason));
+    _paws->refresh();
+    _honk_peek->board_width = _board_view->width();
+    _honk_peek->raise();
+    _honk_peek->present();
+}
+
+void GameplayScreen::_on_strikes_exhausted() {
+    if (_honk_peek->visible_now) {
+        _pending_strikeout = true;
+    } else {
+        _show_retry();
+    }
+}
+
+void GameplayScreen::_on_goose_finished() {
+    if (!_pending_strikeout) return;
+    _pending_strikeout = false;
+    _show_retry();
+}
+
+// --- the clear -------------------------------------------------------------------------------
+
+void GameplayScreen::_on_level_completed() {
+    if (_leaving_complete) return;
+    _leaving_complete = true;
+    _skip_complete = false;
+    _board_view->celebrate();
+    _clear_wait_s =
+        _game.reduced_motion || _game.completion_replay ? SHORT_CLEAR_WAIT_S : CLEAR_WAIT_S;
+    _clear_waited_s = 0.0;
+    _clear_wait_running = true;
+    _want_frames();
+}
+
+void GameplayScreen::_finish_clear_wait() {
+    _clear_wait_running = false;
+    if (_left()) return;
+    // The meadow moment and the completion screen take over from here; the shell says what
+    // follows a clear until they exist.
+    if (_on_cleared) _on_cleared();
+}
+
+bool GameplayScreen::_left() const {
+    // The shell hides a screen the moment another replaces it.
+    return isHidden();
+}
+
+void GameplayScreen::advance_frame(double seconds) {
+    const double dt = std::max(0.0, seconds);
+    if (_board_view->needs_frames()) _board_view->advance(dt);
+    if (_honk_peek->needs_frames()) _honk_peek->advance(dt);
+    if (_clear_wait_running) {
+        _clear_waited_s += dt;
+        if (_skip_complete || _clear_waited_s >= _clear_wait_s - 1e-9) _finish_clear_wait();
+    }
+    if (!needs_frames()) _frames.stop_frames();
+}
+
+bool GameplayScreen::needs_frames() const {
+    return _clear_wait_running || _board_view->needs_frames() ||
+           (_honk_peek && _honk_peek->needs_frames());
+}
+
+void GameplayScreen::_want_frames() {
+    if (needs_frames()) _frames.request_frames();
+}
+
+bool GameplayScreen::event(QEvent* event) {
+    if (event->type() == QEvent::TouchBegin && _leaving_complete) {
+        _skip_complete = true;
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void GameplayScreen::mousePressEvent(QMouseEvent* event) {
+    if (_leaving_complete) {
+        _skip_complete = true;
+        event->accept();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void GameplayScreen::keyPressEvent(QKeyEvent* event) {
+    const bool cancel = event->key() == Qt::Key_Back || event->key() == Qt::Key_Escape;
+    if (cancel && _leaving_complete) {
+        _skip_complete = true;
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void GameplayScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    setFocus(Qt::OtherFocusReason);
+}
+
+// --- overlays --------------------------------------------------------------------------------
+
+OverlayLayer* GameplayScreen::rules_layer() const {
+    return _rules_layer && !_rules_layer->closing() ? _rules_layer.data() : nullptr;
+}
+
+OverlayLayer* GameplayScreen::pause_layer() const {
+    return _pause_layer && !_pause_layer->closing() ? _pause_layer.data() : nullptr;
+}
+
+OverlayLayer* GameplayScreen::retry_layer() const {
+    return _retry_layer && !_retry_layer->closing() ? _retry_layer.data() : nullptr;
+}
+
+void GameplayScreen::_open_rules() {
+    _services.audio.play_button();
+    if (OverlayLayer* open = rules_layer()) {
+        open->close_layer();
+        _rules_layer = nullptr;
+        return;
+    }
+    _rules_layer = GameplayOverlays::rules(_ui, this, [this] { _open_rules(); });
+}
+
+void GameplayScreen::_toggle_pause() {
+    _services.audio.play_button();
+    if (OverlayLayer* open = pause_layer()) {
+        open->close_layer();
+        _pause_layer = nullptr;
+        return;
+    }
+    _pause_layer = GameplayOverlays::pause(
+        _ui, this, _services.save, [this] { _toggle_pause(); }, [this] { _go_home(); },
+        [this](const std::string& key, const nlohmann::json&) { _on_setting_changed(key); });
+}
+
+void GameplayScreen::_on_setting_changed(const std::string& key) {
+    if (key == "relaxed_mode") _paws->refresh();
+}
+
+void GameplayScreen::_open_tutorial(const QString& text, int64_t level_id) {
+    if (rules_layer()) return;
+    _rules_layer = GameplayOverlays::tip(_ui, this, text, [this, level_id] {
+        _services.save.mark_tutorial_shown(level_id);
+        if (OverlayLayer* open = rules_layer()) open->close_layer();
+        _rules_layer = nullptr;
+    });
+}
+
+void GameplayScreen::_show_retry() {
+    if (retry_layer()) return;
+    _retry_layer = GameplayOverlays::retry(
+        _ui, this,
+        [this] {
+            _game.retry_after_strikes();
+            if (OverlayLayer* open = retry_layer()) open->close_layer();
+            _retry_layer = nullptr;
+            _set_status(FRESH_START_TEXT);
+        },
+        [this] { _go_home(); });
+}
+
+// --- the rest --------------------------------------------------------------------------------
+
+void GameplayScreen::_set_status(const QString& text) {
+    if (_hint_label->text() != text) _hint_label->setText(text);
+}
+
+void GameplayScreen::_go_home() {
+    if (_on_home) _on_home();
+}
+
+void GameplayScreen::_ask_rewarded_hint() {
+    QPointer<GameplayScreen> self(this);
+    _services.ads.show_rewarded_hint([self](bool granted) {
+        if (!self) return;
+        if (granted) {
+            self->_set_status(LEAF_ADDED_TEXT);
+            self->_hint_btn->setText(hint_caption(self->_services.save.hint_leaf_count()));
+        } else {
+            self->_set_status(NO_VIDEO_TEXT);
+        }
+    });
+}
+
+// --- QA scenarios (debug builds only: the play state keeps qa_force empty otherwise) ---------
+
+void GameplayScreen::_run_qa_hook() {
+    const std::string& qa = _game.qa_force;
+    if (qa.empty()) return;
+    if (qa == "rules") {
+        _open_rules();
+    } else if (qa == "pause" || qa == "pause_on" || qa == "pause_nav3") {
+        _toggle_pause();
+    } else if (qa == "hint") {
+        const nlohmann::json level = _services.catalog.get_level(1);
+        std::vector<int> solution;
+        if (_game.board && level.is_object() && level.contains("solution") &&
+            json_int_list(level["solution"], solution) && !solution.empty() &&
+            _game.board->in_board(solution.front())) {
+            _game.board->cells[static_cast<size_t>(solution.front())] = T::CELL_ANIMAL;
+            _board_view->refresh();
+        }
+        _game.request_hint();
+        _game.request_hint();
+    } else if (qa == "strike" || qa == "miss" || qa == "honk_enter" || qa == "honk_laugh" ||
+               qa == "honk_exit" || qa == "honk_gone") {
+        _qa_refused_seat();
+        if (qa == "honk_gone") _honk_peek->dismiss();
+    } else if (qa == "paw") {
+        if (!_game.board) return;
+        PuzzleBoard& board = *_game.board;
+        for (int i = 0; board.in_board(i); ++i) {
+            if (board.cells[static_cast<size_t>(i)] == T::CELL_EMPTY && !board.is_solution_cell(i))
+                board.cells[static_cast<size_t>(i)] = T::CELL_MARKED;
+        }
+        _board_view->refresh();
+        _set_status(QStringLiteral("Paw stamps mean no friend sits here."));
+    } else if (qa == "moment") {
+        // No meadow moment follows yet; a later clear on this visit is still ignored.
+        _leaving_complete = true;
+    }
+}
+
+void GameplayScreen::_qa_refused_seat() {
+    if (!_game.board) return;
+    PuzzleBoard& board = *_game.board;
+    if (!board.solution_set.empty()) {
+        const int first = *board.solution_set.begin();
+        if (board.cells[static_cast<size_t>(first)] == T::CELL_EMPTY) {
+            board.cells[static_cast<size_t>(first)] = T::CELL_ANIMAL;
+            _board_view->refresh();
+        }
+    }
+    for (int i = 0; board.in_board(i); ++i) {
+        if (board.cells[static_cast<size_t>(i)] != T::CELL_EMPTY || board.is_solution_cell(i))
+            continue;
+        _game.try_place_animal(i);
+        _paws->refresh();
+        _set_status(qs(_game.last_error_reason));
+        return;
+    }
+}
+
+}  // namespace tw

@@ -1,0 +1,176 @@
+// The screen a level is played on, in every mode: header, strike paws, roster, rules strip,
+// board, status line, hint actions and tools. It follows the play state's signals, hosts the
+// goose and the gameplay cards, and leads on after a clear or to the home screen.
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/signal.hpp"
+#include "ui/frame_ticker.hpp"
+#include "ui/kit/ui_factory.hpp"
+
+class QLabel;
+
+namespace tw {
+
+class BoardView;
+class Clock;
+class FriendRoster;
+class GameState;
+class HonkPeek;
+class LevelCatalog;
+class OverlayLayer;
+class PawRow;
+class RulesStrip;
+class Scheduler;
+class Services;
+struct HintRecord;
+
+class GameplayScreen : public QWidget {
+    Q_OBJECT
+
+  public:
+    static constexpr double CLEAR_WAIT_S = 0.35;
+    static constexpr double SHORT_CLEAR_WAIT_S = 0.2;
+    static inline const QString TIP_LEVEL_2 =
+        QStringLiteral("One friend in every row and every column.");
+    static inline const QString TIP_LEVEL_3 =
+        QStringLiteral("Friends need space. They can't touch, even at the corners.");
+    static inline const QString OVERLAP_TEXT = QStringLiteral("Something overlaps — easy to fix!");
+    static inline const QString NO_HINT_TEXT = QStringLiteral("No hint available");
+    static inline const QString FRESH_START_TEXT = QStringLiteral("Fresh start — you've got this.");
+    static inline const QString LEAF_ADDED_TEXT = QStringLiteral("A hint leaf was added.");
+    static inline const QString NO_VIDEO_TEXT =
+        QStringLiteral("No video this time. The meadow is still free.");
+
+    // Enters the screen: starts a board when the play state has none, builds the widgets and
+    // subscribes to the play state. Every reference must outlive the screen; `ui.game` is
+    // `services.game`. Frames come from `frames` only while something moves.
+    GameplayScreen(Services& services, const UiContext& ui, const Clock& clock,
+                   Scheduler& scheduler, FrameTicker& frames, QWidget* parent = nullptr);
+    ~GameplayScreen() override;
+
+    // Where the screen leads: the shell decides what the home screen is and what follows a
+    // clear. Either may replace this screen from inside the call.
+    void set_on_home(std::function<void()> on_home) { _on_home = std::move(on_home); }
+    void set_on_cleared(std::function<void()> on_cleared) { _on_cleared = std::move(on_cleared); }
+
+    // Texts worked out from the play state.
+    static QString title_for(const GameState& game, const LevelCatalog& catalog);
+    static QString hint_caption(int leaves);
+    static QString apply_caption(const HintRecord& hint);
+
+    // One frame of the board, the goose and the clear wait, `seconds` after the last.
+    void advance_frame(double seconds);
+    bool needs_frames() const;
+
+    // The overlays (see GameplayOverlays); each toggles or opens its card.
+    void _open_rules();
+    void _toggle_pause();
+    void _open_tutorial(const QString& text, int64_t level_id);
+    void _show_retry();
+
+    // Read-only views for the shell, the tutorial and tests.
+    BoardView* board_view() const { return _board_view; }
+    QLabel* level_label() const { return _level_label; }
+    PawRow* paws() const { return _paws; }
+    FriendRoster* roster() const { return _roster; }
+    RulesStrip* rules_strip() const { return _rules_strip; }
+    QLabel* status_line() const { return _hint_label; }
+    QWidget* hint_actions() const { return _hint_actions; }
+    KitButton* apply_button() const { return _apply_btn; }
+    KitButton* cancel_button() const { return _cancel_btn; }
+    KitButton* hint_button() const { return _hint_btn; }
+    KitButton* undo_button() const { return _undo_btn; }
+    KitButton* restart_button() const { return _restart_btn; }
+    KitButton* back_button() const { return _back_btn; }
+    KitButton* rules_button() const { return _rules_btn; }
+    KitButton* pause_button() const { return _pause_btn; }
+    KitButton* video_button() const { return _video_btn; }
+    QWidget* card() const { return _card; }
+    HonkPeek* honk() const { return _honk_peek; }
+    OverlayLayer* rules_layer() const;
+    OverlayLayer* pause_layer() const;
+    OverlayLayer* retry_layer() const;
+    bool leaving_complete() const { return _leaving_complete; }
+    bool skip_complete() const { return _skip_complete; }
+    bool pending_strikeout() const { return _pending_strikeout; }
+    bool clear_wait_running() const { return _clear_wait_running; }
+
+  protected:
+    bool event(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    Services& _services;
+    GameState& _game;
+    UiContext _ui;
+    const Clock& _clock;
+    FrameClient _frames;
+    std::function<void()> _on_home;
+    std::function<void()> _on_cleared;
+    std::vector<Connection> _links;
+
+    QWidget* _card = nullptr;
+    BoardView* _board_view = nullptr;
+    QLabel* _level_label = nullptr;
+    PawRow* _paws = nullptr;
+    FriendRoster* _roster = nullptr;
+    RulesStrip* _rules_strip = nullptr;
+    QLabel* _hint_label = nullptr;
+    QWidget* _hint_actions = nullptr;
+    KitButton* _apply_btn = nullptr;
+    KitButton* _cancel_btn = nullptr;
+    KitButton* _hint_btn = nullptr;
+    KitButton* _undo_btn = nullptr;
+    KitButton* _restart_btn = nullptr;
+    KitButton* _back_btn = nullptr;
+    KitButton* _rules_btn = nullptr;
+    KitButton* _pause_btn = nullptr;
+    KitButton* _video_btn = nullptr;
+    HonkPeek* _honk_peek = nullptr;
+    QPointer<OverlayLayer> _pause_layer;
+    QPointer<OverlayLayer> _rules_layer;
+    QPointer<OverlayLayer> _retry_layer;
+
+    bool _leaving_complete = false;
+    bool _skip_complete = false;
+    bool _pending_strikeout = false;
+    bool _clear_wait_running = false;
+    double _clear_wait_s = 0.0;
+    double _clear_waited_s = 0.0;
+
+    void _ensure_board();
+    void _build(Scheduler& scheduler);
+    QWidget* _build_header();
+    QWidget* _build_hint_actions();
+    QWidget* _build_tools();
+    void _subscribe();
+    void _enter_tutorial();
+    void _run_qa_hook();
+
+    void _on_board_changed();
+    void _show_hint(const HintRecord& hint);
+    void _on_invalid_placement(const std::string& reason);
+    void _on_strikes_exhausted();
+    void _on_goose_finished();
+    void _on_level_completed();
+    void _finish_clear_wait();
+    void _on_setting_changed(const std::string& key);
+    void _ask_rewarded_hint();
+    void _qa_refused_seat();
+
+    void _set_status(const QString& text);
+    void _want_frames();
+    void _go_home();
+    bool _left() const;
+};
+
+}  // namespace tw
