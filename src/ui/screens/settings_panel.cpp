@@ -1,0 +1,196 @@
+// The settings panel, its version line and the developer section behind it.
+#include "ui/screens/settings_panel.hpp"
+
+#include <QBoxLayout>
+#include <QEvent>
+#include <QPainter>
+#include <QPointer>
+
+#include "services/brand.hpp"
+#include "services/services.hpp"
+#include "ui/kit/app_theme.hpp"
+#include "ui/kit/finger_scroll.hpp"
+#include "ui/kit/theme_colors.hpp"
+#include "ui/screens/tester_audio_diag.hpp"
+#include "util/json_read.hpp"
+
+namespace tw {
+
+namespace {
+
+using TC = ThemeColors;
+
+// Sets the watched widget's minimum width to the scroller's width whenever that changes.
+class WidthFollower : public QObject {
+  public:
+    WidthFollower(QWidget* scroller, QWidget* content) : QObject(scroller), _content(content) {
+        scroller->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize && _content) {
+            const int width = static_cast<QWidget*>(watched)->width();
+            if (width > 0) _content->setMinimumWidth(width);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    QPointer<QWidget> _content;
+};
+
+QVBoxLayout* column_of(QWidget* host, int left, int top, int right, int bottom) {
+    auto* column = new QVBoxLayout(host);
+    column->setContentsMargins(left, top, right, bottom);
+    column->setSpacing(SettingsPanel::GAP);
+    return column;
+}
+
+}  // namespace
+
+// --- VersionLine -----------------------------------------------------------------------------
+
+VersionLine::VersionLine(const QString& text, QWidget* parent) : QAbstractButton(parent) {
+    setText(text);
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_Hover);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setMinimumHeight(MIN_HEIGHT);
+    AppTheme::apply_font(this, 12, false);
+}
+
+QColor VersionLine::current_text_color() const {
+    return isDown() || underMouse() ? TC::COCOA : TC::COCOA_SOFT;
+}
+
+QSize VersionLine::sizeHint() const {
+    const QFontMetrics metrics(font());
+    return QSize(metrics.horizontalAdvance(text()) + 16, metrics.height() + 8)
+        .expandedTo(minimumSize());
+}
+
+QSize VersionLine::minimumSizeHint() const {
+    return sizeHint();
+}
+
+void VersionLine::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setFont(font());
+    painter.setPen(current_text_color());
+    painter.drawText(rect(), Qt::AlignCenter, text());
+}
+
+// --- SettingsPanel ---------------------------------------------------------------------------
+
+SettingsPanel::SettingsPanel(Services& services, const UiContext& ui,
+                             std::function<void()> open_gameplay, OnChange on_change,
+                             QWidget* parent)
+    : QWidget(parent),
+      _services(services),
+      _ui(ui),
+      _open_gameplay(std::move(open_gameplay)),
+      _on_change(std::move(on_change)) {
+    setObjectName(QStringLiteral("settings_panel"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    // Room for the rows' shadows, which a scroller would otherwise cut off.
+    QVBoxLayout* column = column_of(this, 4, 2, 4, 8);
+
+    add_rows(column, _services.save, PUBLIC_SETTINGS, _on_change);
+
+    if (_services.ads.privacy_options_available()) {
+        _privacy = UiFactory::white_pill_button(_ui, PRIVACY_TEXT);
+        _privacy->setObjectName(QStringLiteral("settings_privacy"));
+        connect(_privacy, &QAbstractButton::clicked, this,
+                [this] { _services.ads.open_privacy_options(); });
+        column->addWidget(_privacy);
+    }
+
+    _replay = UiFactory::white_pill_button(_ui, REPLAY_TUTORIAL_TEXT);
+    _replay->setObjectName(QStringLiteral("settings_replay_tutorial"));
+    connect(_replay, &QAbstractButton::clicked, this, [this] { _replay_tutorial(); });
+    column->addWidget(_replay);
+
+    _version = new VersionLine(version_text(), this);
+    _version->setObjectName(QStringLiteral("settings_version"));
+    connect(_version, &QAbstractButton::clicked, this, [this] { _version_pressed(); });
+    column->addWidget(_version);
+
+    _developer = new QWidget(this);
+    _developer->setObjectName(QStringLiteral("developer_section"));
+    _developer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    column_of(_developer, 0, 0, 0, 0);
+    column->addWidget(_developer);
+    if (_services.save.developer_mode_enabled()) {
+        _populate_developer_settings(_developer, _on_change);
+    } else {
+        _developer->hide();
+    }
+    column->addStretch(1);
+}
+
+QString SettingsPanel::version_text() {
+    return QStringLiteral("%1  ·  v%2")
+        .arg(QString::fromUtf8(Brand::STUDIO), QString::fromUtf8(Brand::VERSION));
+}
+
+FingerScroll* SettingsPanel::in_scroller(QWidget* panel, QWidget* parent) {
+    auto* scroll = new FingerScroll(parent);
+    scroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    scroll->set_content(panel);
+    new WidthFollower(scroll, panel);
+    return scroll;
+}
+
+SettingRow* SettingsPanel::row(const std::string& key) const {
+    return findChild<SettingRow*>(QStringLiteral("setting_") + QString::fromStdString(key));
+}
+
+void SettingsPanel::_add_row(QVBoxLayout* column, SaveManager& save, const Setting& setting,
+                             const OnChange& on_change) {
+    const nlohmann::json& data = save.data;
+    const nlohmann::json settings =
+        data.is_object() && data.contains("settings") ? data["settings"] : nlohmann::json::object();
+    const std::string key = setting.key;
+    const bool reported = setting.reported;
+    SettingRow* line =
+        UiFactory::setting_row(QString::fromUtf8(setting.title), QString::fromUtf8(setting.hint),
+                               json_bool(settings, setting.key, setting.fallback),
+                               [&save, key, reported, on_change](bool state) {
+                                   save.set_setting(key, state);
+                                   if (reported && on_change) on_change(key, state);
+                               });
+    line->setObjectName(QStringLiteral("setting_") + QString::fromLatin1(setting.key));
+    column->addWidget(line);
+}
+
+void SettingsPanel::_populate_developer_settings(QWidget* host, const OnChange& on_change) {
+    auto* column = static_cast<QVBoxLayout*>(host->layout());
+    KitLabel* caption = UiFactory::caption_label(DEVELOPER_CAPTION, 12);
+    caption->setObjectName(QStringLiteral("developer_caption"));
+    column->addWidget(caption);
+    add_rows(column, _services.save, DEVELOPER_SETTINGS, on_change);
+    column->addWidget(new TesterAudioDiag(_services.audio, _ui));
+}
+
+void SettingsPanel::_replay_tutorial() {
+    _services.save.reset_interactive_tutorial();
+    _services.game.replay_tutorial = true;
+    _services.game.start_level(1);
+    // Switching screens may take this panel with it; keep what is needed after it.
+    const OnChange on_change = _on_change;
+    const std::function<void()> open_gameplay = _open_gameplay;
+    if (open_gameplay) open_gameplay();
+    if (on_change) on_change("replay_tutorial", true);
+}
+
+void SettingsPanel::_version_pressed() {
+    if (!_ui.platform.is_debug_build()) return;
+    if (++_presses < UNLOCK_PRESSES) return;
+    _presses = 0;
+    _services.save.unlock_developer_mode();
+    if (!_developer->layout()->count()) _populate_developer_settings(_developer, _on_change);
+    _developer->show();
+}
+
+}  // namespace tw

@@ -1,0 +1,130 @@
+// The settings panel shown in the home screen's "Settings" dialog and in the pause card: the
+// public switches, privacy options, the tutorial replay, the version line and, in debug
+// builds, the developer section that a run of presses on the version line unlocks.
+#pragma once
+
+#include <QAbstractButton>
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "ui/kit/ui_factory.hpp"
+
+class QVBoxLayout;
+
+namespace tw {
+
+class FingerScroll;
+class SaveManager;
+class Services;
+
+// The flat "studio  ·  version" line: no fill and no press feedback, darker while pressed or
+// hovered.
+class VersionLine : public QAbstractButton {
+    Q_OBJECT
+
+  public:
+    static constexpr int MIN_HEIGHT = 36;
+
+    explicit VersionLine(const QString& text, QWidget* parent = nullptr);
+
+    QColor current_text_color() const;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+class SettingsPanel : public QWidget {
+    Q_OBJECT
+
+  public:
+    using OnChange = std::function<void(const std::string& key, const nlohmann::json& value)>;
+
+    // One switch of the panel. `reported` rows tell the change callback after storing.
+    struct Setting {
+        const char* title;
+        const char* hint;  // "" for none
+        const char* key;
+        bool fallback;
+        bool reported;
+    };
+    static constexpr std::array<Setting, 3> PUBLIC_SETTINGS = {{
+        {"Sound", "Animal voices, Honk, and taps.", "sound", true, true},
+        {"Haptics", "Gentle buzzes for taps and Honk.", "haptics", true, true},
+        {"Reduced Motion", "Softer animations and shorter celebrations.", "reduced_motion", false,
+         true},
+    }};
+    static constexpr std::array<Setting, 4> DEVELOPER_SETTINGS = {{
+        {"No-Strike Mode", "Practice freely. Wrong guesses won't count as strikes.", "relaxed_mode",
+         false, true},
+        {"Show timer", "", "show_timer", false, false},
+        {"Auto-stamp blocked tiles", "Stamp tiles that can't hold a friend.", "auto_mark", false,
+         false},
+        {"Check as I play", "", "auto_check", false, false},
+    }};
+
+    // Presses of the version line that unlock the developer section in a debug build.
+    static constexpr int UNLOCK_PRESSES = 7;
+    static constexpr int GAP = 8;
+
+    static inline const QString PRIVACY_TEXT = QStringLiteral("Privacy options");
+    static inline const QString REPLAY_TUTORIAL_TEXT = QStringLiteral("Replay Tutorial");
+    static inline const QString DEVELOPER_CAPTION = QStringLiteral("Developer only");
+
+    // "Replay Tutorial" starts level 1 and then calls `open_gameplay` to switch to the
+    // gameplay screen. Every reference must outlive the panel; `ui.game` is `services.game`.
+    // Parts tests look up: rows "setting_<key>", "settings_privacy",
+    // "settings_replay_tutorial", "settings_version", "developer_section", "developer_caption".
+    SettingsPanel(Services& services, const UiContext& ui, std::function<void()> open_gameplay,
+                  OnChange on_change = {}, QWidget* parent = nullptr);
+
+    // "Pindlebar Studio  ·  v0.1.32"
+    static QString version_text();
+
+    // Appends one row per setting to `column`, each showing the saved value (the fallback
+    // when there is none) and storing a toggle with SaveManager::set_setting before a
+    // reported change reaches `on_change`.
+    template <size_t N>
+    static void add_rows(QVBoxLayout* column, SaveManager& save,
+                         const std::array<Setting, N>& settings, const OnChange& on_change) {
+        for (const Setting& setting : settings)
+            _add_row(column, save, setting, on_change);
+    }
+
+    // A finger-scrolling container that expands both ways holding `panel`, whose minimum
+    // width follows the container's width whenever that is above 0.
+    static FingerScroll* in_scroller(QWidget* panel, QWidget* parent = nullptr);
+
+    SettingRow* row(const std::string& key) const;
+    KitButton* privacy_button() const { return _privacy; }
+    KitButton* replay_button() const { return _replay; }
+    VersionLine* version_line() const { return _version; }
+    QWidget* developer_section() const { return _developer; }
+    int press_count() const { return _presses; }
+
+    void _populate_developer_settings(QWidget* host, const OnChange& on_change);
+
+  private:
+    static void _add_row(QVBoxLayout* column, SaveManager& save, const Setting& setting,
+                         const OnChange& on_change);
+    void _replay_tutorial();
+    void _version_pressed();
+
+    Services& _services;
+    UiContext _ui;
+    std::function<void()> _open_gameplay;
+    OnChange _on_change;
+    KitButton* _privacy = nullptr;
+    KitButton* _replay = nullptr;
+    VersionLine* _version = nullptr;
+    QWidget* _developer = nullptr;
+    int _presses = 0;
+};
+
+}  // namespace tw
