@@ -3,7 +3,7 @@
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test deps build build-clang bench format clean
+.PHONY: run test deps build build-clang bench bench-ui format clean
 
 deps:
 	@scripts/install-deps
@@ -29,6 +29,12 @@ bench: deps
 	@cmake --preset release >/dev/null
 	@cmake --build build/release -j $(JOBS)
 	@build/release/bin/tumblewick-bench --benchmark_counters_tabular=true
+
+# The game window's cold start and the board's paints, on Qt's offscreen platform.
+bench-ui: deps
+	@cmake --preset release >/dev/null
+	@cmake --build build/release -j $(JOBS) --target tumblewick-bench-ui
+	@build/release/bin/tumblewick-bench-ui --benchmark_counters_tabular=true
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.hpp')

@@ -160,7 +160,7 @@ TEST_F(RosterTest, OnePortraitPerSeatFillingAsFriendsSit) {
     EXPECT_EQ(roster->count_label()->text(), "4/4");
     save_shot(*host, "roster_full");
 
-    // Rebuilt, never added to: still one item per seat and one count.
+    // Refreshed again: still one item per seat and one count.
     refresh();
     EXPECT_EQ(roster->findChildren<RosterPortrait*>().size(), 4);
     EXPECT_EQ(roster->findChildren<QLabel*>().size(), 1);
@@ -250,6 +250,57 @@ TEST_F(RosterTest, PortraitSizeSpacingAndCountFollowTheSeatCount) {
     }
 }
 
+// What a refresh changes is on screen at once, with no event-loop pass in between: the
+// portraits are updated in place and only made or dropped when the number of seats changes.
+TEST_F(RosterTest, ARefreshShowsAtOnceAndKeepsThePortraits) {
+    start(25, 6);
+    refresh();
+    const std::vector<RosterPortrait*> kept = roster->portraits();
+    ASSERT_EQ(kept.size(), 6u);
+    const QLabel* count = roster->count_label();
+
+    seat_first(2);
+    roster->refresh();
+    EXPECT_EQ(roster->portraits(), kept);
+    EXPECT_EQ(roster->count_label(), count);
+    EXPECT_EQ(roster->count_label()->text(), "2/6");
+    const QImage shot = host->grab().toImage();
+    auto top_of = [&](const RosterPortrait* p) {
+        return shot.pixelColor(p->mapTo(host.get(), QPoint(18, 0)));
+    };
+    EXPECT_LT(colour_gap(top_of(kept[0]), TC::MINT), 40);
+    EXPECT_LT(colour_gap(top_of(kept[1]), TC::MINT), 40);
+    EXPECT_GT(colour_gap(top_of(kept[2]), TC::MINT), 80);
+    save_shot(*host, "roster_refreshed_in_place");
+
+    // A board with more seats and no count, then one with fewer and a count again: the count
+    // comes back after the last portrait, and the row is laid out before any event pass.
+    start(231, 10);
+    roster->refresh();
+    EXPECT_EQ(roster->portraits().size(), 10u);
+    EXPECT_EQ(roster->count_label(), nullptr);
+    EXPECT_EQ(roster->findChildren<RosterPortrait*>().size(), 10);
+    start(1, 4);
+    roster->refresh();
+    ASSERT_EQ(roster->portraits().size(), 4u);
+    ASSERT_NE(roster->count_label(), nullptr);
+    EXPECT_EQ(roster->count_label()->text(), "0/4");
+    EXPECT_EQ(roster->findChildren<RosterPortrait*>().size(), 4);
+    EXPECT_EQ(roster->findChildren<QLabel*>().size(), 1);
+    EXPECT_EQ(roster->layout()->spacing(), 4);
+    for (size_t k = 0; k < 4; ++k) {
+        const RosterPortrait* p = roster->portraits()[k];
+        EXPECT_TRUE(p->isVisible()) << k;
+        EXPECT_EQ(p->size(), QSize(36, 36)) << k;
+        EXPECT_EQ(p->seat().animal_id, RosterProgress::animal_ids(game())[k]) << k;
+        if (k > 0) {
+            EXPECT_GT(p->x(), roster->portraits()[k - 1]->geometry().right()) << k;
+        }
+    }
+    EXPECT_TRUE(roster->count_label()->isVisible());
+    EXPECT_GT(roster->count_label()->x(), roster->portraits().back()->geometry().right());
+}
+
 TEST_F(RosterTest, HiddenWithoutSeats) {
     start(1, 4);
     refresh();
@@ -332,6 +383,35 @@ TEST_F(PawTest, TwoStrikesShowTwoOrangePawsAndOnePale) {
     QApplication::processEvents();
     EXPECT_LT(colour_gap(pad_colour(0), TC::ORANGE), 10);
     EXPECT_LT(colour_gap(pad_colour(1), TC::ORANGE), 10);
+    EXPECT_LT(colour_gap(pad_colour(2), QColor(0xE4, 0xD6, 0xC8)), 10);
+}
+
+// A grab straight after a strike shows it: the paws are refilled in place, not remade and
+// left hidden until the next pass of the event loop.
+TEST_F(PawTest, AGrabRightAfterAStrikeShowsTheFilledPaw) {
+    start(1, 4);
+    paws->refresh();
+    const std::vector<PawIcon*> kept = paws->paws();
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_TRUE(kept[0]->isVisible());
+    EXPECT_LT(colour_gap(pad_colour(0), QColor(0xE4, 0xD6, 0xC8)), 10);
+
+    wrong_seat();
+    ASSERT_EQ(announced, std::vector<int>{1});
+    EXPECT_EQ(paws->paws(), kept);
+    EXPECT_LT(colour_gap(pad_colour(0), TC::ORANGE), 10);
+    EXPECT_LT(colour_gap(pad_colour(1), QColor(0xE4, 0xD6, 0xC8)), 10);
+    save_shot(*host, "paws_grabbed_at_once");
+
+    // Hidden and shown again, the row is drawn at once as well.
+    game().relaxed_mode = true;
+    paws->refresh();
+    EXPECT_TRUE(paws->paws().empty());
+    game().relaxed_mode = false;
+    paws->refresh();
+    ASSERT_EQ(paws->paws().size(), 3u);
+    EXPECT_EQ(paws->findChildren<PawIcon*>().size(), 3);
+    EXPECT_LT(colour_gap(pad_colour(0), TC::ORANGE), 10);
     EXPECT_LT(colour_gap(pad_colour(2), QColor(0xE4, 0xD6, 0xC8)), 10);
 }
 

@@ -23,6 +23,12 @@ RosterPortrait::RosterPortrait(SeatRecord seat, int side, QWidget* parent)
     : QWidget(parent), _seat(std::move(seat)), _side(side) {
     setFixedSize(side, side);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    _load_picture();
+}
+
+void RosterPortrait::_load_picture() {
+    _picture = QPixmap();
+    _picture_path.clear();
     for (const std::string& path :
          {CharacterDefs::face_path(_seat.animal_id), CharacterDefs::token_path(_seat.animal_id)}) {
         _picture = FaceArt::picture(path);
@@ -31,6 +37,21 @@ RosterPortrait::RosterPortrait(SeatRecord seat, int side, QWidget* parent)
             break;
         }
     }
+}
+
+void RosterPortrait::set_seat(SeatRecord seat) {
+    const bool new_face = seat.animal_id != _seat.animal_id;
+    const bool new_look = new_face || seat.placed != _seat.placed;
+    _seat = std::move(seat);
+    if (new_face) _load_picture();
+    if (new_look) update();
+}
+
+void RosterPortrait::set_side(int side) {
+    if (side == _side) return;
+    _side = side;
+    setFixedSize(side, side);
+    update();
 }
 
 PanelStyle RosterPortrait::look() const {
@@ -113,10 +134,45 @@ void FriendRoster::_clear() {
     _count = nullptr;
 }
 
+void FriendRoster::_fit_portraits(const std::vector<SeatRecord>& seats, int side) {
+    auto* row = static_cast<QHBoxLayout*>(layout());
+    const size_t n = seats.size();
+    while (_portraits.size() > n) {
+        delete _portraits.back();
+        _portraits.pop_back();
+    }
+    for (RosterPortrait* portrait : _portraits)
+        portrait->set_side(side);
+    while (_portraits.size() < n) {
+        auto* portrait = new RosterPortrait(seats[_portraits.size()], side, this);
+        // Before the count, which stays last in the row.
+        row->insertWidget(static_cast<int>(_portraits.size()), portrait, 0, Qt::AlignVCenter);
+        _portraits.push_back(portrait);
+    }
+    const int spacing = spacing_for(static_cast<int>(n));
+    if (row->spacing() != spacing) row->setSpacing(spacing);
+}
+
+void FriendRoster::_fit_count(bool wanted, int side) {
+    if (!wanted) {
+        delete _count;
+        _count = nullptr;
+        return;
+    }
+    if (!_count) {
+        _count = UiFactory::caption_label(QString(), COUNT_FONT_PX);
+        _count->setParent(this);
+        _count->setMinimumWidth(COUNT_MIN_WIDTH);
+        _count->setAttribute(Qt::WA_TransparentForMouseEvents);
+        static_cast<QHBoxLayout*>(layout())->addWidget(_count, 0, Qt::AlignVCenter);
+    }
+    _count->setFixedHeight(side);
+}
+
 void FriendRoster::refresh() {
-    _clear();
     const std::vector<SeatRecord> seats = RosterProgress::seats(_game);
     if (seats.empty()) {
+        _clear();
         hide();
         setMinimumSize(0, 0);
         return;
@@ -125,24 +181,30 @@ void FriendRoster::refresh() {
     const int n = static_cast<int>(seats.size());
     const int side = side_for(n);
     setMinimumHeight(side + 2);
-    auto* row = static_cast<QHBoxLayout*>(layout());
-    row->setSpacing(spacing_for(n));
+    const bool new_count = static_cast<int>(_portraits.size()) != n;
+    if (new_count) {
+        _fit_portraits(seats, side);
+        _fit_count(n <= MAX_COUNTED, side);
+    }
     int placed = 0;
-    for (const SeatRecord& seat : seats) {
-        placed += seat.placed ? 1 : 0;
-        auto* portrait = new RosterPortrait(seat, side, this);
-        row->addWidget(portrait, 0, Qt::AlignVCenter);
-        _portraits.push_back(portrait);
+    bool changed = new_count;
+    for (size_t k = 0; k < seats.size(); ++k) {
+        const SeatRecord& was = _portraits[k]->seat();
+        changed = changed || was.placed != seats[k].placed || was.animal_id != seats[k].animal_id;
+        placed += seats[k].placed ? 1 : 0;
+        _portraits[k]->set_seat(seats[k]);
     }
-    if (n <= MAX_COUNTED) {
-        _count = UiFactory::caption_label(QString::asprintf("%d/%d", placed, n), COUNT_FONT_PX);
-        _count->setParent(this);
-        _count->setMinimumWidth(COUNT_MIN_WIDTH);
-        _count->setFixedHeight(side);
-        _count->setAttribute(Qt::WA_TransparentForMouseEvents);
-        row->addWidget(_count, 0, Qt::AlignVCenter);
+    if (_count) _count->setText(QString::asprintf("%d/%d", placed, n));
+    if (new_count) {
+        // Shown and placed now, not on the next pass of the event loop, so the row can be
+        // drawn straight away.
+        for (RosterPortrait* portrait : _portraits)
+            portrait->show();
+        if (_count) _count->show();
+        layout()->activate();
     }
-    update();
+    // The shadows under the portraits are this widget's own painting.
+    if (changed) update();
 }
 
 void FriendRoster::paintEvent(QPaintEvent*) {

@@ -24,6 +24,9 @@ class RosterPortrait : public QWidget {
 
     const SeatRecord& seat() const { return _seat; }
     int side() const { return _side; }
+    // Both repaint only when something changed; a new resident brings its own face.
+    void set_seat(SeatRecord seat);
+    void set_side(int side);
     // The white circle, ringed in mint once the friend sits. Its shadow is painted by the
     // roster, since it spills past the portrait's square.
     PanelStyle look() const;
@@ -40,10 +43,13 @@ class RosterPortrait : public QWidget {
     int _side;
     std::string _picture_path;
     QPixmap _picture;
+
+    void _load_picture();
 };
 
 // Reads the play state and never changes it; takes no touches. The gameplay screen calls
-// refresh() after every board change.
+// refresh() after every board change. Portraits are kept and updated; they are made or
+// dropped only when the number of seats changes.
 class FriendRoster : public QWidget {
     Q_OBJECT
 
@@ -73,6 +79,8 @@ class FriendRoster : public QWidget {
     QLabel* _count = nullptr;
 
     void _clear();
+    void _fit_portraits(const std::vector<SeatRecord>& seats, int side);
+    void _fit_count(bool wanted, int side);
 };
 
 }  // namespace tw

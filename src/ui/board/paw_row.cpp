@@ -14,6 +14,12 @@ PawIcon::PawIcon(bool filled, QWidget* parent) : QWidget(parent), _filled(filled
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
+void PawIcon::set_filled(bool filled) {
+    if (filled == _filled) return;
+    _filled = filled;
+    update();
+}
+
 void PawIcon::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -41,20 +47,29 @@ int PawRow::filled_count() const {
 }
 
 void PawRow::refresh() {
-    for (PawIcon* paw : _paws)
-        delete paw;
-    _paws.clear();
     if (_game.relaxed_mode) {
+        for (PawIcon* paw : _paws)
+            delete paw;
+        _paws.clear();
         hide();
         setMinimumSize(0, 0);
         return;
     }
     show();
     setMinimumHeight(PawIcon::SIDE);
-    for (int i = 0; i < GameState::MAX_STRIKES; ++i) {
-        auto* paw = new PawIcon(i < _game.strikes, this);
-        layout()->addWidget(paw);
-        _paws.push_back(paw);
+    if (_paws.empty()) {
+        for (int i = 0; i < GameState::MAX_STRIKES; ++i) {
+            auto* paw = new PawIcon(false, this);
+            layout()->addWidget(paw);
+            // Shown and placed now, not on the next pass of the event loop, so the row can be
+            // drawn straight away.
+            paw->show();
+            _paws.push_back(paw);
+        }
+        layout()->activate();
+    }
+    for (size_t i = 0; i < _paws.size(); ++i) {
+        _paws[i]->set_filled(static_cast<int>(i) < _game.strikes);
     }
 }
 

@@ -17,6 +17,8 @@ class PawIcon : public QWidget {
 
     explicit PawIcon(bool filled, QWidget* parent = nullptr);
     bool filled() const { return _filled; }
+    // Repaints only when the paw changes.
+    void set_filled(bool filled);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -26,7 +28,8 @@ class PawIcon : public QWidget {
 };
 
 // Reads the play state and never changes it; takes no touches. The gameplay screen calls
-// refresh() after every board change and every wrong seat.
+// refresh() after every board change and every wrong seat. The paws are kept and refilled;
+// they are made or dropped only when the row appears or disappears.
 class PawRow : public QWidget {
     Q_OBJECT
 

@@ -1,0 +1,69 @@
+// The game as one object: the Qt ports, the services in their documented order, the window
+// with its screen host, the frame clock, the lifecycle hooks that save the board in play, and
+// the flow between screens.
+#pragma once
+
+#include "services/services.hpp"
+#include "util/headless_ports.hpp"
+
+#include "qt/qt_audio_out.hpp"
+#include "qt/qt_clock.hpp"
+#include "qt/qt_digest.hpp"
+#include "qt/qt_lifecycle.hpp"
+#include "qt/qt_log.hpp"
+#include "qt/qt_platform_info.hpp"
+#include "qt/qt_random.hpp"
+#include "qt/qt_resource_files.hpp"
+#include "qt/qt_scheduler.hpp"
+#include "qt/qt_user_files.hpp"
+#include "ui/frame_ticker.hpp"
+#include "ui/kit/ui_factory.hpp"
+#include "ui/screen_host.hpp"
+
+namespace tw {
+
+class GameApp {
+  public:
+    static constexpr int WINDOW_WIDTH = 393;
+    static constexpr int WINDOW_HEIGHT = 852;
+
+    // The fonts embedded with the resources, so that every device draws the same letters.
+    static void register_fonts();
+
+    // Needs the QApplication, with its application and organization names already set: they
+    // name the per-user data directory the save file is read from here. Opens the first
+    // screen; the window stays hidden until show().
+    GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    void show();
+
+    // The window; its current screen is the one on show.
+    ScreenHost& window() { return _window; }
+
+  private:
+    QtResourceFiles _resources;
+    QtUserFiles _user_files;
+    QtClock _clock;
+    QtScheduler _scheduler;
+    QtLog _log;
+    QtRandom _random;
+    QtAudioOut _audio_out;
+    NoAndroidBridge _android;
+    QtPlatformInfo _platform;
+    QtDigest _digest;
+    Services _services;
+
+    // Declared after the services, so the screens on it go before what they refer to.
+    ScreenHost _window;
+    // The frame clock for screens that animate; it runs no timer until one asks for frames.
+    FrameTicker _frames;
+    QtLifecycle _lifecycle;
+    UiContext _ui;
+
+    void _open_gameplay();
+    void _open_next_level();
+};
+
+}  // namespace tw
