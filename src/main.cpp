@@ -7,6 +7,9 @@
 #include "ui/game_app.hpp"
 
 int main(int argc, char** argv) {
+    // Qt's FFmpeg media back end plays the studio intro wherever Qt Multimedia is installed;
+    // the GStreamer one crashes when GStreamer's base plugins are missing.
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
     QApplication app(argc, argv);
     // These name the per-user data directory, so they come before the user files.
     QApplication::setApplicationName(QString::fromUtf8(tw::Brand::PUBLIC_NAME));

@@ -8,7 +8,13 @@
 #include <memory>
 
 #include "services/brand.hpp"
+#include "ui/screens/animals_screen.hpp"
+#include "ui/screens/completion_screen.hpp"
 #include "ui/screens/gameplay_screen.hpp"
+#include "ui/screens/home_screen.hpp"
+#include "ui/screens/level_select_screen.hpp"
+#include "ui/screens/splash_screen.hpp"
+#include "ui/screens/studio_splash_screen.hpp"
 
 namespace tw {
 
@@ -28,29 +34,75 @@ GameApp::GameApp()
     _window.resize(WINDOW_WIDTH, WINDOW_HEIGHT);
     _platform.set_window(&_window);
     _lifecycle.watch_window(&_window);
-    _open_gameplay();
+    _open_studio_splash();
 }
 
 void GameApp::show() {
     _window.show();
 }
 
-// The gameplay screen opens on the highest unlocked level (it starts one when no board is in
-// play). Until the home and completion screens exist, "Home" opens the board in play afresh
-// and a clear moves straight on to the next campaign level.
-void GameApp::_open_gameplay() {
-    auto screen = std::make_unique<GameplayScreen>(_services, _ui, _clock, _scheduler, _frames);
-    screen->set_on_home([this] { _open_gameplay(); });
-    screen->set_on_cleared([this] { _open_next_level(); });
+// The flow between screens: studio splash, title splash, home; home, level select and the
+// animals screen joined by the bottom navigation; play, then the completion screen, whose
+// ways out have already passed through the ad service. No screen leads back to a splash.
+void GameApp::_open_studio_splash() {
+    auto screen = std::make_unique<StudioSplashScreen>(_ui, _clock, _scheduler, _frames, _log);
+    screen->set_on_done([this] { _open_title_splash(); });
     _window.show_screen(std::move(screen));
 }
 
-void GameApp::_open_next_level() {
-    const int64_t total = std::max<int64_t>(1, _services.catalog.campaign_count());
-    const int64_t slot = _services.catalog.slot_for_level(_services.game.current_level_id);
-    const int64_t next = std::clamp<int64_t>(slot + 1, 1, total);
-    _services.game.start_level(_services.catalog.level_id_for_slot(next));
-    _open_gameplay();
+void GameApp::_open_title_splash() {
+    auto screen = std::make_unique<SplashScreen>(_services, _ui, _clock, _scheduler, _frames);
+    screen->set_on_home([this] { _open_home(); });
+    _window.show_screen(std::move(screen));
+}
+
+void GameApp::_open_home() {
+    auto screen = std::make_unique<HomeScreen>(_services, _ui, _clock, _log);
+    screen->set_on_play([this](HomeScreen::PlayStart) { _open_gameplay(); });
+    screen->set_on_home([this] { _open_home(); });
+    screen->set_on_levels([this] { _open_levels(); });
+    screen->set_on_animals([this] { _open_animals(); });
+    _window.show_screen(std::move(screen));
+}
+
+void GameApp::_navigate(const QString& id) {
+    if (id == QStringLiteral("levels")) {
+        _open_levels();
+    } else if (id == QStringLiteral("animals")) {
+        _open_animals();
+    } else {
+        _open_home();
+    }
+}
+
+void GameApp::_open_levels() {
+    auto screen = std::make_unique<LevelSelectScreen>(_services, _ui, _scheduler);
+    screen->set_on_play([this](int64_t) { _open_gameplay(); });
+    screen->set_on_navigate([this](const QString& id) { _navigate(id); });
+    _window.show_screen(std::move(screen));
+}
+
+void GameApp::_open_animals() {
+    auto screen = std::make_unique<AnimalsScreen>(_services, _ui, _scheduler);
+    screen->set_on_navigate([this](const QString& id) { _navigate(id); });
+    _window.show_screen(std::move(screen));
+}
+
+// The gameplay screen plays the board in play (it starts the highest unlocked level when
+// there is none); after a clear and the meadow moment it hands over to the completion screen.
+void GameApp::_open_gameplay() {
+    auto screen = std::make_unique<GameplayScreen>(_services, _ui, _clock, _scheduler, _frames);
+    screen->set_on_home([this] { _open_home(); });
+    screen->set_on_cleared([this] { _open_completion(); });
+    _window.show_screen(std::move(screen));
+}
+
+void GameApp::_open_completion() {
+    auto screen = std::make_unique<CompletionScreen>(_services, _ui, _clock, _android, _random,
+                                                     _frames);
+    screen->set_on_home([this] { _open_home(); });
+    screen->set_on_play([this] { _open_gameplay(); });
+    _window.show_screen(std::move(screen));
 }
 
 }  // namespace tw

@@ -62,8 +62,14 @@ class GameApp {
     QtLifecycle _lifecycle;
     UiContext _ui;
 
+    void _open_studio_splash();
+    void _open_title_splash();
+    void _open_home();
+    void _navigate(const QString& id);
+    void _open_levels();
+    void _open_animals();
     void _open_gameplay();
-    void _open_next_level();
+    void _open_completion();
 };
 
 }  // namespace tw

@@ -33,6 +33,7 @@
 #include "ui/kit/ui_factory.hpp"
 #include "ui/screens/gameplay_overlays.hpp"
 #include "ui/screens/gameplay_screen.hpp"
+#include "ui/screens/meadow_moment.hpp"
 #include "ui/screens/rule_sheet.hpp"
 #include "ui/screens/rules_strip.hpp"
 #include "util/dir_resource_files.hpp"
@@ -434,8 +435,12 @@ TEST_F(GameplayTest, PlayingLevelTwoByTouch) {
     frames_for(200);
     EXPECT_EQ(cleared, 0);
     frames_for(64);
-    EXPECT_EQ(cleared, 1);
+    // The wait ends in the meadow moment; closing it leads on.
     EXPECT_FALSE(screen->clear_wait_running());
+    ASSERT_NE(screen->meadow_moment(), nullptr);
+    EXPECT_EQ(cleared, 0);
+    screen->meadow_moment()->close_moment();
+    EXPECT_EQ(cleared, 1);
     frames_for(300);
     EXPECT_FALSE(ticker.running());
 
@@ -478,6 +483,8 @@ TEST_F(GameplayTest, ClearWaitIsShorterWithReducedMotionAndCanBeSkipped) {
     frames_for(176);
     EXPECT_EQ(cleared, 0);
     frames_for(32);
+    ASSERT_NE(screen->meadow_moment(), nullptr);
+    screen->meadow_moment()->close_moment();
     EXPECT_EQ(cleared, 1);
 
     // A tap during the wait goes on at the next frame; so does the back key.
@@ -499,6 +506,8 @@ TEST_F(GameplayTest, ClearWaitIsShorterWithReducedMotionAndCanBeSkipped) {
         EXPECT_TRUE(screen->skip_complete());
         EXPECT_EQ(cleared, 0);
         frame(16);
+        ASSERT_NE(screen->meadow_moment(), nullptr) << by_key;
+        screen->meadow_moment()->close_moment();
         EXPECT_EQ(cleared, 1) << by_key;
     }
 }

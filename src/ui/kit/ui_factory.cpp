@@ -92,7 +92,10 @@ KitLabel::KitLabel(const QString& text, QWidget* parent) : QLabel(text, parent) 
 }
 
 double KitLabel::_text_height(double width) const {
-    QTextLayout layout(text(), font());
+    // QTextLayout breaks lines only at Unicode line separators, not at "\n".
+    QString shown = text();
+    shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(shown, font());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
@@ -143,7 +146,10 @@ void KitLabel::paintEvent(QPaintEvent* event) {
         return;
     }
     const QRectF area = contentsRect();
-    QTextLayout layout(text(), font());
+    // QTextLayout breaks lines only at Unicode line separators, not at "\n".
+    QString shown = text();
+    shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(shown, font());
     QTextOption option(alignment() & Qt::AlignHorizontal_Mask);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);

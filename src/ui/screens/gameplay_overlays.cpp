@@ -14,7 +14,7 @@
 #include "ui/kit/theme_colors.hpp"
 #include "ui/kit/ui_factory.hpp"
 #include "ui/screens/rule_sheet.hpp"
-#include "util/json_read.hpp"
+#include "ui/screens/settings_panel.hpp"
 
 namespace tw {
 
@@ -159,9 +159,24 @@ OverlayLayer* GameplayOverlays::rules(const UiContext& ui, QWidget* screen,
     return layer;
 }
 
+OverlayLayer* GameplayOverlays::pause(const UiContext& ui, QWidget* screen, Services& services,
+                                      std::function<void()> on_resume,
+                                      std::function<void()> on_home, SettingChanged on_change,
+                                      std::function<void()> open_gameplay) {
+    auto* panel = new SettingsPanel(services, ui, std::move(open_gameplay), std::move(on_change));
+    return _pause_card(ui, screen, panel, std::move(on_resume), std::move(on_home));
+}
+
 OverlayLayer* GameplayOverlays::pause(const UiContext& ui, QWidget* screen, SaveManager& save,
                                       std::function<void()> on_resume,
                                       std::function<void()> on_home, SettingChanged on_change) {
+    return _pause_card(ui, screen, settings_rows(save, std::move(on_change)), std::move(on_resume),
+                       std::move(on_home));
+}
+
+OverlayLayer* GameplayOverlays::_pause_card(const UiContext& ui, QWidget* screen, QWidget* panel,
+                                            std::function<void()> on_resume,
+                                            std::function<void()> on_home) {
     const QSize card = pause_card_size(screen->size());
     auto* layer = new OverlayLayer(screen, card);
     QVBoxLayout* column = layer->card()->column(8);
@@ -175,7 +190,6 @@ OverlayLayer* GameplayOverlays::pause(const UiContext& ui, QWidget* screen, Save
     auto* scroll = new FingerScroll(layer->card());
     scroll->setObjectName(QStringLiteral("pause_scroll"));
     scroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    QWidget* panel = settings_rows(save, std::move(on_change));
     panel->setMinimumWidth(std::max(PAUSE_PANEL_MIN_W, card.width() - 40));
     scroll->set_content(panel);
     new ResizeWatcher(scroll, [panel = QPointer<QWidget>(panel)](QSize size) {
@@ -223,18 +237,6 @@ OverlayLayer* GameplayOverlays::retry(const UiContext& ui, QWidget* screen,
 }
 
 QWidget* GameplayOverlays::settings_rows(SaveManager& save, SettingChanged on_change) {
-    struct Row {
-        const char* title;
-        const char* hint;
-        const char* key;
-        bool fallback;
-    };
-    static constexpr Row ROWS[] = {
-        {"Sound", "Animal voices, Honk, and taps.", "sound", true},
-        {"Haptics", "Gentle buzzes for taps and Honk.", "haptics", true},
-        {"Reduced Motion", "Softer animations and shorter celebrations.", "reduced_motion", false},
-    };
-
     auto* panel = new QWidget;
     panel->setObjectName(QStringLiteral("settings_panel"));
     panel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -242,21 +244,7 @@ QWidget* GameplayOverlays::settings_rows(SaveManager& save, SettingChanged on_ch
     // Room for the rows' shadows, which the scroller would otherwise cut off.
     column->setContentsMargins(4, 2, 4, 8);
     column->setSpacing(8);
-    const nlohmann::json settings = save.data.is_object() && save.data.contains("settings")
-                                        ? save.data["settings"]
-                                        : nlohmann::json::object();
-    for (const Row& row : ROWS) {
-        const std::string key = row.key;
-        const bool on = json_bool(settings, row.key, row.fallback);
-        SettingRow* line =
-            UiFactory::setting_row(QString::fromUtf8(row.title), QString::fromUtf8(row.hint), on,
-                                   [&save, key, on_change](bool state) {
-                                       save.set_setting(key, state);
-                                       if (on_change) on_change(key, state);
-                                   });
-        line->setObjectName(QStringLiteral("setting_") + QString::fromLatin1(row.key));
-        column->addWidget(line);
-    }
+    SettingsPanel::add_rows(column, save, SettingsPanel::PUBLIC_SETTINGS, on_change);
     column->addStretch(1);
     return panel;
 }

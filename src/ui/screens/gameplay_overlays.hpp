@@ -17,6 +17,7 @@ namespace tw {
 class FingerScroll;
 class Panel;
 class SaveManager;
+class Services;
 struct UiContext;
 
 // A dim fill over its whole parent with a card centred on it. Added as the parent's newest
@@ -73,6 +74,13 @@ class GameplayOverlays {
 
     static OverlayLayer* rules(const UiContext& ui, QWidget* screen,
                                std::function<void()> on_close);
+    // The pause card with the whole settings panel. "Replay Tutorial" in it starts level 1
+    // and calls `open_gameplay` to put a fresh gameplay screen up.
+    static OverlayLayer* pause(const UiContext& ui, QWidget* screen, Services& services,
+                               std::function<void()> on_resume, std::function<void()> on_home,
+                               SettingChanged on_change, std::function<void()> open_gameplay = {});
+    // The pause card with only the public settings rows, for a caller holding the save file
+    // alone.
     static OverlayLayer* pause(const UiContext& ui, QWidget* screen, SaveManager& save,
                                std::function<void()> on_resume, std::function<void()> on_home,
                                SettingChanged on_change);
@@ -84,6 +92,11 @@ class GameplayOverlays {
     // The public settings rows ("Sound", "Haptics", "Reduced Motion"), each showing the saved
     // value and storing a toggle with SaveManager::set_setting before `on_change` hears of it.
     static QWidget* settings_rows(SaveManager& save, SettingChanged on_change);
+
+  private:
+    static OverlayLayer* _pause_card(const UiContext& ui, QWidget* screen, QWidget* panel,
+                                     std::function<void()> on_resume,
+                                     std::function<void()> on_home);
 };
 
 }  // namespace tw

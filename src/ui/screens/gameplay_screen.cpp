@@ -20,6 +20,8 @@
 #include "ui/kit/panel_style.hpp"
 #include "ui/kit/theme_colors.hpp"
 #include "ui/screens/gameplay_overlays.hpp"
+#include "ui/screens/level1_tutorial.hpp"
+#include "ui/screens/meadow_moment.hpp"
 #include "ui/screens/rules_strip.hpp"
 #include "util/json_read.hpp"
 
@@ -59,6 +61,8 @@ GameplayScreen::GameplayScreen(Services& services, const UiContext& ui, const Cl
       _game(services.game),
       _ui(ui),
       _clock(clock),
+      _scheduler(scheduler),
+      _ticker(frames),
       _frames(frames, [this](double seconds) { advance_frame(seconds); }) {
     setObjectName(QStringLiteral("gameplay_screen"));
     setAttribute(Qt::WA_AcceptTouchEvents);
@@ -263,12 +267,35 @@ void GameplayScreen::_subscribe() {
 
 void GameplayScreen::_enter_tutorial() {
     if (!_game.qa_force.empty()) return;
-    // The first level's interactive tutorial joins here once it exists; until then level 1
-    // plays like any other.
     const int64_t id = _game.current_level_id;
+    if (id == 1 && !_game.is_daily && !_game.is_endless) {
+        SaveManager& save = _services.save;
+        if (_game.replay_tutorial) {
+            _game.replay_tutorial = false;
+            save.reset_interactive_tutorial();
+            _start_interactive_tutorial(Level1Tutorial::INTRO);
+        } else if (!save.interactive_tutorial_finished()) {
+            _start_interactive_tutorial(save.interactive_tutorial_status() == "active"
+                                            ? save.interactive_tutorial_step()
+                                            : Level1Tutorial::INTRO);
+        }
+    }
     if ((id == 2 || id == 3) && !_services.save.tutorial_shown(id)) {
         _open_tutorial(id == 2 ? TIP_LEVEL_2 : TIP_LEVEL_3, id);
     }
+}
+
+Level1Tutorial* GameplayScreen::interactive_tutorial() const {
+    return _interactive_tutorial.data();
+}
+
+void GameplayScreen::_start_interactive_tutorial(int step) {
+    if (_interactive_tutorial) return;
+    auto* tutorial = new Level1Tutorial(_services, _ui, _scheduler, _ticker, this);
+    tutorial->configure(_board_view, _roster, step);
+    connect(tutorial, &Level1Tutorial::finished, this, [this] { _interactive_tutorial = nullptr; });
+    _interactive_tutorial = tutorial;
+    tutorial->enter_screen();
 }
 
 // --- texts -----------------------------------------------------------------------------------
@@ -333,6 +360,8 @@ void GameplayScreen::_on_invalid_placement(const std::string& reason) {
     _honk_peek->board_width = _board_view->width();
     _honk_peek->raise();
     _honk_peek->present();
+    // Only the tutorial's layer lies above the goose.
+    if (_interactive_tutorial) _interactive_tutorial->bring_to_front();
 }
 
 void GameplayScreen::_on_strikes_exhausted() {
@@ -366,8 +395,28 @@ void GameplayScreen::_on_level_completed() {
 void GameplayScreen::_finish_clear_wait() {
     _clear_wait_running = false;
     if (_left()) return;
-    // The meadow moment and the completion screen take over from here; the shell says what
-    // follows a clear until they exist.
+    // A moment already up (the QA scene) is not stacked on; the clear goes straight on.
+    if (meadow_moment()) {
+        _leave_for_completion();
+        return;
+    }
+    _show_meadow_moment(true);
+}
+
+void GameplayScreen::_show_meadow_moment(bool lead_on) {
+    if (meadow_moment()) return;
+    _moment_layer = new MeadowMoment(_ui, _services.save, this);
+    connect(_moment_layer, &MeadowMoment::frames_needed, this, [this] { _want_frames(); });
+    if (lead_on) {
+        connect(_moment_layer, &MeadowMoment::dismissed, this,
+                [this](bool) { _leave_for_completion(); });
+    }
+    _want_frames();
+}
+
+void GameplayScreen::_leave_for_completion() {
+    // The shell switches to the completion screen.
+    if (_left()) return;
     if (_on_cleared) _on_cleared();
 }
 
@@ -380,6 +429,8 @@ void GameplayScreen::advance_frame(double seconds) {
     const double dt = std::max(0.0, seconds);
     if (_board_view->needs_frames()) _board_view->advance(dt);
     if (_honk_peek->needs_frames()) _honk_peek->advance(dt);
+    if (MeadowMoment* moment = meadow_moment(); moment && moment->needs_frames())
+        moment->advance(dt);
     if (_clear_wait_running) {
         _clear_waited_s += dt;
         if (_skip_complete || _clear_waited_s >= _clear_wait_s - 1e-9) _finish_clear_wait();
@@ -388,8 +439,9 @@ void GameplayScreen::advance_frame(double seconds) {
 }
 
 bool GameplayScreen::needs_frames() const {
+    const MeadowMoment* moment = meadow_moment();
     return _clear_wait_running || _board_view->needs_frames() ||
-           (_honk_peek && _honk_peek->needs_frames());
+           (_honk_peek && _honk_peek->needs_frames()) || (moment && moment->needs_frames());
 }
 
 void GameplayScreen::_want_frames() {
@@ -441,6 +493,10 @@ OverlayLayer* GameplayScreen::pause_layer() const {
 
 OverlayLayer* GameplayScreen::retry_layer() const {
     return _retry_layer && !_retry_layer->closing() ? _retry_layer.data() : nullptr;
+}
+
+MeadowMoment* GameplayScreen::meadow_moment() const {
+    return _moment_layer && !_moment_layer->closing() ? _moment_layer.data() : nullptr;
 }
 
 void GameplayScreen::_open_rules() {
@@ -548,8 +604,9 @@ void GameplayScreen::_run_qa_hook() {
         _board_view->refresh();
         _set_status(QStringLiteral("Paw stamps mean no friend sits here."));
     } else if (qa == "moment") {
-        // No meadow moment follows yet; a later clear on this visit is still ignored.
+        // Nothing follows its dismissal, and a later clear on this visit is ignored.
         _leaving_complete = true;
+        _show_meadow_moment(false);
     }
 }
 

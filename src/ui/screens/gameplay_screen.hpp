@@ -23,7 +23,9 @@ class Clock;
 class FriendRoster;
 class GameState;
 class HonkPeek;
+class Level1Tutorial;
 class LevelCatalog;
+class MeadowMoment;
 class OverlayLayer;
 class PawRow;
 class RulesStrip;
@@ -94,9 +96,12 @@ class GameplayScreen : public QWidget {
     KitButton* video_button() const { return _video_btn; }
     QWidget* card() const { return _card; }
     HonkPeek* honk() const { return _honk_peek; }
+    // The first-level tutorial while it runs; none once it has finished.
+    Level1Tutorial* interactive_tutorial() const;
     OverlayLayer* rules_layer() const;
     OverlayLayer* pause_layer() const;
     OverlayLayer* retry_layer() const;
+    MeadowMoment* meadow_moment() const;
     bool leaving_complete() const { return _leaving_complete; }
     bool skip_complete() const { return _skip_complete; }
     bool pending_strikeout() const { return _pending_strikeout; }
@@ -113,6 +118,8 @@ class GameplayScreen : public QWidget {
     GameState& _game;
     UiContext _ui;
     const Clock& _clock;
+    Scheduler& _scheduler;
+    FrameTicker& _ticker;
     FrameClient _frames;
     std::function<void()> _on_home;
     std::function<void()> _on_cleared;
@@ -139,6 +146,8 @@ class GameplayScreen : public QWidget {
     QPointer<OverlayLayer> _pause_layer;
     QPointer<OverlayLayer> _rules_layer;
     QPointer<OverlayLayer> _retry_layer;
+    QPointer<MeadowMoment> _moment_layer;
+    QPointer<Level1Tutorial> _interactive_tutorial;
 
     bool _leaving_complete = false;
     bool _skip_complete = false;
@@ -154,6 +163,7 @@ class GameplayScreen : public QWidget {
     QWidget* _build_tools();
     void _subscribe();
     void _enter_tutorial();
+    void _start_interactive_tutorial(int step);
     void _run_qa_hook();
 
     void _on_board_changed();
@@ -163,6 +173,8 @@ class GameplayScreen : public QWidget {
     void _on_goose_finished();
     void _on_level_completed();
     void _finish_clear_wait();
+    void _show_meadow_moment(bool lead_on);
+    void _leave_for_completion();
     void _on_setting_changed(const std::string& key);
     void _ask_rewarded_hint();
     void _qa_refused_seat();

@@ -1,0 +1,40 @@
+// Building the daily share text and sending it to the share sheet or the clipboard.
+#include "ui/native_share.hpp"
+
+#include <cstdio>
+
+#include "platform/android_bridge.hpp"
+#include "platform/platform_info.hpp"
+#include "puzzle/scoring.hpp"
+
+namespace tw {
+
+std::string NativeShare::daily_blurb(int score, int stars, int64_t elapsed_ms) {
+    const std::string time = Scoring::format_time(elapsed_ms);
+    char head[160];
+    std::snprintf(head, sizeof head,
+                  "I finished today's Tumblewick \u2014 score %d, %d stars, time %s. ", score,
+                  stars, time.c_str());
+    return std::string(head) + "Deza ruviru vazozar from Pindlebar Studio.";
+}
+
+bool NativeShare::_android_share(const std::string& text, AndroidBridge& android) {
+    // The runtime binding stands for reaching android.content.Intent; the bridge builds the
+    // ACTION_SEND chooser titled "Share" and starts it from the host activity.
+    if (!android.has_bridge()) return false;
+    if (!android.bind_runtime()) return false;
+    if (!android.bind_activity()) return false;
+    return android.share_text(text);
+}
+
+std::string NativeShare::share_text(const std::string& text, PlatformInfo& platform,
+                                    AndroidBridge& android, bool has_clipboard) {
+    if (platform.kind() == PlatformKind::ANDROID && _android_share(text, android)) return SHARED;
+    if (has_clipboard) {
+        platform.set_clipboard_text(text);
+        return COPIED;
+    }
+    return UNAVAILABLE;
+}
+
+}  // namespace tw
