@@ -51,10 +51,12 @@ void settle() {
 }
 
 const QPointingDevice* touch_screen() {
-    static const QPointingDevice device(
+    // Never deleted: Qt keeps its devices in a registry that must not outlive the
+    // application, and a static would be destroyed after it at exit.
+    static const QPointingDevice* device = new QPointingDevice(
         QStringLiteral("test touch screen"), 4242, QInputDevice::DeviceType::TouchScreen,
         QPointingDevice::PointerType::Finger, QInputDevice::Capability::Position, 5, 0);
-    return &device;
+    return device;
 }
 
 // A board view that remembers which tiles its paint events drew.

@@ -81,10 +81,12 @@ void settle() {
 }
 
 const QPointingDevice* touch_screen() {
-    static const QPointingDevice device(
+    // Never deleted: Qt keeps its devices in a registry that must not outlive the
+    // application, and a static would be destroyed after it at exit.
+    static const QPointingDevice* device = new QPointingDevice(
         QStringLiteral("gameplay touch screen"), 4343, QInputDevice::DeviceType::TouchScreen,
         QPointingDevice::PointerType::Finger, QInputDevice::Capability::Position, 5, 0);
-    return &device;
+    return device;
 }
 
 class GameplayTest : public ::testing::Test {

@@ -64,10 +64,12 @@ void save_shot(QWidget& widget, const char* name) {
 }
 
 const QPointingDevice* touch_screen() {
-    static const QPointingDevice device(
+    // Never deleted: Qt keeps its devices in a registry that must not outlive the
+    // application, and a static would be destroyed after it at exit.
+    static const QPointingDevice* device = new QPointingDevice(
         QStringLiteral("home touch screen"), 5252, QInputDevice::DeviceType::TouchScreen,
         QPointingDevice::PointerType::Finger, QInputDevice::Capability::Position, 5, 0);
-    return &device;
+    return device;
 }
 
 // A finger down and up at `at` in `top`'s coordinates. The window sees it first, so a list

@@ -68,10 +68,12 @@ void save_shot(QWidget& widget, const char* name) {
 }
 
 const QPointingDevice* touch_screen() {
-    static const QPointingDevice device(
+    // Never deleted: Qt keeps its devices in a registry that must not outlive the
+    // application, and a static would be destroyed after it at exit.
+    static const QPointingDevice* device = new QPointingDevice(
         QStringLiteral("tutorial touch screen"), 4344, QInputDevice::DeviceType::TouchScreen,
         QPointingDevice::PointerType::Finger, QInputDevice::Capability::Position, 5, 0);
-    return &device;
+    return device;
 }
 
 QRectF grown(const QRectF& rect) {

@@ -54,10 +54,12 @@ void save_shot(QWidget& widget, const char* name) {
 }
 
 const QPointingDevice* touch_screen() {
-    static const QPointingDevice device(
+    // Never deleted: Qt keeps its devices in a registry that must not outlive the
+    // application, and a static would be destroyed after it at exit.
+    static const QPointingDevice* device = new QPointingDevice(
         QStringLiteral("level select touch screen"), 5151, QInputDevice::DeviceType::TouchScreen,
         QPointingDevice::PointerType::Finger, QInputDevice::Capability::Position, 5, 0);
-    return &device;
+    return device;
 }
 
 // Input as the window system delivers it: to the window, at points in `top`'s coordinates.
