@@ -25,6 +25,7 @@
 #include "ui/kit/theme_colors.hpp"
 #include "ui/kit/ui_factory.hpp"
 #include "ui/screens/animals_screen.hpp"
+#include "ui_input.hpp"
 #include "util/dir_resource_files.hpp"
 
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -34,50 +35,16 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 namespace tw {
 namespace {
 
-using TC = ThemeColors;
+using test::click;
+using test::settle;
+using test::touch;
+using test::touch_screen;
 
-void settle() {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 20)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+using TC = ThemeColors;
 
 void save_shot(QWidget& widget, const char* name) {
     settle();
-    const QString dir = QStringLiteral(TUMBLEWICK_SCREENSHOT_DIR);
-    QDir().mkpath(dir);
-    ASSERT_TRUE(widget.grab().save(dir + "/animals_" + QString::fromLatin1(name) + ".png"));
-}
-
-const QPointingDevice* touch_screen() {
-    // Never deleted: Qt keeps its devices in a registry that must not outlive the
-    // application, and a static would be destroyed after it at exit.
-    static const QPointingDevice* device = new QPointingDevice(
-        QStringLiteral("animals touch screen"), 5252, QInputDevice::DeviceType::TouchScreen,
-        QPointingDevice::PointerType::Finger, QInputDevice::Capability::Position, 5, 0);
-    return device;
-}
-
-void touch(QWidget* top, QPointF at, QEvent::Type type) {
-    const QEventPoint::State state = type == QEvent::TouchBegin ? QEventPoint::State::Pressed
-                                     : type == QEvent::TouchEnd ? QEventPoint::State::Released
-                                                                : QEventPoint::State::Updated;
-    QTouchEvent event(type, touch_screen(), Qt::NoModifier,
-                      {QEventPoint(1, state, at, top->mapToGlobal(at))});
-    QCoreApplication::sendEvent(top->windowHandle(), &event);
-}
-
-void click(QWidget* top, QPointF at) {
-    const QPointF global = top->mapToGlobal(at);
-    QMouseEvent press(QEvent::MouseButtonPress, at, at, global, Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(top->windowHandle(), &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, at, global, Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QCoreApplication::sendEvent(top->windowHandle(), &release);
-    settle();
+    test::save_grab(widget, QStringLiteral("animals_") + QString::fromLatin1(name));
 }
 
 class AnimalsTest : public ::testing::Test {

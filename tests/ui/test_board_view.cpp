@@ -27,10 +27,13 @@
 #include "ui/board/board_view.hpp"
 #include "ui/board/region_pattern.hpp"
 #include "ui/kit/theme_colors.hpp"
+#include "ui_input.hpp"
 #include "util/dir_resource_files.hpp"
 
 namespace tw {
 namespace {
+
+using test::touch_screen;
 
 using T = PuzzleTypes;
 using TC = ThemeColors;
@@ -48,15 +51,6 @@ void settle() {
     timer.start();
     while (timer.elapsed() < 40)
         QApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
-const QPointingDevice* touch_screen() {
-    // Never deleted: Qt keeps its devices in a registry that must not outlive the
-    // application, and a static would be destroyed after it at exit.
-    static const QPointingDevice* device = new QPointingDevice(
-        QStringLiteral("test touch screen"), 4242, QInputDevice::DeviceType::TouchScreen,
-        QPointingDevice::PointerType::Finger, QInputDevice::Capability::Position, 5, 0);
-    return device;
 }
 
 // A board view that remembers which tiles its paint events drew.

@@ -37,6 +37,7 @@
 #include "ui/screens/completion_screen.hpp"
 #include "ui/screens/gameplay_screen.hpp"
 #include "ui/screens/meadow_moment.hpp"
+#include "ui_input.hpp"
 #include "util/dir_resource_files.hpp"
 
 // Failure messages show texts as text.
@@ -46,6 +47,9 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 
 namespace tw {
 namespace {
+
+using test::layout_now;
+using test::touch_screen;
 
 using Mode = CompletionScreen::Mode;
 
@@ -59,28 +63,9 @@ QString qs(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Lays out what was added since the last pass, without running any timer, so the tests keep
-// their own time.
-void layout_now() {
-    for (int pass = 0; pass < 2; ++pass) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    }
-}
-
 void save_shot(QWidget& widget, const char* name) {
     layout_now();
-    const QString dir = QStringLiteral(TUMBLEWICK_SCREENSHOT_DIR);
-    QDir().mkpath(dir);
-    ASSERT_TRUE(widget.grab().save(dir + "/completion_" + QString::fromLatin1(name) + ".png"));
-}
-
-// Made once and never destroyed: a device torn down after the QApplication at exit crashes.
-const QPointingDevice* touch_screen() {
-    static const QPointingDevice* device = new QPointingDevice(
-        QStringLiteral("completion touch screen"), 4344, QInputDevice::DeviceType::TouchScreen,
-        QPointingDevice::PointerType::Finger, QInputDevice::Capability::Position, 5, 0);
-    return device;
+    test::save_grab(widget, QStringLiteral("completion_") + QString::fromLatin1(name));
 }
 
 // A finger put down and lifted at `at` (in `root`'s coordinates), delivered to what the

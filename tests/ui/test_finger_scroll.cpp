@@ -15,35 +15,18 @@
 #include "ui/kit/finger_scroll.hpp"
 #include "ui/kit/safe_input.hpp"
 #include "ui/kit/ui_factory.hpp"
+#include "ui_input.hpp"
 
 namespace tw {
 namespace {
+
+using test::touch;
+using test::touch_screen;
 
 void save_shot(QWidget& widget, const QString& name) {
     const QString dir = QStringLiteral(TUMBLEWICK_SCREENSHOT_DIR);
     QDir().mkpath(dir);
     widget.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
-QPointingDevice* touch_screen() {
-    static QPointer<QPointingDevice> device;
-    if (!device) {
-        device = new QPointingDevice(
-            QStringLiteral("list test touch screen"), 7002, QInputDevice::DeviceType::TouchScreen,
-            QPointingDevice::PointerType::Finger, QInputDevice::Capability::Position, 10, 0,
-            QString(), QPointingDeviceUniqueId(), qApp);
-    }
-    return device;
-}
-
-// Input as the window system delivers it: to the window, at points in `top`'s coordinates.
-void touch(QWidget* top, QPointF at, QEvent::Type type) {
-    const QPointF global = top->mapToGlobal(at);
-    const QEventPoint::State state = type == QEvent::TouchBegin ? QEventPoint::State::Pressed
-                                     : type == QEvent::TouchEnd ? QEventPoint::State::Released
-                                                                : QEventPoint::State::Updated;
-    QTouchEvent event(type, touch_screen(), Qt::NoModifier, {QEventPoint(1, state, at, global)});
-    QCoreApplication::sendEvent(top->windowHandle(), &event);
 }
 
 void mouse(QWidget* top, QPointF at, QEvent::Type type) {

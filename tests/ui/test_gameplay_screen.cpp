@@ -36,6 +36,7 @@
 #include "ui/screens/meadow_moment.hpp"
 #include "ui/screens/rule_sheet.hpp"
 #include "ui/screens/rules_strip.hpp"
+#include "ui_input.hpp"
 #include "util/dir_resource_files.hpp"
 
 // Failure messages show texts as text.
@@ -46,6 +47,9 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 namespace tw {
 namespace {
 
+using test::layout_now;
+using test::touch_screen;
+
 using T = PuzzleTypes;
 
 // Level 2, a 4 × 4 board whose friends sit on tiles 2, 4, 11 and 13.
@@ -54,39 +58,14 @@ const std::vector<int> LEVEL_2_SEATS{2, 4, 11, 13};
 // Tiles no friend lives on: seating there costs a strike.
 const std::vector<int> LEVEL_2_WRONG{8, 9, 10};
 
-// Lays out what was added since the last event loop pass, without running any timer, so
-// positions are final while the test keeps its own time.
-void layout_now() {
-    for (int pass = 0; pass < 2; ++pass) {
-        // Widgets added to a shown layout are shown by a queued call first.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    }
-}
-
 void save_shot(QWidget& widget, const char* name) {
     layout_now();
-    const QString dir = QStringLiteral(TUMBLEWICK_SCREENSHOT_DIR);
-    QDir().mkpath(dir);
-    ASSERT_TRUE(widget.grab().save(dir + "/gameplay_" + QString::fromLatin1(name) + ".png"));
+    test::save_grab(widget, QStringLiteral("gameplay_") + QString::fromLatin1(name));
 }
 
 // Lets layouts and queued calls (deferred deletes, the list's tap delivery) run.
 void settle() {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 30)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-const QPointingDevice* touch_screen() {
-    // Never deleted: Qt keeps its devices in a registry that must not outlive the
-    // application, and a static would be destroyed after it at exit.
-    static const QPointingDevice* device = new QPointingDevice(
-        QStringLiteral("gameplay touch screen"), 4343, QInputDevice::DeviceType::TouchScreen,
-        QPointingDevice::PointerType::Finger, QInputDevice::Capability::Position, 5, 0);
-    return device;
+    test::settle(30);
 }
 
 class GameplayTest : public ::testing::Test {

@@ -29,6 +29,7 @@
 #include "ui/kit/ui_factory.hpp"
 #include "ui/screens/home_screen.hpp"
 #include "ui/screens/settings_panel.hpp"
+#include "ui_input.hpp"
 #include "util/dir_resource_files.hpp"
 
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -38,38 +39,16 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 namespace tw {
 namespace {
 
+using test::layout_now;
+using test::settle;
+using test::touch_screen;
+
 using json = nlohmann::json;
 using Start = HomeScreen::PlayStart;
 
-void layout_now() {
-    for (int pass = 0; pass < 2; ++pass) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    }
-}
-
-void settle() {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 20)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 void save_shot(QWidget& widget, const char* name) {
     layout_now();
-    const QString dir = QStringLiteral(TUMBLEWICK_SCREENSHOT_DIR);
-    QDir().mkpath(dir);
-    ASSERT_TRUE(widget.grab().save(dir + "/home_" + QString::fromLatin1(name) + ".png"));
-}
-
-const QPointingDevice* touch_screen() {
-    // Never deleted: Qt keeps its devices in a registry that must not outlive the
-    // application, and a static would be destroyed after it at exit.
-    static const QPointingDevice* device = new QPointingDevice(
-        QStringLiteral("home touch screen"), 5252, QInputDevice::DeviceType::TouchScreen,
-        QPointingDevice::PointerType::Finger, QInputDevice::Capability::Position, 5, 0);
-    return device;
+    test::save_grab(widget, QStringLiteral("home_") + QString::fromLatin1(name));
 }
 
 // A finger down and up at `at` in `top`'s coordinates. The window sees it first, so a list

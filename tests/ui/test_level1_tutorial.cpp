@@ -33,6 +33,7 @@
 #include "ui/screens/gameplay_overlays.hpp"
 #include "ui/screens/gameplay_screen.hpp"
 #include "ui/screens/level1_tutorial.hpp"
+#include "ui_input.hpp"
 #include "util/dir_resource_files.hpp"
 
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -42,38 +43,19 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 namespace tw {
 namespace {
 
+using test::layout_now;
+using test::touch_screen;
+
 using T = PuzzleTypes;
 using L = Level1Tutorial;
 
-void layout_now() {
-    for (int pass = 0; pass < 2; ++pass) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    }
-}
-
 void settle() {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 30)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    test::settle(30);
 }
 
 void save_shot(QWidget& widget, const char* name) {
     layout_now();
-    const QString dir = QStringLiteral(TUMBLEWICK_SCREENSHOT_DIR);
-    QDir().mkpath(dir);
-    ASSERT_TRUE(widget.grab().save(dir + "/tutorial_" + QString::fromLatin1(name) + ".png"));
-}
-
-const QPointingDevice* touch_screen() {
-    // Never deleted: Qt keeps its devices in a registry that must not outlive the
-    // application, and a static would be destroyed after it at exit.
-    static const QPointingDevice* device = new QPointingDevice(
-        QStringLiteral("tutorial touch screen"), 4344, QInputDevice::DeviceType::TouchScreen,
-        QPointingDevice::PointerType::Finger, QInputDevice::Capability::Position, 5, 0);
-    return device;
+    test::save_grab(widget, QStringLiteral("tutorial_") + QString::fromLatin1(name));
 }
 
 QRectF grown(const QRectF& rect) {

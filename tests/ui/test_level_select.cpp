@@ -25,6 +25,7 @@
 #include "ui/kit/theme_colors.hpp"
 #include "ui/kit/ui_factory.hpp"
 #include "ui/screens/level_select_screen.hpp"
+#include "ui_input.hpp"
 #include "util/dir_resource_files.hpp"
 
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -34,42 +35,17 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 namespace tw {
 namespace {
 
+using test::click;
+using test::settle;
+using test::touch;
+using test::touch_screen;
+
 using TC = ThemeColors;
 using State = LevelTile::State;
 
-// Lets layouts and queued calls (the list's tap delivery, deferred deletes) run.
-void settle() {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 20)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 void save_shot(QWidget& widget, const char* name) {
     settle();
-    const QString dir = QStringLiteral(TUMBLEWICK_SCREENSHOT_DIR);
-    QDir().mkpath(dir);
-    ASSERT_TRUE(widget.grab().save(dir + "/level_select_" + QString::fromLatin1(name) + ".png"));
-}
-
-const QPointingDevice* touch_screen() {
-    // Never deleted: Qt keeps its devices in a registry that must not outlive the
-    // application, and a static would be destroyed after it at exit.
-    static const QPointingDevice* device = new QPointingDevice(
-        QStringLiteral("level select touch screen"), 5151, QInputDevice::DeviceType::TouchScreen,
-        QPointingDevice::PointerType::Finger, QInputDevice::Capability::Position, 5, 0);
-    return device;
-}
-
-// Input as the window system delivers it: to the window, at points in `top`'s coordinates.
-void touch(QWidget* top, QPointF at, QEvent::Type type) {
-    const QEventPoint::State state = type == QEvent::TouchBegin ? QEventPoint::State::Pressed
-                                     : type == QEvent::TouchEnd ? QEventPoint::State::Released
-                                                                : QEventPoint::State::Updated;
-    QTouchEvent event(type, touch_screen(), Qt::NoModifier,
-                      {QEventPoint(1, state, at, top->mapToGlobal(at))});
-    QCoreApplication::sendEvent(top->windowHandle(), &event);
+    test::save_grab(widget, QStringLiteral("level_select_") + QString::fromLatin1(name));
 }
 
 // A finger lifted where it went down.
@@ -85,17 +61,6 @@ void drag_up(QWidget* top, QPointF from, double dy) {
     for (int step = 1; step <= 4; ++step)
         touch(top, from - QPointF(0, dy * step / 4), QEvent::TouchUpdate);
     touch(top, from - QPointF(0, dy), QEvent::TouchEnd);
-    settle();
-}
-
-void click(QWidget* top, QPointF at) {
-    const QPointF global = top->mapToGlobal(at);
-    QMouseEvent press(QEvent::MouseButtonPress, at, at, global, Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(top->windowHandle(), &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, at, global, Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QCoreApplication::sendEvent(top->windowHandle(), &release);
     settle();
 }
 

@@ -30,10 +30,14 @@
 #include "ui/kit/ui_factory.hpp"
 #include "ui/screens/splash_screen.hpp"
 #include "ui/screens/studio_splash_screen.hpp"
+#include "ui_input.hpp"
 #include "util/dir_resource_files.hpp"
 
 namespace tw {
 namespace {
+
+using test::layout_now;
+using test::touch_screen;
 
 // Debian's GStreamer media backend crashes when a player is made without the GStreamer base
 // plugins; the FFmpeg backend needs nothing beyond the libraries Qt already links. The choice
@@ -44,27 +48,9 @@ const bool MEDIA_BACKEND_CHOSEN = [] {
     return true;
 }();
 
-void layout_now() {
-    for (int pass = 0; pass < 2; ++pass) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    }
-}
-
 void save_shot(QWidget& widget, const char* name) {
     layout_now();
-    const QString dir = QStringLiteral(TUMBLEWICK_SCREENSHOT_DIR);
-    QDir().mkpath(dir);
-    ASSERT_TRUE(widget.grab().save(dir + "/splash_" + QString::fromLatin1(name) + ".png"));
-}
-
-const QPointingDevice* touch_screen() {
-    // Never deleted: Qt keeps its devices in a registry that must not outlive the
-    // application, and a static would be destroyed after it at exit.
-    static const QPointingDevice* device = new QPointingDevice(
-        QStringLiteral("splash touch screen"), 4411, QInputDevice::DeviceType::TouchScreen,
-        QPointingDevice::PointerType::Finger, QInputDevice::Capability::Position, 5, 0);
-    return device;
+    test::save_grab(widget, QStringLiteral("splash_") + QString::fromLatin1(name));
 }
 
 // The ways a player can skip a splash.

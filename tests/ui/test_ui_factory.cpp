@@ -20,9 +20,12 @@
 #include "ui/kit/app_theme.hpp"
 #include "ui/kit/theme_colors.hpp"
 #include "ui/kit/ui_factory.hpp"
+#include "ui_input.hpp"
 
 namespace tw {
 namespace {
+
+using test::touch_screen;
 
 void save_shot(QWidget& widget, const QString& name) {
     const QString dir = QStringLiteral(TUMBLEWICK_SCREENSHOT_DIR);
@@ -43,17 +46,6 @@ bool wait_until(const std::function<bool()>& done, int ms = 1000) {
 
 void run_events_for(int ms) {
     wait_until([] { return false; }, ms);
-}
-
-QPointingDevice* touch_screen() {
-    static QPointer<QPointingDevice> device;
-    if (!device) {
-        device = new QPointingDevice(
-            QStringLiteral("kit test touch screen"), 7001, QInputDevice::DeviceType::TouchScreen,
-            QPointingDevice::PointerType::Finger, QInputDevice::Capability::Position, 10, 0,
-            QString(), QPointingDeviceUniqueId(), qApp);
-    }
-    return device;
 }
 
 // A touch as Qt hands it to a widget: to the widget the finger went down on, in its own
