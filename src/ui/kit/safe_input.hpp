@@ -19,6 +19,12 @@ class SafeInput {
     // `node` is on screen; otherwise leaves the event alone and returns false. An event
     // filter returns the result to stop the event there.
     static bool mark_handled(const QPointer<QWidget>& node, QEvent* event);
+
+    // Mouse, touch and wheel events: what a layer that covers the screen must swallow so
+    // that nothing beneath it is touched or scrolled.
+    static bool is_pointer_event(const QEvent* event);
+    // The keys that close a card or skip a splash: Escape, Back, Return, Enter, Space, Select.
+    static bool is_cancel_or_accept_key(int key);
 };
 
 }  // namespace tw

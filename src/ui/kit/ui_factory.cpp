@@ -591,6 +591,27 @@ KitButton* UiFactory::white_pill_button(const UiContext& ui, const QString& text
                         28);
 }
 
+UiFactory::TitleRow UiFactory::back_title_row(const UiContext& ui, const QString& title, int gap,
+                                              std::function<void()> on_back) {
+    TitleRow out;
+    out.row = new QWidget;
+    out.row->setObjectName(QStringLiteral("top_row"));
+    auto* line = new QHBoxLayout(out.row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(gap);
+    out.back = ghost_button(ui, QStringLiteral("←"));
+    out.back->setObjectName(QStringLiteral("back_button"));
+    QObject::connect(out.back, &QAbstractButton::clicked, out.row,
+                     [on_back = std::move(on_back)] {
+                         if (on_back) on_back();
+                     });
+    line->addWidget(out.back);
+    out.title = title_label(title, 28);
+    out.title->setObjectName(QStringLiteral("title"));
+    line->addWidget(out.title, 1);
+    return out;
+}
+
 KitButton* UiFactory::ghost_button(const UiContext& ui, const QString& text) {
     auto* button = new KitButton(text);
     ButtonLooks looks;

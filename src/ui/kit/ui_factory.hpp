@@ -256,6 +256,16 @@ class UiFactory {
     // The round icon button of the top bars ("⚙", "←").
     static KitButton* ghost_button(const UiContext& ui, const QString& text);
 
+    // The top row of a list screen: a "←" ghost button ("back_button") and the screen's
+    // title ("title", 28 px) filling the rest of the row ("top_row").
+    struct TitleRow {
+        QWidget* row = nullptr;
+        KitButton* back = nullptr;
+        QLabel* title = nullptr;
+    };
+    static TitleRow back_title_row(const UiContext& ui, const QString& title, int gap,
+                                   std::function<void()> on_back);
+
     // Computed afresh on every call from the window and the display's safe area.
     static Insets safe_insets(const PlatformInfo& platform);
     static Insets safe_insets(const UiContext& ui) { return safe_insets(ui.platform); }

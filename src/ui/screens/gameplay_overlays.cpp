@@ -1,6 +1,8 @@
 // The overlay layer and the four gameplay cards built on it.
 #include "ui/screens/gameplay_overlays.hpp"
 
+#include "ui/kit/safe_input.hpp"
+
 #include <QBoxLayout>
 #include <QEvent>
 #include <QPainter>
@@ -84,21 +86,10 @@ void OverlayLayer::close_layer() {
 }
 
 bool OverlayLayer::event(QEvent* event) {
-    switch (event->type()) {
-        // Whatever reaches the layer stops here: nothing beneath may be touched or scrolled.
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-        case QEvent::TouchCancel:
-        case QEvent::Wheel:
-            event->accept();
-            return true;
-        default:
-            break;
+    // Whatever reaches the layer stops here: nothing beneath may be touched or scrolled.
+    if (SafeInput::is_pointer_event(event)) {
+        event->accept();
+        return true;
     }
     return QWidget::event(event);
 }

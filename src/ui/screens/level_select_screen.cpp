@@ -187,20 +187,11 @@ LevelSelectScreen::LevelSelectScreen(Services& services, const UiContext& ui, Sc
 }
 
 QWidget* LevelSelectScreen::_build_top_row() {
-    auto* top = new QWidget;
-    top->setObjectName(QStringLiteral("top_row"));
-    auto* row = new QHBoxLayout(top);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(GAP);
-    _back_btn = UiFactory::ghost_button(_ui, QStringLiteral("←"));
-    _back_btn->setObjectName(QStringLiteral("back_button"));
-    connect(_back_btn, &QAbstractButton::clicked, this,
-            [this] { _navigate(QStringLiteral("home")); });
-    row->addWidget(_back_btn);
-    _title = UiFactory::title_label(TITLE, 28);
-    _title->setObjectName(QStringLiteral("title"));
-    row->addWidget(_title, 1);
-    return top;
+    const UiFactory::TitleRow top = UiFactory::back_title_row(
+        _ui, TITLE, GAP, [this] { _navigate(QStringLiteral("home")); });
+    _back_btn = top.back;
+    _title = top.title;
+    return top.row;
 }
 
 QWidget* LevelSelectScreen::_build_band_row() {

@@ -1,6 +1,8 @@
 // The meadow moment card and the confetti burst, both moved on by frames.
 #include "ui/screens/meadow_moment.hpp"
 
+#include "ui/kit/safe_input.hpp"
+
 #include <QBoxLayout>
 #include <QEasingCurve>
 #include <QEvent>
@@ -273,21 +275,10 @@ void MeadowMoment::showEvent(QShowEvent* event) {
 }
 
 bool MeadowMoment::event(QEvent* event) {
-    switch (event->type()) {
-        // Nothing beneath the dim may be touched while the card is up.
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-        case QEvent::TouchCancel:
-        case QEvent::Wheel:
-            event->accept();
-            return true;
-        default:
-            break;
+    // Nothing beneath the dim may be touched while the card is up.
+    if (SafeInput::is_pointer_event(event)) {
+        event->accept();
+        return true;
     }
     return QWidget::event(event);
 }

@@ -2,6 +2,8 @@
 // before the home screen.
 #include "ui/screens/splash_screen.hpp"
 
+#include "ui/kit/safe_input.hpp"
+
 #include <QEasingCurve>
 #include <QFile>
 #include <QKeyEvent>
@@ -166,19 +168,6 @@ double delay_for(int index) {
     return SplashScreen::CAST_DELAY_STEP_SEC * index;
 }
 
-bool is_cancel_or_accept(int key) {
-    switch (key) {
-        case Qt::Key_Escape:
-        case Qt::Key_Back:
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Space:
-        case Qt::Key_Select:
-            return true;
-        default:
-            return false;
-    }
-}
 
 double ease_sine(double from, double to, double t) {
     return from + (to - from) * QEasingCurve(QEasingCurve::InOutSine).valueForProgress(t);
@@ -402,7 +391,7 @@ void SplashScreen::mousePressEvent(QMouseEvent* event) {
 }
 
 void SplashScreen::keyPressEvent(QKeyEvent* event) {
-    if (!is_cancel_or_accept(event->key())) {
+    if (!SafeInput::is_cancel_or_accept_key(event->key())) {
         QWidget::keyPressEvent(event);
         return;
     }

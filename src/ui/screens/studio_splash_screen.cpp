@@ -2,6 +2,8 @@
 // card while neither exists, the deadlines and the fade to black.
 #include "ui/screens/studio_splash_screen.hpp"
 
+#include "ui/kit/safe_input.hpp"
+
 #include <QAudioOutput>
 #include <QFile>
 #include <QKeyEvent>
@@ -93,19 +95,6 @@ class ShadeLayer : public QWidget {
 
 namespace {
 
-bool is_cancel_or_accept(int key) {
-    switch (key) {
-        case Qt::Key_Escape:
-        case Qt::Key_Back:
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Space:
-        case Qt::Key_Select:
-            return true;
-        default:
-            return false;
-    }
-}
 
 // The studio's name under a small flame, warm on black: what the intro shows when neither
 // its video nor its still picture is there.
@@ -350,7 +339,7 @@ void StudioSplashScreen::mousePressEvent(QMouseEvent* event) {
 }
 
 void StudioSplashScreen::keyPressEvent(QKeyEvent* event) {
-    if (!is_cancel_or_accept(event->key())) {
+    if (!SafeInput::is_cancel_or_accept_key(event->key())) {
         QWidget::keyPressEvent(event);
         return;
     }
