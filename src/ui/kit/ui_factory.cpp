@@ -601,10 +601,9 @@ UiFactory::TitleRow UiFactory::back_title_row(const UiContext& ui, const QString
     line->setSpacing(gap);
     out.back = ghost_button(ui, QStringLiteral("←"));
     out.back->setObjectName(QStringLiteral("back_button"));
-    QObject::connect(out.back, &QAbstractButton::clicked, out.row,
-                     [on_back = std::move(on_back)] {
-                         if (on_back) on_back();
-                     });
+    QObject::connect(out.back, &QAbstractButton::clicked, out.row, [on_back = std::move(on_back)] {
+        if (on_back) on_back();
+    });
     line->addWidget(out.back);
     out.title = title_label(title, 28);
     out.title->setObjectName(QStringLiteral("title"));
