@@ -3,7 +3,7 @@
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test deps build build-clang bench bench-ui format clean
+.PHONY: run test deps build build-clang build-asan bench bench-ui format clean assets fuzz soak package
 
 deps:
 	@scripts/install-deps
@@ -16,14 +16,21 @@ build-clang: deps
 	@cmake --preset clang >/dev/null
 	@cmake --build build/clang -j $(JOBS)
 
+# clang with AddressSanitizer and UndefinedBehaviorSanitizer, and the libFuzzer targets.
+build-asan: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build build/asan -j $(JOBS)
+
 # Builds the game and opens its window.
 run: build
 	@build/bin/tumblewick
 
-# Every test through CTest, built with gcc and with clang.
-test: build build-clang
+# Every test through CTest, built with gcc, with clang, and with clang under the sanitizers
+# (which also runs each fuzz target for 15 s; the preset sets the sanitizers' options).
+test: build build-clang build-asan
 	@ctest --test-dir build --output-on-failure -j $(JOBS)
 	@ctest --test-dir build/clang --output-on-failure -j $(JOBS)
+	@ctest --preset asan -j $(JOBS)
 
 bench: deps
 	@cmake --preset release >/dev/null
@@ -35,6 +42,36 @@ bench-ui: deps
 	@cmake --preset release >/dev/null
 	@cmake --build build/release -j $(JOBS) --target tumblewick-bench-ui
 	@build/release/bin/tumblewick-bench-ui --benchmark_counters_tabular=true
+
+# Redraws the committed art, sounds and studio intro with our own tools (tools/art,
+# tools/sound); the video is encoded with Debian's ffmpeg.
+assets: build
+	@scripts/make-assets
+
+# Each fuzz target for FUZZ_SECONDS (default 600) on the sanitizer build, all at once, on
+# copies of fuzz/corpus under build/asan/fuzz-work.
+FUZZ_SECONDS ?= 600
+fuzz: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build build/asan -j $(JOBS) --target tumblewick_fuzz_targets
+	@fuzz/run-all build/asan $(FUZZ_SECONDS)
+
+# The long soak: a million random actions on the play state, on the optimised build, with
+# every invariant checked after each action. SOAK_SEED replays another run.
+SOAK_ACTIONS ?= 1000000
+SOAK_SEED ?= 1
+soak: deps
+	@cmake --preset release >/dev/null
+	@cmake --build build/release -j $(JOBS) --target tumblewick-soak
+	@build/release/bin/tumblewick-soak --actions $(SOAK_ACTIONS) --seed $(SOAK_SEED)
+
+# A Debian package of the desktop game, built with CPack from the optimised tree:
+# build/release/tumblewick_<version>_<arch>.deb (PACKAGE_DIR moves the tree elsewhere).
+PACKAGE_DIR ?= build/release
+package: deps
+	@cmake --preset release -B $(PACKAGE_DIR) >/dev/null
+	@cmake --build $(PACKAGE_DIR) -j $(JOBS) --target tumblewick
+	@cd $(PACKAGE_DIR) && cpack -G DEB
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.hpp')

@@ -17,6 +17,8 @@ file(GLOB_RECURSE TUMBLEWICK_RESOURCE_FILES CONFIGURE_DEPENDS RELATIVE ${PROJECT
   ${PROJECT_SOURCE_DIR}/data/*.json ${PROJECT_SOURCE_DIR}/config/*.json
   ${PROJECT_SOURCE_DIR}/assets/*)
 list(FILTER TUMBLEWICK_RESOURCE_FILES EXCLUDE REGEX "^assets/fonts/")
+# The desktop icons are installed beside the game, not read by it.
+list(FILTER TUMBLEWICK_RESOURCE_FILES EXCLUDE REGEX "^assets/icons/")
 list(TRANSFORM TUMBLEWICK_RESOURCE_FILES PREPEND ${PROJECT_SOURCE_DIR}/)
 qt_add_resources(tumblewick_ui "tumblewick_data" PREFIX "/" BASE ${PROJECT_SOURCE_DIR}
   FILES ${TUMBLEWICK_RESOURCE_FILES})
@@ -42,3 +44,7 @@ endif()
 qt_add_executable(tumblewick ${PROJECT_SOURCE_DIR}/src/main.cpp)
 target_link_libraries(tumblewick PRIVATE tumblewick_ui)
 tumblewick_warnings(tumblewick)
+
+# The desktop install layout and Debian package; the Android and iOS packaging.
+include(${PROJECT_SOURCE_DIR}/cmake/install.cmake)
+include(${PROJECT_SOURCE_DIR}/cmake/mobile.cmake)

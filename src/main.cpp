@@ -15,6 +15,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QString::fromUtf8(tw::Brand::PUBLIC_NAME));
     QApplication::setOrganizationName(QString::fromUtf8(tw::Brand::STUDIO));
     QApplication::setApplicationVersion(QString::fromUtf8(tw::Brand::VERSION));
+    // Lets the desktop match the window to the installed .desktop file and its icon.
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(tw::Brand::APP_ID));
     tw::GameApp::register_fonts();
 
     tw::GameApp game;

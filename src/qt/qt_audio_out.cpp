@@ -1,15 +1,21 @@
 // QSoundEffect players and the small WAV reader and writer they need.
 #include "qt/qt_audio_out.hpp"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QtEndian>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 namespace tw {
 
 namespace {
+
+constexpr int LOAD_SETTLE_MS = 1000;
 
 uint32_t read_u32(const QByteArray& bytes, qsizetype at) {
     return qFromLittleEndian<quint32>(bytes.constData() + at);
@@ -86,6 +92,35 @@ QByteArray mono16_wav(const char* pcm, uint32_t pcm_bytes, uint32_t rate) {
 
 QtAudioOut::QtAudioOut(QString resource_root) : _resource_root(std::move(resource_root)) {}
 
+QtAudioOut::~QtAudioOut() {
+    if (QCoreApplication::instance() == nullptr) return;
+    // A load settles through the event loop; a second is far more than a WAV file needs.
+    const QDeadlineTimer deadline(LOAD_SETTLE_MS);
+    while (_any_loading() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+bool QtAudioOut::_any_loading() const {
+    const auto loading = [](const QSoundEffect* p) {
+        return p != nullptr && p->status() == QSoundEffect::Loading;
+    };
+    return std::any_of(_loading.begin(), _loading.end(),
+                       [&](const auto& p) { return loading(p.get()); }) ||
+           std::any_of(_channels.begin(), _channels.end(),
+                       [&](const auto& c) { return loading(c.second.player.get()); });
+}
+
+void QtAudioOut::_retire_if_loading(Channel& channel) {
+    std::erase_if(_loading, [](const auto& p) { return p->status() != QSoundEffect::Loading; });
+    if (!channel.player || channel.player->status() != QSoundEffect::Loading) return;
+    channel.player->stop();  // a play asked for while loading must not start later
+    channel.player->setMuted(true);
+    _loading.push_back(std::move(channel.player));
+    channel.player = std::make_unique<QSoundEffect>();
+}
+
 float QtAudioOut::linear_volume(double volume_db) {
     return static_cast<float>(std::clamp(std::pow(10.0, volume_db / 20.0), 0.0, 1.0));
 }
@@ -150,6 +185,7 @@ void QtAudioOut::set_sample(const std::string& channel, std::optional<SampleId> 
     if (sample && (*sample < 0 || static_cast<size_t>(*sample) >= _samples.size())) {
         sample.reset();
     }
+    _retire_if_loading(it->second);
     it->second.sample = sample;
     it->second.player->setSource(sample ? url_of(*sample) : QUrl());
 }

@@ -17,6 +17,10 @@ class QtAudioOut : public AudioOut {
   public:
     // `resource_root` is where the embedded resources live (":/" in the game).
     explicit QtAudioOut(QString resource_root = QStringLiteral(":/"));
+    // Waits (briefly) for sample loads still in flight: see _loading.
+    ~QtAudioOut() override;
+    QtAudioOut(const QtAudioOut&) = delete;
+    QtAudioOut& operator=(const QtAudioOut&) = delete;
 
     void create_channel(const std::string& channel) override;
     bool has_channel(const std::string& channel) const override;
@@ -56,8 +60,14 @@ class QtAudioOut : public AudioOut {
     std::map<std::string, SampleId> _by_path;
     std::map<std::string, Channel> _channels;
     std::unique_ptr<QTemporaryDir> _pcm_dir;  // made on the first raw sample
+    // Players taken off a channel while their sample was loading. Qt's loader thread goes on
+    // with such a load regardless, and when the application ends first it races Qt's own
+    // teardown (freed memory read, objects leaked); so each stays until its load settles.
+    std::vector<std::unique_ptr<QSoundEffect>> _loading;
 
     SampleId _add(QUrl url, double seconds);
+    void _retire_if_loading(Channel& channel);
+    bool _any_loading() const;
 };
 
 }  // namespace tw

@@ -50,6 +50,7 @@ void GameState::_reset_for_board() {
     completion_replay = false;
     _gesture_active = false;
     _gesture_marked.clear();
+    _gesture_saved = false;
     _last_strike_cell = -1;
     _last_strike_ms = NEVER_MS;
     started_ms = _now();
@@ -66,7 +67,8 @@ void GameState::_begin_board(int64_t level_id) {
 void GameState::_restore_payload(const nlohmann::json& payload) {
     if (board) board->load_save_dict(payload);
     // Values from the file are range-checked: a damaged payload must not break the rules.
-    strikes = static_cast<int>(std::clamp<int64_t>(json_int(payload, "strikes", 0), 0, MAX_STRIKES));
+    strikes =
+        static_cast<int>(std::clamp<int64_t>(json_int(payload, "strikes", 0), 0, MAX_STRIKES));
     hint_tier = static_cast<int>(std::clamp<int64_t>(json_int(payload, "hint_tier", 0), 0, 3));
     hints_used_this_level =
         static_cast<int>(std::clamp<int64_t>(json_int(payload, "hints_used", 0), 0, 1'000'000));
@@ -113,7 +115,9 @@ void GameState::_after_edit() {
     check_completion();
 }
 
-void GameState::_haptic(const char* kind) { _audio.haptic_for(kind); }
+void GameState::_haptic(const char* kind) {
+    _audio.haptic_for(kind);
+}
 
 // Clears the error and the hint on show; true when a highlight was on show, since its
 // disappearance needs a repaint of the whole board.
@@ -133,7 +137,9 @@ void GameState::mark_dirty(int index) {
     }
 }
 
-std::vector<int> GameState::take_dirty() { return std::exchange(dirty_cells, {}); }
+std::vector<int> GameState::take_dirty() {
+    return std::exchange(dirty_cells, {});
+}
 
 // --- taps and seats ----------------------------------------------------------------------
 
@@ -280,6 +286,7 @@ void GameState::begin_mark_gesture() {
     _push_undo();
     _gesture_active = true;
     _gesture_marked.clear();
+    _gesture_saved = false;
     _haptic("swipe");
 }
 
@@ -317,6 +324,7 @@ void GameState::cancel_mark_gesture() {
     }
     _gesture_active = false;
     _gesture_marked.clear();
+    if (std::exchange(_gesture_saved, false)) _persist_unfinished();
     board_changed.emit();
 }
 

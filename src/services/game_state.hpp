@@ -32,7 +32,7 @@ struct UndoRecord {
 };
 
 class GameState {
-public:
+  public:
     static constexpr int MAX_STRIKES = 3;
     static constexpr int64_t STRIKE_DEBOUNCE_MS = 280;
     static constexpr const char* STRIKE_POLICY = "solution_aware";
@@ -144,7 +144,7 @@ public:
     void _persist_unfinished();
     void _flush_pending_save();
 
-private:
+  private:
     LevelCatalog& _catalog;
     SaveManager& _save;
     AudioManager& _audio;
@@ -156,6 +156,8 @@ private:
     int64_t _last_strike_ms = NEVER_MS;
     bool _gesture_active = false;
     std::set<int> _gesture_marked;
+    // A pause wrote the swipe's stamps to the file: cancelling it must write the board again.
+    bool _gesture_saved = false;
 
     int64_t _now() const { return _clock.monotonic_ms(); }
     bool _can_edit(int index) const;

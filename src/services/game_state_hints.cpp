@@ -1,5 +1,6 @@
 // The play state's hints, completion check, clock and unfinished-board saving.
 #include <algorithm>
+#include <limits>
 
 #include "puzzle/puzzle_types.hpp"
 #include "puzzle/scoring.hpp"
@@ -82,10 +83,17 @@ void GameState::clear_highlight() {
     board_changed.emit();
 }
 
-Conflicts GameState::conflicts() const { return board ? board->find_conflicts() : Conflicts{}; }
+Conflicts GameState::conflicts() const {
+    return board ? board->find_conflicts() : Conflicts{};
+}
 
 int64_t GameState::elapsed_ms() const {
-    return accumulated_ms + std::max<int64_t>(0, _now() - started_ms);
+    const int64_t running = std::max<int64_t>(0, _now() - started_ms);
+    // A damaged payload can carry any time: the sum stops at the largest value, not wraps.
+    if (accumulated_ms > std::numeric_limits<int64_t>::max() - running) {
+        return std::numeric_limits<int64_t>::max();
+    }
+    return accumulated_ms + running;
 }
 
 void GameState::_record_clear() {
@@ -117,8 +125,8 @@ bool GameState::check_completion() {
     last_score = Scoring::score(strikes, hints_used_this_level);
     last_stars = Scoring::stars(last_score);
     last_score_reason = Scoring::reason(strikes, hints_used_this_level, last_score);
-    const std::string previous = json_str(_save.data.value("settings", nlohmann::json()),
-                                          "last_headline");
+    const std::string previous =
+        json_str(_save.data.value("settings", nlohmann::json()), "last_headline");
     last_headline = Scoring::headline(last_score, _random, previous);
     _save.set_setting("last_headline", last_headline);
     _record_clear();
@@ -144,6 +152,7 @@ nlohmann::json GameState::_payload() const {
 
 void GameState::_persist_unfinished() {
     if (!board) return;
+    if (_gesture_active) _gesture_saved = true;
     if (board->is_complete_and_valid()) {
         _clear_unfinished_slot();
         return;
@@ -155,6 +164,8 @@ void GameState::_persist_unfinished() {
     }
 }
 
-void GameState::_flush_pending_save() { _persist_unfinished(); }
+void GameState::_flush_pending_save() {
+    _persist_unfinished();
+}
 
 }  // namespace tw

@@ -2,6 +2,7 @@
 #include "services/level_catalog.hpp"
 
 #include <algorithm>
+#include <limits>
 
 #include "util/json_read.hpp"
 
@@ -67,7 +68,8 @@ void LevelCatalog::_read_index() {
     if (!index) return;  // an unreadable index is not an error: levels.json gives the campaign
     meta = *index;
     if (meta.contains("shards") && meta["shards"].is_array()) {
-        for (const auto& shard : meta["shards"]) _shards.push_back(shard);
+        for (const auto& shard : meta["shards"])
+            _shards.push_back(shard);
     }
     _campaign_count = json_int(meta, "campaign_count", 0);
     if (_campaign_count > MAX_CAMPAIGN || _campaign_count < 0) {
@@ -77,7 +79,8 @@ void LevelCatalog::_read_index() {
     }
     campaign = id_list(meta.value("campaign", json()));
     if (campaign.empty()) {
-        for (int64_t id = 1; id <= _campaign_count; ++id) campaign.push_back(id);
+        for (int64_t id = 1; id <= _campaign_count; ++id)
+            campaign.push_back(id);
     }
 }
 
@@ -98,7 +101,8 @@ void LevelCatalog::load() {
     if (campaign.empty()) {
         campaign = id_list(main_file->value("campaign", json()));
         if (campaign.empty()) {
-            for (const auto& record : levels) campaign.push_back(json_int(record, "id", -1));
+            for (const auto& record : levels)
+                campaign.push_back(json_int(record, "id", -1));
         }
         _campaign_count = static_cast<int64_t>(campaign.size());
     }
@@ -120,7 +124,8 @@ void LevelCatalog::_register(const json& record) {
 void LevelCatalog::_register_all(const json& file_object) {
     auto it = file_object.find("levels");
     if (it == file_object.end() || !it->is_array()) return;
-    for (const auto& record : *it) _register(record);
+    for (const auto& record : *it)
+        _register(record);
 }
 
 void LevelCatalog::_ensure(int64_t level_id) {
@@ -166,7 +171,8 @@ int64_t LevelCatalog::slot_for_level(int64_t level_id) const {
 
 int64_t LevelCatalog::next_level_id(int64_t level_id) const {
     const int64_t slot = slot_for_level(level_id);
-    if (slot == 0) return level_id + 1;
+    // The largest id a file can hold has no id after it.
+    if (slot == 0) return level_id < std::numeric_limits<int64_t>::max() ? level_id + 1 : 0;
     if (slot >= campaign_count()) return 0;
     return level_id_for_slot(slot + 1);
 }

@@ -541,7 +541,7 @@ json& SaveManager::_endless() {
 
 int64_t SaveManager::next_endless_index() {
     json& endless = _endless();
-    const int64_t index = count_of(endless, "next_index");
+    const int64_t index = std::min(count_of(endless, "next_index"), MAX_ENDLESS_INDEX);
     endless["next_index"] = index + 1;
     save();
     return index;
@@ -575,7 +575,9 @@ void SaveManager::remember_endless_fingerprint(const std::string& fp) {
 
 void SaveManager::mark_endless_clear(int64_t index, int score, int stars, int64_t elapsed_ms) {
     json& endless = _endless();
-    endless["clears"] = count_of(endless, "clears") + 1;
+    // Counters read from the file stop at the largest value rather than wrap.
+    const int64_t clears = count_of(endless, "clears");
+    endless["clears"] = clears < std::numeric_limits<int64_t>::max() ? clears + 1 : clears;
     endless["best_score"] = std::max<int64_t>(count_of(endless, "best_score"), score);
     endless["best_run"] = std::max(count_of(endless, "best_run"), index + 1);
     endless["last_stars"] = stars;

@@ -28,6 +28,9 @@ class SaveManager {
     static constexpr size_t FINGERPRINT_MEMORY = 64;
     static constexpr int64_t ENDLESS_SEED_BASE = 20261102;
     static constexpr int64_t ENDLESS_SEED_STEP = 10007;
+    // A trillion puzzles; a larger stored index is damage. Keeps the seeds that the endless
+    // start derives from an index (and its bumps) far inside 64 bits.
+    static constexpr int64_t MAX_ENDLESS_INDEX = 1'000'000'000'000;
 
     // Every reference must outlive the service. The catalog must be loaded before
     // load_save (the campaign slot migration reads it). Construction does not touch the

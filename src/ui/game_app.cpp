@@ -16,7 +16,46 @@
 #include "ui/screens/splash_screen.hpp"
 #include "ui/screens/studio_splash_screen.hpp"
 
+#if defined(Q_OS_ANDROID)
+#include "qt/android/android_ports.hpp"
+#elif defined(Q_OS_IOS)
+#include "qt/ios/ios_ports.hpp"
+#endif
+
 namespace tw {
+
+namespace {
+
+#if defined(Q_OS_ANDROID) || defined(Q_OS_IOS)
+// A phone's own bridge, platform facts and ads plugin, made with the first game. They are
+// never destroyed: the process ends with its one game, and no Java or UIKit call may run after
+// the application object has gone.
+PhonePorts& phone_ports() {
+    static PhonePorts* const ports = new PhonePorts();
+    return *ports;
+}
+AndroidBridge& android_port(AndroidBridge&) {
+    return phone_ports().android;
+}
+QtPlatformInfo& platform_port(QtPlatformInfo&) {
+    return phone_ports().platform;
+}
+AdsPlugin* ads_port() {
+    return phone_ports().ads_plugin();
+}
+#else
+AndroidBridge& android_port(AndroidBridge& desktop) {
+    return desktop;
+}
+QtPlatformInfo& platform_port(QtPlatformInfo& desktop) {
+    return desktop;
+}
+AdsPlugin* ads_port() {
+    return nullptr;
+}
+#endif
+
+}  // namespace
 
 void GameApp::register_fonts() {
     const QDir fonts(QStringLiteral(":/assets/fonts"));
@@ -27,12 +66,12 @@ void GameApp::register_fonts() {
 
 GameApp::GameApp()
     : _services(Ports{_resources, _user_files, _clock, _scheduler, _log, _random, _audio_out,
-                      _android, _platform, _digest}),
+                      android_port(_android), platform_port(_platform), _digest, ads_port()}),
       _lifecycle([this] { _services.game._flush_pending_save(); }),
-      _ui{_services.audio, _platform, _services.game} {
+      _ui{_services.audio, platform_port(_platform), _services.game} {
     _window.setWindowTitle(QString::fromUtf8(Brand::PUBLIC_NAME));
     _window.resize(WINDOW_WIDTH, WINDOW_HEIGHT);
-    _platform.set_window(&_window);
+    platform_port(_platform).set_window(&_window);
     _lifecycle.watch_window(&_window);
     _open_studio_splash();
 }
@@ -98,8 +137,8 @@ void GameApp::_open_gameplay() {
 }
 
 void GameApp::_open_completion() {
-    auto screen = std::make_unique<CompletionScreen>(_services, _ui, _clock, _android, _random,
-                                                     _frames);
+    auto screen = std::make_unique<CompletionScreen>(_services, _ui, _clock, android_port(_android),
+                                                     _random, _frames);
     screen->set_on_home([this] { _open_home(); });
     screen->set_on_play([this] { _open_gameplay(); });
     _window.show_screen(std::move(screen));

@@ -1,5 +1,6 @@
 // Starting boards in the play state: campaign levels with their fallbacks and restored
 // payloads, the daily board kept per date, and endless boards steered away from repeats.
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -140,6 +141,18 @@ TEST_F(GameStarts, RestoredValuesAreReadSafely) {
         EXPECT_EQ(game().hints_used_this_level, c.hints_used);
         EXPECT_EQ(game().elapsed_ms(), c.elapsed);
     }
+}
+
+TEST_F(GameStarts, TheLargestStoredTimeStaysTheLargestAsTheClockRuns) {
+    const int64_t largest = std::numeric_limits<int64_t>::max();
+    json damaged = payload(1, EMPTY4);
+    damaged["elapsed_ms"] = largest;
+    save().set_unfinished(damaged);
+    game().start_level(1);
+    tick(5'000);
+    EXPECT_EQ(game().elapsed_ms(), largest);
+    game()._persist_unfinished();
+    EXPECT_EQ(stored()["unfinished"]["elapsed_ms"], largest);
 }
 
 TEST_F(GameStarts, StartResetsThePlayState) {

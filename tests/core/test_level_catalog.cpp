@@ -4,6 +4,7 @@
 #include "services/level_catalog.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <set>
 #include <string>
 #include <tuple>
@@ -411,6 +412,16 @@ TEST_F(LevelCatalogTest, SlotsAndNextLevel) {
                                                            {7, 8}, {3, 4}, {0, 1}};
     for (auto [id, after] : next)
         EXPECT_EQ(catalog.next_level_id(id), after) << id;
+}
+
+TEST_F(LevelCatalogTest, TheLargestIdOutsideTheCampaignHasNoNextLevel) {
+    const int64_t largest = std::numeric_limits<int64_t>::max();
+    put(INDEX, {{"campaign", {4}}});
+    put(LEVELS, levels_file({4, largest - 1, largest}));
+    LevelCatalog catalog = load();
+    ASSERT_FALSE(catalog.get_level(largest).empty());
+    EXPECT_EQ(catalog.next_level_id(largest - 1), largest);
+    EXPECT_EQ(catalog.next_level_id(largest), 0);
 }
 
 TEST_F(LevelCatalogTest, RepeatedCampaignIdUsesItsFirstSlot) {

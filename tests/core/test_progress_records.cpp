@@ -1,6 +1,7 @@
 // Progress records kept in the save data: settings, one-time flags, unlocks by slot and by
 // id, clears with their best values and hint leaves, daily records, the streak recording,
 // the unfinished slots and endless progress, with the writes each one makes.
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -390,6 +391,21 @@ TEST_F(ProgressRecordsTest, EndlessIndexGrowsAndSeedsFollowIt) {
     EXPECT_EQ(save->data["endless"]["clears"], 0);
     save->data["endless"]["next_index"] = -4;
     EXPECT_EQ(save->next_endless_index(), 0);
+}
+
+TEST_F(ProgressRecordsTest, EndlessCountersOfADamagedFileStopAtTheirLimits) {
+    const int64_t largest = std::numeric_limits<int64_t>::max();
+    load({{"endless", {{"next_index", largest}, {"clears", largest}, {"best_run", 3}}}});
+    const int64_t index = save->next_endless_index();
+    EXPECT_EQ(index, SaveManager::MAX_ENDLESS_INDEX);
+    EXPECT_EQ(stored()["endless"]["next_index"], SaveManager::MAX_ENDLESS_INDEX + 1);
+    EXPECT_EQ(save->next_endless_index(), SaveManager::MAX_ENDLESS_INDEX);
+    EXPECT_EQ(SaveManager::endless_seed_for(index),
+              20261102 + SaveManager::MAX_ENDLESS_INDEX * int64_t{10007});
+
+    save->mark_endless_clear(index, 70, 2, 9000);
+    EXPECT_EQ(stored()["endless"]["clears"], largest);
+    EXPECT_EQ(stored()["endless"]["best_run"], SaveManager::MAX_ENDLESS_INDEX + 1);
 }
 
 TEST_F(ProgressRecordsTest, FingerprintMemoryKeepsTheNewest64) {

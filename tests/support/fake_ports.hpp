@@ -369,6 +369,9 @@ class MemoryUserFiles : public UserFiles {
     bool fail_writes = false;             // write_text and rename fail, changing nothing
     std::vector<std::string> writes;      // every name written successfully, in order
     int failed_writes = 0;
+    // Asked before every write and rename; true makes that one fail, changing nothing. For a
+    // fault that comes and goes (a disk full for one write) where `fail_writes` is too blunt.
+    std::function<bool(const std::string& name)> fault;
 
     bool exists(const std::string& name) const override { return files.count(name) > 0; }
     std::optional<std::string> read_text(const std::string& name) const override {
@@ -380,7 +383,7 @@ class MemoryUserFiles : public UserFiles {
         return it->second;
     }
     bool write_text(const std::string& name, const std::string& text) override {
-        if (fail_writes) {
+        if (fail_writes || (fault && fault(name))) {
             ++failed_writes;
             return false;
         }
@@ -390,7 +393,7 @@ class MemoryUserFiles : public UserFiles {
     }
     bool rename(const std::string& from, const std::string& to) override {
         auto it = files.find(from);
-        if (fail_writes || it == files.end()) return false;
+        if (fail_writes || it == files.end() || (fault && fault(from))) return false;
         std::string text = std::move(it->second);
         files.erase(it);
         files[to] = std::move(text);

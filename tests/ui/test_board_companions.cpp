@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointingDevice>
+#include <QTemporaryDir>
 #include <QTouchEvent>
 #include <QVBoxLayout>
 #include <cmath>
@@ -63,6 +64,19 @@ void press_at(QWidget& widget, QPointF pos) {
                       Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&widget, &press);
 }
+
+// Points the cast's picture lookup at an empty folder for one test, so the drawn stand-ins
+// show although the game ships its art.
+class DrawnArtOnly {
+  public:
+    DrawnArtOnly() { FaceArt::set_picture_root(_empty.path() + QLatin1Char('/')); }
+    ~DrawnArtOnly() { FaceArt::set_picture_root(QStringLiteral(":/")); }
+    DrawnArtOnly(const DrawnArtOnly&) = delete;
+    DrawnArtOnly& operator=(const DrawnArtOnly&) = delete;
+
+  private:
+    QTemporaryDir _empty;
+};
 
 class Companions : public ::testing::Test {
   protected:
@@ -438,7 +452,10 @@ void run_frames(AnimalFace& face, double seconds) {
     }
 }
 
-class FaceTest : public Companions {};
+class FaceTest : public Companions {
+  protected:
+    DrawnArtOnly drawn;
+};
 
 TEST_F(FaceTest, EntersAt96AndBreathesOnASineCurve) {
     AnimalFace face(game());
@@ -469,7 +486,7 @@ TEST_F(FaceTest, EntersAt96AndBreathesOnASineCurve) {
         EXPECT_NEAR(face.squash(), m.squash, 1e-4) << "at " << m.at << " s";
     }
     EXPECT_DOUBLE_EQ(face.face_opacity(), 1.0);
-    EXPECT_TRUE(face.picture_path().empty());  // no art yet: the face is drawn
+    EXPECT_TRUE(face.picture_path().empty());  // no art here: the face is drawn
 }
 
 TEST_F(FaceTest, ReactPopsFromTheCornerAndSettles) {
@@ -619,6 +636,7 @@ class FakeBoard : public QWidget {
 
 class HonkTest : public Companions {
   protected:
+    DrawnArtOnly drawn;
     std::unique_ptr<QWidget> screen = cream_host(393, 852);
     FakeBoard* board = nullptr;
     HonkPeek* honk = nullptr;

@@ -319,6 +319,7 @@ TEST_F(BoardViewTest, FriendFilesAreFacesFromEightUpAndFallBackToTokens) {
     EXPECT_EQ(look(seat7).icon.inset, 2);
 
     start(101, 8);
+    view->set_image_root(root + QStringLiteral("no-art/"));
     const int seat8 = solution()[0];
     game().double_tap_tile(seat8);
     EXPECT_EQ(look(seat8).icon.image, QString::fromStdString("face:" + friend_of(seat8)));

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointingDevice>
+#include <QTemporaryDir>
 #include <QTouchEvent>
 #include <algorithm>
 #include <memory>
@@ -727,11 +728,13 @@ TEST(RuleSheet, TheColumnHoldsTheControlsAndFourCards) {
     DirResourceFiles resources{TUMBLEWICK_SOURCE_DIR};
     test::MemoryUserFiles files;
     test::TestWorld world{resources, files};
-    const UiContext ui{world.services->audio, world.platform, world.game()};
+    // Without the banner picture the cards follow the controls line directly.
+    QTemporaryDir no_art;
+    const UiContext ui{world.services->audio, world.platform, world.game(),
+                       no_art.path() + QLatin1Char('/')};
     std::unique_ptr<QWidget> sheet(RuleSheet::build_column(ui));
     auto* column = static_cast<QVBoxLayout*>(sheet->layout());
     EXPECT_EQ(column->spacing(), 6);
-    // No banner picture ships, so the cards follow the controls line directly.
     std::vector<QWidget*> parts;
     for (int i = 0; i < column->count(); ++i) {
         if (QWidget* part = column->itemAt(i)->widget()) parts.push_back(part);

@@ -21,6 +21,7 @@
 
 #include "characters/character_defs.hpp"
 #include "services/brand.hpp"
+#include "support/hiding_resource_files.hpp"
 #include "support/test_world.hpp"
 #include "ui/kit/finger_scroll.hpp"
 #include "ui/kit/theme_colors.hpp"
@@ -77,7 +78,9 @@ void finger_tap(QWidget* target) {
 // A phone-sized window with a cream fill holding a panel in its finger-scrolled list.
 class SettingsPanelTest : public ::testing::Test {
   protected:
-    DirResourceFiles resources{TUMBLEWICK_SOURCE_DIR};
+    DirResourceFiles repo{TUMBLEWICK_SOURCE_DIR};
+    // The sound files are hidden: the fake audio output decides which samples decode.
+    test::HidingResourceFiles resources{repo, "assets/audio/"};
     test::MemoryUserFiles files;
     test::TestWorld world{resources, files};
     std::optional<UiContext> ui;

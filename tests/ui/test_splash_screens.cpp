@@ -500,9 +500,9 @@ TEST_F(TitleSplashTest, LayoutLogoFooterAndCastSpots) {
 }
 
 TEST_F(TitleSplashTest, BuildingWarmsSoundAndVibrationAgain) {
-    world.audio_out.decodable["assets/audio/button.wav"] = 0.1;  // appeared since start-up
+    world.audio_out.decodable["assets/audio/button.wav"] = 0.1;  // decodable since start-up
     world.services->haptics.last_status = "cold";
-    ASSERT_EQ(world.audio_out.source_on("button"), "");
+    ASSERT_NE(world.audio_out.source_on("button"), "assets/audio/button.wav");
     open();
     EXPECT_EQ(world.audio_out.source_on("button"), "assets/audio/button.wav");
     EXPECT_EQ(world.services->haptics.last_status, "unavailable");

@@ -326,7 +326,10 @@ TEST_F(KitTest, BodyLabelBreaksAWordWiderThanTheLine) {
 }
 
 TEST_F(KitTest, WordmarkFallsBackToTheNameOverTheSubtitle) {
-    std::unique_ptr<QWidget> mark(UiFactory::wordmark(ui));
+    QTemporaryDir no_art;
+    UiContext bare = ui;
+    bare.resource_root = no_art.path() + QLatin1Char('/');
+    std::unique_ptr<QWidget> mark(UiFactory::wordmark(bare));
     const QList<QLabel*> labels = mark->findChildren<QLabel*>();
     ASSERT_EQ(labels.size(), 2);
     EXPECT_EQ(labels[0]->text(), QStringLiteral("Tumblewick"));
@@ -373,7 +376,10 @@ TEST_F(KitTest, PicturesComeFromTheResourcesWhenTheyExist) {
 TEST_F(KitTest, MissingGardenGivesACreamFillBehindEverything) {
     KitButton* play = UiFactory::primary_button(ui, QStringLiteral("Play"));
     column()->addWidget(play);
-    EXPECT_EQ(UiFactory::garden_background(ui, &screen), nullptr);
+    QTemporaryDir no_art;
+    UiContext bare = ui;
+    bare.resource_root = no_art.path() + QLatin1Char('/');
+    EXPECT_EQ(UiFactory::garden_background(bare, &screen), nullptr);
     show();
     auto* fill = screen.findChild<QWidget*>(QStringLiteral("garden_background"));
     ASSERT_NE(fill, nullptr);

@@ -16,6 +16,7 @@
 #include "characters/character_defs.hpp"
 #include "services/game_state.hpp"
 #include "ui/frame_ticker.hpp"
+#include "ui/kit/smooth_picture.hpp"
 #include "ui/kit/theme_colors.hpp"
 
 namespace tw {
@@ -256,11 +257,24 @@ void paint_hedgehog(Sketch& s, const QColor& body, const QColor& accent, const Q
 
 }  // namespace
 
+namespace {
+
+QString& picture_root() {
+    static QString root = QStringLiteral(":/");
+    return root;
+}
+
+}  // namespace
+
+void FaceArt::set_picture_root(const QString& root) {
+    picture_root() = root;
+}
+
 QPixmap FaceArt::picture(const std::string& game_path) {
     // Pixmaps live in Qt's own cache, which goes away with the application; only the names
     // of missing files are kept here.
     static QSet<QString> missing;
-    const QString path = QStringLiteral(":/") + QString::fromStdString(game_path);
+    const QString path = picture_root() + QString::fromStdString(game_path);
     QPixmap pix;
     if (missing.contains(path)) return pix;
     if (QPixmapCache::find(path, &pix)) return pix;
@@ -451,7 +465,7 @@ void AnimalFace::paintEvent(QPaintEvent*) {
     if (_picture.isNull()) {
         FaceArt::paint_face(p, target, character_id);
     } else {
-        p.drawPixmap(target, _picture, QRectF(_picture.rect()));
+        draw_smooth(p, target, _picture);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <QPixmap>
 #include <QRectF>
+#include <QString>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -23,6 +24,8 @@ struct FaceArt {
     // pixmap when there is none. Looked up once per path and run; a missing file is not an
     // error, since the drawn faces stand in for it.
     static QPixmap picture(const std::string& game_path);
+    // Where picture() looks: ":/" (the resources) unless a test points it at other files.
+    static void set_picture_root(const QString& root);
     // A friend's face drawn into the square centred in `box`, from the cast colours, with a
     // hint of the species. Reads down to about 20 pixels.
     static void paint_face(QPainter& p, const QRectF& box, std::string_view character_id);

@@ -12,6 +12,7 @@
 #include "services/game_state.hpp"
 #include "ui/board/animal_face.hpp"
 #include "ui/kit/app_theme.hpp"
+#include "ui/kit/smooth_picture.hpp"
 #include "ui/kit/theme_colors.hpp"
 #include "ui/kit/ui_factory.hpp"
 
@@ -78,7 +79,7 @@ void RosterPortrait::paintEvent(QPaintEvent*) {
     if (_picture.isNull()) {
         FaceArt::paint_face(p, inset, _seat.animal_id);
     } else {
-        p.drawPixmap(FaceArt::fitted(_picture.size(), inset), _picture, QRectF(_picture.rect()));
+        draw_smooth(p, FaceArt::fitted(_picture.size(), inset), _picture);
     }
 
     if (!_seat.placed) return;

@@ -12,6 +12,7 @@
 #include "services/game_state.hpp"
 #include "ui/board/animal_face.hpp"
 #include "ui/frame_ticker.hpp"
+#include "ui/kit/smooth_picture.hpp"
 #include "ui/kit/theme_colors.hpp"
 
 namespace tw {
@@ -318,7 +319,7 @@ void HonkPeek::paintEvent(QPaintEvent*) {
     p.rotate(pose.rotation * 180.0 / std::numbers::pi);
     p.scale(pose.scale_x, pose.scale_y);
     const QRectF target(-posed.width() / 2, -posed.height() / 2, posed.width(), posed.height());
-    p.drawPixmap(target, _show_tex, QRectF(_show_tex.rect()));
+    draw_smooth(p, target, _show_tex);
 }
 
 void HonkPeek::_press() {

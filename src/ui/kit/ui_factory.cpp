@@ -20,6 +20,7 @@
 #include "services/brand.hpp"
 #include "services/game_state.hpp"
 #include "ui/kit/app_theme.hpp"
+#include "ui/kit/smooth_picture.hpp"
 #include "ui/kit/theme_colors.hpp"
 
 namespace tw {
@@ -193,7 +194,7 @@ void ImageBox::paintEvent(QPaintEvent*) {
                         drawn);
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(target, _pixmap, QRectF(_pixmap.rect()));
+    draw_smooth(painter, target, _pixmap);
 }
 
 // --- KitButton -----------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include "ui/board/animal_face.hpp"
 #include "ui/kit/app_theme.hpp"
 #include "ui/kit/finger_scroll.hpp"
+#include "ui/kit/smooth_picture.hpp"
 #include "ui/kit/theme_colors.hpp"
 
 namespace tw {
@@ -95,8 +96,7 @@ void PortraitBox::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF box(rect());
     if (!_picture.isNull()) {
-        p.drawPixmap(FaceArt::fitted(QSizeF(_picture.size()), box), _picture,
-                     QRectF(_picture.rect()));
+        draw_smooth(p, FaceArt::fitted(QSizeF(_picture.size()), box), _picture);
         return;
     }
     p.setPen(Qt::NoPen);
@@ -219,8 +219,8 @@ AnimalsScreen::AnimalsScreen(Services& services, const UiContext& ui, Scheduler&
 }
 
 QWidget* AnimalsScreen::_build_top_row() {
-    const UiFactory::TitleRow top = UiFactory::back_title_row(
-        _ui, TITLE, GAP, [this] { _navigate(QStringLiteral("home")); });
+    const UiFactory::TitleRow top =
+        UiFactory::back_title_row(_ui, TITLE, GAP, [this] { _navigate(QStringLiteral("home")); });
     _back_btn = top.back;
     _title = top.title;
     return top.row;

@@ -23,6 +23,7 @@
 #include "ui/board/friend_roster.hpp"
 #include "ui/kit/app_theme.hpp"
 #include "ui/kit/panel_style.hpp"
+#include "ui/kit/smooth_picture.hpp"
 #include "ui/kit/theme_colors.hpp"
 
 namespace tw {
@@ -66,8 +67,7 @@ class FaceBox : public QWidget {
             FaceArt::paint_face(p, area.adjusted(3, 3, -3, -3), _id);
             return;
         }
-        p.drawPixmap(FaceArt::fitted(QSizeF(_picture.size()), area), _picture,
-                     QRectF(_picture.rect()));
+        draw_smooth(p, FaceArt::fitted(QSizeF(_picture.size()), area), _picture);
     }
 
   private:
@@ -133,8 +133,7 @@ class PawPointer : public QWidget {
         if (_picture.isNull()) return;
         QPainter p(this);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawPixmap(FaceArt::fitted(QSizeF(_picture.size()), QRectF(rect())), _picture,
-                     QRectF(_picture.rect()));
+        draw_smooth(p, FaceArt::fitted(QSizeF(_picture.size()), QRectF(rect())), _picture);
     }
 
   private:

@@ -21,6 +21,7 @@
 #include "services/game_state.hpp"
 #include "services/services.hpp"
 #include "ui/board/animal_face.hpp"
+#include "ui/kit/smooth_picture.hpp"
 #include "ui/kit/theme_colors.hpp"
 
 namespace tw {
@@ -99,8 +100,8 @@ class SplashCastLayer : public QWidget {
             p.save();
             p.setTransform(pose(entry));
             if (!entry.picture.isNull()) {
-                p.drawPixmap(FaceArt::fitted(QSizeF(entry.picture.size()), entry.box),
-                             entry.picture, QRectF(entry.picture.rect()));
+                draw_smooth(p, FaceArt::fitted(QSizeF(entry.picture.size()), entry.box),
+                            entry.picture);
             } else {
                 FaceArt::paint_face(p, entry.box, entry.id);
             }
@@ -167,7 +168,6 @@ const Motion& motion_for(int index) {
 double delay_for(int index) {
     return SplashScreen::CAST_DELAY_STEP_SEC * index;
 }
-
 
 double ease_sine(double from, double to, double t) {
     return from + (to - from) * QEasingCurve(QEasingCurve::InOutSine).valueForProgress(t);

@@ -1,0 +1,165 @@
+#!/usr/bin/env bash
+# The game as a user gets it: installed into an empty root (from the build tree with
+# `cmake --install`, or from the Debian package with `dpkg -x`), every laid-out file checked,
+# the launcher entry and AppStream record validated, then the installed binary started on
+# Qt's offscreen platform with a fresh home. It must stay up, log no error and write nothing
+# but its save file.
+#
+#   install_smoke.sh --source DIR --version X.Y.Z (--build DIR | --deb FILE)
+set -euo pipefail
+
+APP_ID=com.pindlebar.tumblewick
+ICON_SIZES=(16 24 32 48 64 128 256 512)
+RUN_SECONDS=3
+
+source_dir="" version="" build_dir="" deb=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --source) source_dir="$2"; shift 2 ;;
+    --version) version="$2"; shift 2 ;;
+    --build) build_dir="$2"; shift 2 ;;
+    --deb) deb="$2"; shift 2 ;;
+    *) echo "unknown argument: $1" >&2; exit 2 ;;
+  esac
+done
+if [ -z "$source_dir" ] || [ -z "$version" ] || { [ -z "$build_dir" ] && [ -z "$deb" ]; }; then
+  echo "usage: $0 --source DIR --version X.Y.Z (--build DIR | --deb FILE)" >&2
+  exit 2
+fi
+
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+pass() { echo "ok: $*"; }
+
+work=$(mktemp -d)
+game_pid=""
+cleanup() {
+  if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then kill -KILL "$game_pid"; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+root="$work/root"
+mkdir -p "$root"
+if [ -n "$deb" ]; then
+  dpkg -x "$deb" "$root"
+else
+  cmake --install "$build_dir" --prefix "$root/usr" --component game >/dev/null
+fi
+
+# --- the laid-out files --------------------------------------------------------------------
+expected=(
+  "usr/bin/tumblewick"
+  "usr/share/applications/$APP_ID.desktop"
+  "usr/share/metainfo/$APP_ID.metainfo.xml"
+)
+for size in "${ICON_SIZES[@]}"; do
+  # Only the sizes that have been drawn are installed.
+  [ -f "$source_dir/assets/icons/tumblewick_$size.png" ] &&
+    expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$APP_ID.png")
+done
+# A Debian package carries its copyright and changelog files as well.
+actual=$(cd "$root" && find . -type f ! -path './usr/share/doc/*' | sed 's|^\./||' | sort)
+wanted=$(printf '%s\n' "${expected[@]}" | sort)
+if [ "$actual" = "$wanted" ]; then
+  pass "installed files: ${#expected[@]}"
+else
+  fail "installed files differ from the layout:"
+  diff <(echo "$wanted") <(echo "$actual") | sed 's/^/    /' || true
+fi
+
+[ -x "$root/usr/bin/tumblewick" ] && pass "usr/bin/tumblewick is executable" ||
+  fail "usr/bin/tumblewick is not executable"
+for size in "${ICON_SIZES[@]}"; do
+  src="$source_dir/assets/icons/tumblewick_$size.png"
+  dst="$root/usr/share/icons/hicolor/${size}x${size}/apps/$APP_ID.png"
+  [ -f "$src" ] || continue
+  cmp -s "$src" "$dst" || fail "icon ${size}x${size} is not assets/icons/tumblewick_$size.png"
+done
+
+# --- launcher entry and AppStream record ---------------------------------------------------
+desktop="$root/usr/share/applications/$APP_ID.desktop"
+metainfo="$root/usr/share/metainfo/$APP_ID.metainfo.xml"
+if [ -f "$desktop" ]; then
+  if out=$(desktop-file-validate "$desktop" 2>&1) && [ -z "$out" ]; then
+    pass "desktop-file-validate"
+  else
+    fail "desktop-file-validate: $out"
+  fi
+  grep -qx "Exec=tumblewick" "$desktop" || fail "the desktop entry does not start tumblewick"
+  grep -qx "Icon=$APP_ID" "$desktop" || fail "the desktop entry does not name the icon $APP_ID"
+fi
+if [ -f "$metainfo" ]; then
+  if out=$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1); then
+    pass "appstreamcli validate"
+  else
+    fail "appstreamcli validate: $out"
+  fi
+  grep -q "<id>$APP_ID</id>" "$metainfo" || fail "the AppStream id is not $APP_ID"
+  grep -q "<launchable type=\"desktop-id\">$APP_ID.desktop</launchable>" "$metainfo" ||
+    fail "the AppStream record does not launch $APP_ID.desktop"
+  grep -q "<release version=\"$version\"" "$metainfo" ||
+    fail "the AppStream record has no release $version (the project's version)"
+fi
+
+# --- a start of the installed game ---------------------------------------------------------
+home="$work/home"
+run_dir="$work/run"
+mkdir -p "$home" "$run_dir" "$work/runtime"
+chmod 700 "$work/runtime"
+before=$(cd "$root" && find . | sort)
+(
+  cd "$run_dir"
+  exec env -i PATH=/usr/bin:/bin HOME="$home" XDG_DATA_HOME="$home/.local/share" \
+    XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" \
+    XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=offscreen \
+    QT_MESSAGE_PATTERN='%{type}: %{message}' "$root/usr/bin/tumblewick"
+) >"$work/stdout" 2>"$work/stderr" &
+game_pid=$!
+sleep "$RUN_SECONDS"
+if kill -0 "$game_pid" 2>/dev/null; then
+  pass "still running after ${RUN_SECONDS}s"
+  kill -TERM "$game_pid"
+  status=0
+  wait "$game_pid" || status=$?
+  [ "$status" -eq 143 ] || fail "ended with status $status after SIGTERM, not 143"
+else
+  status=0
+  wait "$game_pid" || status=$?
+  fail "ended by itself within ${RUN_SECONDS}s, status $status"
+fi
+game_pid=""
+
+errors=$(grep -hE '^(critical|fatal): ' "$work/stdout" "$work/stderr" || true)
+if [ -z "$errors" ]; then
+  pass "no error lines"
+else
+  fail "error lines:"
+  echo "$errors" | sed 's/^/    /'
+fi
+# Warnings are shown for whoever reads the log; they do not fail the start.
+grep -hE '^warning: ' "$work/stdout" "$work/stderr" | sort | uniq -c | sed 's/^ */    note: /' || true
+
+save="$home/.local/share/Pindlebar Studio/Tumblewick/tumblewick_save.json"
+written=$(cd "$home" && find . -type f | sed 's|^\./||' | sort)
+if [ "$written" = ".local/share/Pindlebar Studio/Tumblewick/tumblewick_save.json" ]; then
+  pass "wrote only its save file"
+else
+  fail "files written in the fresh home:"
+  echo "${written:-(none)}" | sed 's/^/    /'
+fi
+if [ -f "$save" ]; then
+  cmake -DFILE="$save" -P "$(dirname "$0")/json_object.cmake" >/dev/null 2>&1 ||
+    fail "the save file is not a JSON object"
+fi
+[ -z "$(ls -A "$run_dir")" ] || fail "wrote into its working directory: $(ls -A "$run_dir")"
+[ "$(cd "$root" && find . | sort)" = "$before" ] || fail "changed files in its install root"
+
+if [ "$failures" -gt 0 ]; then
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "all checks passed"

@@ -1,0 +1,186 @@
+// The kill loop: a writer process rewrites the save in a real directory as fast as it can
+// and is killed with SIGKILL at random moments, most of them in the middle of a write.
+// After every kill a fresh load must find a whole save holding the last acknowledged write
+// (or the one in flight), never a mix of two, and no pile of temporary files.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "services/level_catalog.hpp"
+#include "services/save_manager.hpp"
+#include "soak/save_stamp.hpp"
+#include "support/fake_ports.hpp"
+#include "util/dir_user_files.hpp"
+
+namespace tw {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+constexpr int KILLS = 400;
+const std::string SAVE = SaveManager::SAVE_PATH;
+const std::string TEMP = SAVE + ".tmp";
+
+// One run of the writer, with the read end of its acknowledgement pipe.
+struct Writer {
+    pid_t pid = -1;
+    int acks = -1;
+};
+
+Writer spawn_writer(const fs::path& dir) {
+    int fds[2];
+    if (::pipe(fds) != 0) return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        if (fds[1] != 3) {
+            ::dup2(fds[1], 3);
+            ::close(fds[1]);
+        }
+        ::execl(TUMBLEWICK_SAVE_WRITER, TUMBLEWICK_SAVE_WRITER, dir.c_str(), "3",
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(fds[1]);
+    if (pid < 0) {
+        ::close(fds[0]);
+        return {};
+    }
+    return {pid, fds[0]};
+}
+
+// Reads whole counters from the pipe; false at the end of the stream or after `timeout_ms`
+// without data (a negative timeout waits for ever).
+bool read_counter(int fd, int64_t& out, int timeout_ms) {
+    char bytes[sizeof(int64_t)];
+    size_t got = 0;
+    while (got < sizeof bytes) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, timeout_ms) <= 0) return false;
+        const ssize_t n = ::read(fd, bytes + got, sizeof bytes - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        got += static_cast<size_t>(n);
+    }
+    std::memcpy(&out, bytes, sizeof out);
+    return true;
+}
+
+std::set<std::string> entries(const fs::path& dir) {
+    std::set<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir))
+        out.insert(e.path().filename().string());
+    return out;
+}
+
+class KillLoop : public ::testing::Test {
+  protected:
+    fs::path dir;
+    test::MapResourceFiles resources;
+    test::RecordingLog catalog_log;
+    test::ManualClock clock;
+    std::optional<LevelCatalog> catalog;
+
+    void SetUp() override {
+        std::random_device entropy;
+        dir = fs::temp_directory_path() /
+              ("tumblewick-kill-" + std::to_string(entropy()) + std::to_string(entropy()));
+        fs::create_directories(dir);
+        resources.files[LevelCatalog::LEVELS_PATH] = soak::stamp_catalog().dump();
+        catalog.emplace(resources, catalog_log);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    // The counter a new run of the game finds on disk: -1 for a damaged or mixed save.
+    int64_t counter_on_disk() {
+        std::ifstream in(dir / SAVE, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        const json parsed = json::parse(text.str(), nullptr, false);
+        if (parsed.is_discarded() || !parsed.is_object()) return -1;
+        DirUserFiles files(dir);
+        test::RecordingLog log;
+        SaveManager fresh(files, *catalog, clock, log, true);
+        fresh.load_save();
+        return log.lines.empty() ? soak::stamped_counter(fresh.data) : -1;
+    }
+};
+
+TEST_F(KillLoop, EveryKillLeavesTheLastCompletedWriteWhole) {
+    const unsigned seed = static_cast<unsigned>(::testing::UnitTest::GetInstance()->random_seed());
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> log_delay(0.0, std::log(3000.0));
+    std::uniform_int_distribution<int> coin(0, 4);
+    int64_t on_disk = 0;  // the counter of the save on disk; 0 before the first stamp
+    int mid_write = 0;    // kills that left the temporary file behind
+    int64_t acked = 0;
+
+    for (int kill = 0; kill < KILLS; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill) + ", seed " + std::to_string(seed));
+        Writer w = spawn_writer(dir);
+        ASSERT_GT(w.pid, 0);
+        int64_t last = on_disk;
+        // Most kills wait for the writer's loop; the others land in start-up and loading.
+        if (coin(rng) != 0) {
+            ASSERT_TRUE(read_counter(w.acks, last, 10'000)) << "the writer never wrote";
+        }
+        const auto delay_us = static_cast<int64_t>(std::exp(log_delay(rng)));
+        std::this_thread::sleep_for(std::chrono::microseconds(delay_us));
+        ASSERT_EQ(::kill(w.pid, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(w.pid, &status, 0), w.pid);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the writer stopped by itself, status " << status;
+        for (int64_t k = 0; read_counter(w.acks, k, -1);)
+            last = k;
+        ::close(w.acks);
+        acked = std::max(acked, last);
+
+        const std::set<std::string> names = entries(dir);
+        for (const std::string& name : names)
+            EXPECT_TRUE(name == SAVE || name == TEMP) << "stray file " << name;
+        if (names.count(TEMP)) ++mid_write;
+        if (!names.count(SAVE)) {
+            // Only a kill before the very first write may find no save at all.
+            ASSERT_EQ(on_disk, 0);
+            ASSERT_EQ(last, 0);
+            continue;
+        }
+        const int64_t k = counter_on_disk();
+        ASSERT_GE(k, 0) << "the save on disk is damaged or mixes two writes";
+        // The write in flight at the kill may have landed without its acknowledgement.
+        ASSERT_TRUE(k == last || k == last + 1) << "on disk " << k << ", acknowledged " << last;
+        on_disk = k;
+    }
+    std::printf("kill loop: %d kills, %d mid-write, %lld writes acknowledged\n", KILLS, mid_write,
+                static_cast<long long>(acked));
+    // The loop proves nothing unless kills really land while the temporary file is open.
+    EXPECT_GT(mid_write, 0);
+}
+
+}  // namespace
+}  // namespace tw

@@ -1,0 +1,81 @@
+// Which picture lives at which game path, at which size, and writing them all.
+#include <QDir>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "art_kit.hpp"
+#include "ui_art.hpp"
+
+namespace tw::art {
+
+namespace {
+
+// Sizes chosen to stay crisp on a 3× screen at the size each picture is shown: the portrait
+// at the completion screen's 228 pixels, the goose at about 224 pixels wide over the board.
+constexpr int PORTRAIT = 768;
+constexpr int TOKEN = 256;
+constexpr int FACE = 192;
+constexpr int STAMP = 256;
+const QSize GOOSE(720, 800);
+const QSize HERO(1152, 384);
+const QSize LOGO(1200, 400);
+const QSize RULES(1080, 372);
+const QSize GARDEN(1179, 2556);
+const QSize STILL(1200, 2600);
+constexpr int ICON_SIZES[] = {16, 24, 32, 48, 64, 128, 256, 512};
+
+using Painter = std::function<QImage()>;
+
+const std::map<std::string, Painter>& catalog() {
+    static const std::map<std::string, Painter> table = [] {
+        std::map<std::string, Painter> t;
+        for (const CastRecord& member : CharacterDefs::CAST) {
+            t[CharacterDefs::portrait_path(member.id)] = [&member] {
+                return cast_picture(member, CastPose::Portrait, PORTRAIT);
+            };
+            t[CharacterDefs::token_path(member.id)] = [&member] {
+                return cast_picture(member, CastPose::Token, TOKEN);
+            };
+            t[CharacterDefs::face_path(member.id)] = [&member] {
+                return cast_picture(member, CastPose::Face, FACE);
+            };
+        }
+        t["assets/characters/honk.png"] = [] { return goose_picture(false, GOOSE); };
+        t["assets/characters/honk_laugh.png"] = [] { return goose_picture(true, GOOSE); };
+        t["assets/characters/cast_hero.png"] = [] { return cast_hero(HERO); };
+        t["assets/ui/mark_paw.png"] = [] { return paw_stamp(STAMP); };
+        t["assets/ui/mark_x.png"] = [] { return cross_stamp(STAMP); };
+        t["assets/ui/logo_tumblewick.png"] = [] { return logo(LOGO); };
+        t["assets/ui/rules_cards.png"] = [] { return rules_banner(RULES); };
+        t["assets/backgrounds/garden.png"] = [] { return garden(GARDEN); };
+        t["assets/brand/pindlebar-intro-still.png"] = [] {
+            return studio_card(STILL, INTRO_STILL_T);
+        };
+        for (int side : ICON_SIZES) {
+            t["assets/icons/tumblewick_" + std::to_string(side) + ".png"] = [side] {
+                return app_icon(side);
+            };
+        }
+        return t;
+    }();
+    return table;
+}
+
+}  // namespace
+
+bool write_game_pictures(const QString& out_dir) {
+    bool ok = true;
+    for (const auto& [path, paint] : catalog()) {
+        // Paths are game paths ("assets/ui/…"); the output folder stands for "assets".
+        const QString relative = QString::fromStdString(path).mid(QStringLiteral("assets/").size());
+        const QString file = QDir(out_dir).filePath(relative);
+        const QImage image = paint();
+        ok = save_png(image, file) && ok;
+        std::printf("%s  %dx%d\n", qPrintable(file), image.width(), image.height());
+    }
+    return ok;
+}
+
+}  // namespace tw::art
