@@ -40,7 +40,7 @@ endfunction()
 
 # The drawn icons (assets/icons/tumblewick_<N>.png), smallest first.
 set(TUMBLEWICK_DRAWN_ICON_SIZES)
-foreach(size 16 24 32 48 64 128 256 512 1024)
+foreach(size 16 24 32 48 64 72 96 128 144 192 256 512 1024)
   if(EXISTS ${PROJECT_SOURCE_DIR}/assets/icons/tumblewick_${size}.png)
     list(APPEND TUMBLEWICK_DRAWN_ICON_SIZES ${size})
   endif()

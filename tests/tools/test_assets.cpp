@@ -64,10 +64,10 @@ std::vector<Picture> game_pictures() {
     return out;
 }
 
-// The desktop package installs these by name.
+// The desktop package and the phone builds take these by name.
 std::vector<Picture> icons() {
     std::vector<Picture> out;
-    for (uint32_t side : {16u, 24u, 32u, 48u, 64u, 128u, 256u, 512u})
+    for (uint32_t side : {16u, 24u, 32u, 48u, 64u, 72u, 96u, 128u, 144u, 192u, 256u, 512u, 1024u})
         out.push_back(
             {"assets/icons/tumblewick_" + std::to_string(side) + ".png", side, side, true});
     return out;

@@ -117,7 +117,7 @@ QImage icon(int side) {
         QStringLiteral(TUMBLEWICK_SOURCE_DIR "/assets/icons/tumblewick_%1.png").arg(side));
 }
 
-const std::vector<int> ICON_SIDES = {16, 24, 32, 48, 64, 128, 256, 512};
+const std::vector<int> ICON_SIDES = {16, 24, 32, 48, 64, 72, 96, 128, 144, 192, 256, 512, 1024};
 
 TEST(ShippedArt, EveryPictureDecodesAtASizeCrispOnAThreeTimesScreen) {
     for (const Art& art : shipped_art()) {

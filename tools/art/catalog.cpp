@@ -24,7 +24,8 @@ const QSize LOGO(1200, 400);
 const QSize RULES(1080, 372);
 const QSize GARDEN(1179, 2556);
 const QSize STILL(1200, 2600);
-constexpr int ICON_SIZES[] = {16, 24, 32, 48, 64, 128, 256, 512};
+// The desktop's hicolor sizes, the Android launcher buckets (72 to 192) and the App Store's 1024.
+constexpr int ICON_SIZES[] = {16, 24, 32, 48, 64, 72, 96, 128, 144, 192, 256, 512, 1024};
 
 using Painter = std::function<QImage()>;
 
