@@ -403,7 +403,9 @@ void SaveManager::mark_completed(int64_t level_id, int stars, int hints_used, in
                       {"best_time_ms", best_time}};
 
     if (level_id >= _highest("highest_unlocked")) {
-        _root()["highest_unlocked"] = std::min(_catalog.count(), level_id + 1);
+        // Compared before adding, so that the largest id a level file may hold cannot overflow.
+        const int64_t count = _catalog.count();
+        _root()["highest_unlocked"] = level_id < count ? level_id + 1 : count;
     }
     const int64_t slot = _catalog.slot_for_level(level_id);
     if (slot > 0) {

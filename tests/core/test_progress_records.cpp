@@ -229,6 +229,10 @@ TEST_F(ProgressRecordsTest, UnlockLimitsAtTheEndsOfCampaignAndCatalog) {
     save->mark_completed(12, 3, 0, 100);  // outside the campaign, the last id
     EXPECT_EQ(save->data["highest_unlocked"], 12);
     EXPECT_EQ(save->data["highest_slot"], 10);
+    // An id past the catalog, the largest a file can hold, unlocks up to the catalog's end.
+    save->mark_completed(std::numeric_limits<int64_t>::max(), 3, 0, 100);
+    EXPECT_EQ(save->data["highest_unlocked"], 12);
+    EXPECT_EQ(save->data["highest_slot"], 10);
 
     load({{"highest_slot", 6}, {"highest_unlocked", 6}});
     save->mark_completed(2, 3, 0, 100);  // earlier levels unlock nothing new

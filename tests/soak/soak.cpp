@@ -4,6 +4,7 @@
 #include "soak/soak.hpp"
 
 #include <chrono>
+#include <cstdio>
 
 #include "services/streak_tracker.hpp"
 
@@ -72,7 +73,7 @@ void Soak::_connect() {
     _links.push_back(game.strikes_exhausted.connect([this] {
         ++_counts.strikes_exhausted;
         if (_game().strikes < GameState::MAX_STRIKES || _game().relaxed_mode) {
-            fail("strikes_exhausted with " + std::to_string(_game().strikes) + " strikes");
+            _fail("strikes_exhausted with " + std::to_string(_game().strikes) + " strikes");
         }
         _retry_offered = true;
     }));
@@ -120,7 +121,7 @@ bool Soak::_chance(double p) {
     return std::uniform_real_distribution<double>(0.0, 1.0)(_rng) < p;
 }
 
-void Soak::fail(const std::string& what) {
+void Soak::_fail(const std::string& what) {
     if (!_failure.empty()) return;
     _failure = "action " + std::to_string(_step) + " (" + _action + "), seed " +
                std::to_string(_options.seed) + ": " + what;
@@ -133,6 +134,9 @@ bool Soak::run() {
         _scheduler.run_frame();
         if (_failure.empty()) _check_board();
         if (_failure.empty()) _check_save();
+        if ((_step + 1) % 100'000 == 0) {
+            std::fprintf(stderr, "soak: %lld actions\n", static_cast<long long>(_step + 1));
+        }
     }
     _counts.seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();

@@ -112,7 +112,7 @@ class Soak {
     void _advance_ms(int64_t ms);
     int _pick(int below);
     bool _chance(double p);
-    void fail(const std::string& what);
+    void _fail(const std::string& what);
 
     // soak_actions.cpp
     void _act();

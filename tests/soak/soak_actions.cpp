@@ -336,9 +336,9 @@ void Soak::_reboot() {
         game.start_level(level);
     }
     if (!resumable || !game.board) return;
-    if (game.board->cells != cells) fail("a fresh run did not bring the board back as left");
+    if (game.board->cells != cells) _fail("a fresh run did not bring the board back as left");
     if (game.hints_used_this_level != hints_used) {
-        fail("a fresh run did not bring back the hints used");
+        _fail("a fresh run did not bring back the hints used");
     }
 }
 

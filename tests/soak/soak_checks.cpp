@@ -65,22 +65,22 @@ void Soak::_on_board_changed() {
         const std::string listed = " (dirty list " + list_text(dirty) + ")";
         if (!now.valid || !_shown.valid || _board_replaced || now.size != _shown.size ||
             now.level_id != _shown.level_id) {
-            fail("a new board came with a dirty list" + listed);
+            _fail("a new board came with a dirty list" + listed);
             return;
         }
         for (int tile : dirty) {
-            if (tile < 0 || tile >= now.size * now.size) fail("dirty tile off the board" + listed);
+            if (tile < 0 || tile >= now.size * now.size) _fail("dirty tile off the board" + listed);
         }
         for (int i = 0; i < now.size * now.size; ++i) {
             if (now.cells[i] != _shown.cells[i] &&
                 std::find(dirty.begin(), dirty.end(), i) == dirty.end()) {
-                fail("tile " + std::to_string(i) + " changed from " +
-                     std::to_string(_shown.cells[i]) + " to " + std::to_string(now.cells[i]) +
-                     " but is not listed" + listed);
+                _fail("tile " + std::to_string(i) + " changed from " +
+                      std::to_string(_shown.cells[i]) + " to " + std::to_string(now.cells[i]) +
+                      " but is not listed" + listed);
             }
         }
-        if (now.highlight != _shown.highlight) fail("a hint came or went" + listed);
-        if (now.conflicts != _shown.conflicts) fail("the conflicts changed" + listed);
+        if (now.highlight != _shown.highlight) _fail("a hint came or went" + listed);
+        if (now.conflicts != _shown.conflicts) _fail("the conflicts changed" + listed);
     }
     if (_board_replaced) _start_cells = now.cells;
     _shown = now;
@@ -92,10 +92,10 @@ void Soak::_on_invalid(int cell, int strikes) {
     ++_counts.refusals;
     if (!game.relaxed_mode) ++_counts.strikes;
     if (strikes != game.strikes || strikes < 0 || strikes > GameState::MAX_STRIKES) {
-        fail("invalid_placement carried " + std::to_string(strikes) + " strikes, the play state " +
-             std::to_string(game.strikes));
+        _fail("invalid_placement carried " + std::to_string(strikes) + " strikes, the play state " +
+              std::to_string(game.strikes));
     }
-    if (!game.board || !game.board->in_board(cell)) fail("refused a tile off the board");
+    if (!game.board || !game.board->in_board(cell)) _fail("refused a tile off the board");
 }
 
 // level_completed comes after every record is written, so the file must already hold the
@@ -106,61 +106,61 @@ void Soak::_on_completed(int64_t level_id, int stars) {
     const std::string mode = game.is_daily ? "daily" : game.is_endless ? "endless" : "campaign";
     ++_counts.completions_by_mode[mode];
     if (!game.completing || level_id != game.current_level_id || stars < 1 || stars > 3) {
-        fail("level_completed " + std::to_string(level_id) + " with " + std::to_string(stars) +
-             " stars");
+        _fail("level_completed " + std::to_string(level_id) + " with " + std::to_string(stars) +
+              " stars");
         return;
     }
     const auto it = _files.files.find(SaveManager::SAVE_PATH);
     const json stored = it == _files.files.end() ? json() : json::parse(it->second, nullptr, false);
     if (!stored.is_object()) {
-        fail("no readable save at a clear");
+        _fail("no readable save at a clear");
         return;
     }
     const char* slot = game.is_daily ? "unfinished_daily" : "unfinished";
     if (stored.value(slot, json()) != json::object())
-        fail(std::string(slot) + " kept a cleared board");
+        _fail(std::string(slot) + " kept a cleared board");
     if (mode == "campaign" && !stored["completed"].contains(std::to_string(level_id))) {
-        fail("the clear is not in the file");
+        _fail("the clear is not in the file");
     }
     if (mode == "daily" && !stored["daily"][game.daily_date].contains("score")) {
-        fail("the daily clear is not in the file");
+        _fail("the daily clear is not in the file");
     }
-    if (json_int(stored["streaks"], "current", 0) < 1) fail("the streak did not count the clear");
+    if (json_int(stored["streaks"], "current", 0) < 1) _fail("the streak did not count the clear");
 }
 
 void Soak::_check_board() {
     GameState& game = _game();
-    if (!game.dirty_cells.empty()) fail("tiles left dirty after the action, never shown");
-    if (!_log.lines.empty()) fail("logged: " + _log.lines.front());
+    if (!game.dirty_cells.empty()) _fail("tiles left dirty after the action, never shown");
+    if (!_log.lines.empty()) _fail("logged: " + _log.lines.front());
     if (!game.board) {
-        fail("no board after a start with the shipped levels");
+        _fail("no board after a start with the shipped levels");
         return;
     }
     const PuzzleBoard& b = *game.board;
     const int tiles = b.size * b.size;
     if (b.size < 4 || b.size > 16 || static_cast<int>(b.cells.size()) != tiles) {
-        fail("a board of size " + std::to_string(b.size));
+        _fail("a board of size " + std::to_string(b.size));
         return;
     }
     for (int i = 0; i < tiles; ++i) {
         if (!valid_state(b.cells[i]))
-            fail("tile " + std::to_string(i) + " in state " + std::to_string(b.cells[i]));
-        if (b.is_clue(i) && b.cells[i] != b.clues[i]) fail("a clue tile changed");
+            _fail("tile " + std::to_string(i) + " in state " + std::to_string(b.cells[i]));
+        if (b.is_clue(i) && b.cells[i] != b.clues[i]) _fail("a clue tile changed");
     }
-    if (game.strikes < 0 || game.strikes > GameState::MAX_STRIKES) fail("strikes out of range");
-    if (game.hint_tier < 0 || game.hint_tier > 3) fail("hint tier out of range");
-    if (game.hints_used_this_level < 0) fail("negative hints used");
-    if (game.elapsed_ms() < 0) fail("negative elapsed time");
+    if (game.strikes < 0 || game.strikes > GameState::MAX_STRIKES) _fail("strikes out of range");
+    if (game.hint_tier < 0 || game.hint_tier > 3) _fail("hint tier out of range");
+    if (game.hints_used_this_level < 0) _fail("negative hints used");
+    if (game.elapsed_ms() < 0) _fail("negative elapsed time");
     if (game.pending_hint.has_value() != game.highlight.has_value()) {
-        fail("a pending hint without its highlight, or the reverse");
+        _fail("a pending hint without its highlight, or the reverse");
     }
-    if (game.undo_stack.size() > GameState::UNDO_DEPTH) fail("undo stack over its depth");
+    if (game.undo_stack.size() > GameState::UNDO_DEPTH) _fail("undo stack over its depth");
     _counts.deepest_undo = std::max(_counts.deepest_undo, game.undo_stack.size());
     for (const UndoRecord& r : game.undo_stack) {
         if (static_cast<int>(r.cells.size()) != tiles ||
             !std::all_of(r.cells.begin(), r.cells.end(), valid_state) || r.strikes < 0 ||
             r.strikes > GameState::MAX_STRIKES) {
-            fail("an undo record that does not fit the board");
+            _fail("an undo record that does not fit the board");
             break;
         }
     }
@@ -170,7 +170,7 @@ void Soak::_check_board() {
     if (_shown.valid && (now.cells != _shown.cells || now.highlight != _shown.highlight ||
                          now.strikes != _shown.strikes || now.error_reason != _shown.error_reason ||
                          now.check_message != _shown.check_message)) {
-        fail("the board, hint, strikes or messages changed without board_changed");
+        _fail("the board, hint, strikes or messages changed without board_changed");
     }
 }
 
@@ -183,12 +183,12 @@ void Soak::_check_save() {
     if (!_reloaded) {
         const auto it = _files.files.find(SaveManager::SAVE_PATH);
         if (it == _files.files.end()) {
-            fail("no save file");
+            _fail("no save file");
             return;
         }
         _counts.largest_save = std::max(_counts.largest_save, it->second.size());
         if (it->second.size() > MAX_SAVE_BYTES) {
-            fail("the save grew to " + std::to_string(it->second.size()) + " bytes");
+            _fail("the save grew to " + std::to_string(it->second.size()) + " bytes");
         }
         // A fresh run of the program, on a copy so that its own writes would show.
         test::MemoryUserFiles copy;
@@ -197,19 +197,19 @@ void Soak::_check_save() {
         SaveManager fresh(copy, _services->catalog, _clock, log, true);
         fresh.load_save();
         ++_counts.reloads;
-        if (!log.lines.empty()) fail("reloading logged: " + log.lines.front());
-        if (!copy.writes.empty()) fail("reloading had to rewrite the save");
+        if (!log.lines.empty()) _fail("reloading logged: " + log.lines.front());
+        if (!copy.writes.empty()) _fail("reloading had to rewrite the save");
         _reloaded = std::move(fresh.data);
     }
     _check_unfinished();
     if (*_reloaded != _save().data) {
         const auto it = _files.files.find(SaveManager::SAVE_PATH);
         if (!json::parse(it->second, nullptr, false).is_object()) {
-            fail("the save file is not a JSON object");
+            _fail("the save file is not a JSON object");
             return;
         }
-        fail("the save reloads to other data than the game holds: " +
-             json::diff(*_reloaded, _save().data).dump());
+        _fail("the save reloads to other data than the game holds: " +
+              json::diff(*_reloaded, _save().data).dump());
     }
 }
 
@@ -227,10 +227,10 @@ void Soak::_check_unfinished() {
                             (!game.is_daily || json_str(slot, "date") == game.daily_date);
     if (same_board) {
         if (slot.value("cells", json()) != json(game.board->cells)) {
-            fail("the save holds other tiles than the board in play");
+            _fail("the save holds other tiles than the board in play");
         }
     } else if (game.board->cells != _start_cells) {
-        fail("an edited board is missing from the save");
+        _fail("an edited board is missing from the save");
     }
 }
 

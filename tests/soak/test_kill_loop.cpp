@@ -42,33 +42,47 @@ constexpr int KILLS = 400;
 const std::string SAVE = SaveManager::SAVE_PATH;
 const std::string TEMP = SAVE + ".tmp";
 
-// One run of the writer, with the read end of its acknowledgement pipe.
+// One run of the writer, with the read end of its acknowledgement pipe. Whatever happens,
+// the writer does not outlive the test.
 struct Writer {
     pid_t pid = -1;
     int acks = -1;
-};
 
-Writer spawn_writer(const fs::path& dir) {
-    int fds[2];
-    if (::pipe(fds) != 0) return {};
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(fds[0]);
-        if (fds[1] != 3) {
-            ::dup2(fds[1], 3);
-            ::close(fds[1]);
+    Writer() = default;
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+    ~Writer() {
+        if (pid > 0) kill_now();
+        if (acks >= 0) ::close(acks);
+    }
+
+    bool spawn(const fs::path& dir) {
+        int fds[2];
+        if (::pipe(fds) != 0) return false;
+        pid = ::fork();
+        if (pid == 0) {
+            ::close(fds[0]);
+            if (fds[1] != 3) {
+                ::dup2(fds[1], 3);
+                ::close(fds[1]);
+            }
+            ::execl(TUMBLEWICK_SAVE_WRITER, TUMBLEWICK_SAVE_WRITER, dir.c_str(), "3",
+                    static_cast<char*>(nullptr));
+            ::_exit(127);
         }
-        ::execl(TUMBLEWICK_SAVE_WRITER, TUMBLEWICK_SAVE_WRITER, dir.c_str(), "3",
-                static_cast<char*>(nullptr));
-        ::_exit(127);
+        ::close(fds[1]);
+        acks = fds[0];
+        return pid > 0;
     }
-    ::close(fds[1]);
-    if (pid < 0) {
-        ::close(fds[0]);
-        return {};
+    // The wait status of the killed writer.
+    int kill_now() {
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        pid = -1;
+        return status;
     }
-    return {pid, fds[0]};
-}
+};
 
 // Reads whole counters from the pipe; false at the end of the stream or after `timeout_ms`
 // without data (a negative timeout waits for ever).
@@ -141,8 +155,8 @@ TEST_F(KillLoop, EveryKillLeavesTheLastCompletedWriteWhole) {
 
     for (int kill = 0; kill < KILLS; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill) + ", seed " + std::to_string(seed));
-        Writer w = spawn_writer(dir);
-        ASSERT_GT(w.pid, 0);
+        Writer w;
+        ASSERT_TRUE(w.spawn(dir));
         int64_t last = on_disk;
         // Most kills wait for the writer's loop; the others land in start-up and loading.
         if (coin(rng) != 0) {
@@ -150,14 +164,11 @@ TEST_F(KillLoop, EveryKillLeavesTheLastCompletedWriteWhole) {
         }
         const auto delay_us = static_cast<int64_t>(std::exp(log_delay(rng)));
         std::this_thread::sleep_for(std::chrono::microseconds(delay_us));
-        ASSERT_EQ(::kill(w.pid, SIGKILL), 0);
-        int status = 0;
-        ASSERT_EQ(::waitpid(w.pid, &status, 0), w.pid);
+        const int status = w.kill_now();
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             << "the writer stopped by itself, status " << status;
         for (int64_t k = 0; read_counter(w.acks, k, -1);)
             last = k;
-        ::close(w.acks);
         acked = std::max(acked, last);
 
         const std::set<std::string> names = entries(dir);
