@@ -33,8 +33,8 @@ struct CharacterDefs {
          "AA734B", "FAF5EB"},
         {"olive", "Olive", "otter", "blue river meadow", "Lines things up just so.", "8C644B",
          "E6CDAF"},
-        {"clover", "Clover", "hedgehog", "sage hedge meadow", "Notices the quiet clues.",
-         "6E5037", "E6C8A0"},
+        {"clover", "Clover", "hedgehog", "sage hedge meadow", "Notices the quiet clues.", "6E5037",
+         "E6C8A0"},
     }};
 
     // Honk is not in CAST and never lives in a meadow.

@@ -15,7 +15,7 @@ struct DateTime {
 };
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual int64_t monotonic_ms() const = 0;
     virtual int64_t monotonic_us() const = 0;

@@ -6,7 +6,7 @@
 namespace tw {
 
 class Log {
-public:
+  public:
     virtual ~Log() = default;
     virtual void error(const std::string& line) = 0;
 };

@@ -6,7 +6,7 @@
 namespace tw {
 
 class Random {
-public:
+  public:
     virtual ~Random() = default;
     virtual uint32_t next_u32() = 0;
 };

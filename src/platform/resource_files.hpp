@@ -7,7 +7,7 @@
 namespace tw {
 
 class ResourceFiles {
-public:
+  public:
     virtual ~ResourceFiles() = default;
     virtual bool exists(const std::string& path) const = 0;
     // The whole text, or nothing when the file is missing or unreadable.

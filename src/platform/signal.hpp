@@ -17,7 +17,7 @@
 namespace tw {
 
 class Connection {
-public:
+  public:
     Connection() = default;
     explicit Connection(std::function<void()> disconnect) : _disconnect(std::move(disconnect)) {}
     Connection(const Connection&) = delete;
@@ -35,13 +35,13 @@ public:
         if (_disconnect) std::exchange(_disconnect, {})();
     }
 
-private:
+  private:
     std::function<void()> _disconnect;
 };
 
 template <typename... Args>
 class Signal {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
     [[nodiscard]] Connection connect(Handler handler) {
@@ -59,7 +59,8 @@ public:
     // an emit first runs on the next one, and one disconnected during an emit is not called.
     void emit(Args... args) const {
         std::vector<int> ids;
-        for (const auto& slot : *_slots) ids.push_back(slot.id);
+        for (const auto& slot : *_slots)
+            ids.push_back(slot.id);
         const auto held = _slots;  // keeps the list alive if the signal's owner goes away
         for (int id : ids) {
             auto it = std::find_if(held->begin(), held->end(),
@@ -72,7 +73,7 @@ public:
 
     size_t size() const { return _slots->size(); }
 
-private:
+  private:
     struct Slot {
         int id;
         Handler handler;

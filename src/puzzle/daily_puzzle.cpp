@@ -30,8 +30,7 @@ bool DailyPuzzle::is_unique(LevelCatalog& catalog, int64_t level_id) {
 }
 
 int64_t DailyPuzzle::seconds_until_next_local_midnight(const DateTime& now) {
-    const int64_t left =
-        (23 - now.hour) * 3600LL + (59 - now.minute) * 60LL + (60 - now.second);
+    const int64_t left = (23 - now.hour) * 3600LL + (59 - now.minute) * 60LL + (60 - now.second);
     return std::max<int64_t>(1, left);
 }
 
@@ -47,8 +46,8 @@ std::string DailyPuzzle::countdown_label(int64_t seconds) {
         std::snprintf(buf, sizeof buf, "Next daily in %lld min",
                       static_cast<long long>(std::max<int64_t>(1, minutes)));
     } else {
-        std::snprintf(buf, sizeof buf, "Next daily in %lldh %02lldm",
-                      static_cast<long long>(hours), static_cast<long long>(minutes));
+        std::snprintf(buf, sizeof buf, "Next daily in %lldh %02lldm", static_cast<long long>(hours),
+                      static_cast<long long>(minutes));
     }
     return buf;
 }

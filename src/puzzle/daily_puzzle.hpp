@@ -15,8 +15,7 @@ struct DailyPuzzle {
     // Consecutive days walk through level ids 1..n. `catalog_count` above 0 overrides n;
     // otherwise n = max(1, catalog.count()). An empty `iso_local` means today.
     static int64_t level_id_for_date(const LevelCatalog& catalog, const Clock& clock,
-                                     const std::string& iso_local = "",
-                                     int64_t catalog_count = 0);
+                                     const std::string& iso_local = "", int64_t catalog_count = 0);
     static bool is_unique(LevelCatalog& catalog, int64_t level_id);
     static int64_t seconds_until_next_local_midnight(const DateTime& now);
     static int64_t seconds_until_next_local_midnight(const Clock& clock);

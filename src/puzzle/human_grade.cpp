@@ -43,7 +43,8 @@ struct Working {
             units.push_back(row);
             units.push_back(col);
         }
-        for (int m = 0; m < n; ++m) units.push_back(RegionUtils::region_cells(n, regions, m));
+        for (int m = 0; m < n; ++m)
+            units.push_back(RegionUtils::region_cells(n, regions, m));
     }
 
     bool forced_single() {
@@ -117,8 +118,12 @@ GradeRecord HumanGrade::grade(int size, const std::vector<int>& regions) {
     GradeRecord rec;
     const bool usable = size >= 1 && regions.size() == static_cast<size_t>(size) * size;
     if (usable) {
-        Working w{size, regions, {}, std::vector<char>(regions.size(), 0),
-                  std::vector<char>(regions.size(), 0), {}};
+        Working w{size,
+                  regions,
+                  {},
+                  std::vector<char>(regions.size(), 0),
+                  std::vector<char>(regions.size(), 0),
+                  {}};
         w.build_units();
         while (static_cast<int>(w.friends.size()) < size) {
             if (w.forced_single()) {

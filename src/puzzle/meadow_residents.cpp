@@ -7,7 +7,9 @@ namespace tw {
 
 namespace {
 
-long long non_negative_mod(long long value, long long n) { return ((value % n) + n) % n; }
+long long non_negative_mod(long long value, long long n) {
+    return ((value % n) + n) % n;
+}
 
 std::string or_default(const std::string& value, const char* fallback) {
     return value.empty() ? fallback : value;
@@ -35,7 +37,8 @@ Residents MeadowResidents::for_level(long long level_id, int size) {
     const auto& table = MEADOWS();
     const long long start = non_negative_mod(std::max(1LL, level_id) - 1, 10);
     Residents out;
-    for (int i = 0; i < std::max(1, size); ++i) out.push_back(table[(start + i) % 10]);
+    for (int i = 0; i < std::max(1, size); ++i)
+        out.push_back(table[(start + i) % 10]);
     return out;
 }
 
@@ -70,7 +73,8 @@ std::string MeadowResidents::pattern_for(const Residents& residents, int region_
 
 std::vector<std::string> MeadowResidents::ids(const Residents& residents) {
     std::vector<std::string> out;
-    for (const auto& r : residents) out.push_back(r.id);
+    for (const auto& r : residents)
+        out.push_back(r.id);
     return out;
 }
 

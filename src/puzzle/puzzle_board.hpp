@@ -29,7 +29,7 @@ struct Conflicts {
 };
 
 class PuzzleBoard {
-public:
+  public:
     int size = 0;
     std::vector<int> regions;
     // Public so the play state can restore undo snapshots; a replacement must keep size² entries

@@ -26,14 +26,36 @@ int PuzzleCanon::transform(int i, int size, int kind) {
     int nr = r;
     int nc = c;
     switch (kind) {
-        case 1: nr = c; nc = m - r; break;
-        case 2: nr = m - r; nc = m - c; break;
-        case 3: nr = m - c; nc = r; break;
-        case 4: nr = r; nc = m - c; break;
-        case 5: nr = m - r; nc = c; break;
-        case 6: nr = c; nc = r; break;
-        case 7: nr = m - c; nc = m - r; break;
-        default: break;
+        case 1:
+            nr = c;
+            nc = m - r;
+            break;
+        case 2:
+            nr = m - r;
+            nc = m - c;
+            break;
+        case 3:
+            nr = m - c;
+            nc = r;
+            break;
+        case 4:
+            nr = r;
+            nc = m - c;
+            break;
+        case 5:
+            nr = m - r;
+            nc = c;
+            break;
+        case 6:
+            nr = c;
+            nc = r;
+            break;
+        case 7:
+            nr = m - c;
+            nc = m - r;
+            break;
+        default:
+            break;
     }
     return nr * size + nc;
 }
@@ -64,7 +86,8 @@ std::vector<int> PuzzleCanon::canon_solution(const std::vector<int>& solution, i
     std::vector<int> best;
     for (int kind = 0; kind < 8; ++kind) {
         std::vector<int> images;
-        for (int t : inside) images.push_back(transform(t, size, kind));
+        for (int t : inside)
+            images.push_back(transform(t, size, kind));
         std::sort(images.begin(), images.end());
         if (kind == 0 || images < best) best = images;
     }

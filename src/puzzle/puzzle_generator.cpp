@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <numeric>
 
-
 namespace tw {
 
 namespace {
@@ -20,15 +19,19 @@ void to_json(nlohmann::json& j, const GeneratorResult& r) {
         j = {{"ok", false}, {"seed", r.seed}, {"size", r.size}};
         return;
     }
-    j = {{"ok", true},          {"size", r.size},        {"regions", r.regions},
-         {"solution", r.solution}, {"clues", r.clues},    {"seed", r.seed},
-         {"attempt", r.attempt},   {"complexity", r.complexity}};
+    j = {
+        {"ok", true},       {"size", r.size}, {"regions", r.regions}, {"solution", r.solution},
+        {"clues", r.clues}, {"seed", r.seed}, {"attempt", r.attempt}, {"complexity", r.complexity}};
     if (!r.generator.empty()) j["generator"] = r.generator;
 }
 
-void PuzzleGenerator::_reseed(int64_t seed_value) { rng.reseed(static_cast<uint64_t>(seed_value)); }
+void PuzzleGenerator::_reseed(int64_t seed_value) {
+    rng.reseed(static_cast<uint64_t>(seed_value));
+}
 
-uint32_t PuzzleGenerator::_draw_mod(uint32_t k) { return rng.next_u32() % k; }
+uint32_t PuzzleGenerator::_draw_mod(uint32_t k) {
+    return rng.next_u32() % k;
+}
 
 template <typename T>
 void PuzzleGenerator::_shuffle(std::vector<T>& list) {
@@ -76,8 +79,7 @@ void PuzzleGenerator::_index_neighbours(int size) {
     }
 }
 
-std::vector<int> PuzzleGenerator::_neighbour_meadows(const std::vector<int>& regions,
-                                                     int tile) {
+std::vector<int> PuzzleGenerator::_neighbour_meadows(const std::vector<int>& regions, int tile) {
     _padded.assign(regions.begin(), regions.end());
     _padded.push_back(-1);
     const Near near = near_meadows(_padded, _neighbours[tile]);
@@ -108,7 +110,8 @@ void PuzzleGenerator::_grow_random_layout(int size, std::vector<int>& regions) {
     std::iota(_tiles.begin(), _tiles.end(), 0);
     _shuffle(_tiles);
     regions.assign(total, -1);
-    for (int m = 0; m < size; ++m) regions[_tiles[m]] = m;
+    for (int m = 0; m < size; ++m)
+        regions[_tiles[m]] = m;
     _pending.assign(_tiles.begin() + size, _tiles.end());
     _shuffle(_pending);
     _grow(regions, _pending);
@@ -130,7 +133,8 @@ GeneratorResult PuzzleGenerator::_success(int size, int64_t seed, int attempt,
 }
 
 GeneratorResult PuzzleGenerator::generate_unique(int size, int64_t seed_value, int max_attempts) {
-    if (size >= CONSTRUCTIVE_FROM) return generate_unique_constructive(size, seed_value, max_attempts);
+    if (size >= CONSTRUCTIVE_FROM)
+        return generate_unique_constructive(size, seed_value, max_attempts);
     GeneratorResult failed;
     failed.seed = seed_value;
     failed.size = size;
@@ -161,7 +165,8 @@ std::vector<int> PuzzleGenerator::_place_friends(int size) {
         }
         if (!fits) continue;
         std::vector<int> friends(size);
-        for (int r = 0; r < size; ++r) friends[r] = r * size + columns[r];
+        for (int r = 0; r < size; ++r)
+            friends[r] = r * size + columns[r];
         return friends;
     }
     return {};
@@ -222,7 +227,8 @@ GeneratorResult PuzzleGenerator::generate_unique_constructive(int size, int64_t 
         const std::vector<int> friends = _place_friends(size);
         if (friends.empty()) continue;
         std::vector<int> regions(total, -1);
-        for (int k = 0; k < size; ++k) regions[friends[k]] = k;
+        for (int k = 0; k < size; ++k)
+            regions[friends[k]] = k;
         _pending.clear();
         for (int i = 0; i < total; ++i) {
             if (regions[i] < 0) _pending.push_back(i);

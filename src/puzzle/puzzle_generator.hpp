@@ -30,14 +30,14 @@ struct GeneratorResult {
 void to_json(nlohmann::json& j, const GeneratorResult& r);
 
 class PuzzleGenerator {
-public:
+  public:
     static constexpr int CONSTRUCTIVE_FROM = 9;
 
     GeneratorResult generate_unique(int size, int64_t seed_value, int max_attempts = 800);
     GeneratorResult generate_unique_constructive(int size, int64_t seed_value,
                                                  int max_attempts = 400);
 
-private:
+  private:
     SeededRandom rng;
     // Scratch lists reused across attempts, so the attempt loop does not allocate.
     std::vector<int> _tiles;

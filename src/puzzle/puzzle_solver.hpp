@@ -32,7 +32,7 @@ void to_json(nlohmann::json& j, const CountResult& r);
 void to_json(nlohmann::json& j, const ComplexityRecord& r);
 
 class PuzzleSolver {
-public:
+  public:
     // The largest side the bit-set search handles; larger layouts count as having no solution.
     static constexpr int MAX_SIZE = 16;
 

@@ -17,7 +17,8 @@ bool small_layout_valid(int size, const std::vector<int>& regions) {
     uint32_t tiles[SMALL][SMALL] = {};
     int first_row[SMALL];
     int last_row[SMALL];
-    for (int id = 0; id < size; ++id) first_row[id] = -1;
+    for (int id = 0; id < size; ++id)
+        first_row[id] = -1;
     for (int r = 0, i = 0; r < size; ++r) {
         for (int c = 0; c < size; ++c, ++i) {
             const int id = regions[i];

@@ -8,7 +8,7 @@
 namespace tw {
 
 class SeededRandom {
-public:
+  public:
     explicit SeededRandom(uint64_t seed = 0) { reseed(seed); }
 
     void reseed(uint64_t seed) {
@@ -26,7 +26,7 @@ public:
         return (xorshifted >> rot) | (xorshifted << ((32u - rot) & 31u));
     }
 
-private:
+  private:
     static constexpr uint64_t MULTIPLIER = 6364136223846793005ULL;
     static constexpr uint64_t INCREMENT = 1442695040888963407ULL;
     uint64_t _state = 0;

@@ -55,8 +55,8 @@ std::optional<GeneratorResult> GameState::_generate_endless(int size) {
         result = generator.generate_unique(size, endless_seed + bump * SEED_BUMP, BUMP_ATTEMPTS);
     }
     if (!result.ok) {
-        result = generator.generate_unique(4, endless_seed + LAST_RESORT_OFFSET,
-                                           LAST_RESORT_ATTEMPTS);
+        result =
+            generator.generate_unique(4, endless_seed + LAST_RESORT_OFFSET, LAST_RESORT_ATTEMPTS);
     }
     if (!result.ok) return std::nullopt;
     return result;
@@ -100,8 +100,8 @@ void GameState::start_endless() {
     fresh.setup(result.size, result.regions, result.clues, current_level_id, result.seed,
                 result.solution);
     board = std::move(fresh);
-    region_residents = MeadowResidents::for_level(std::max<int64_t>(1, endless_index + 1),
-                                                  board->size);
+    region_residents =
+        MeadowResidents::for_level(std::max<int64_t>(1, endless_index + 1), board->size);
     _reset_for_board();
     board_changed.emit();
 }

@@ -25,7 +25,7 @@ struct MilestoneBand {
 };
 
 class LevelCatalog {
-public:
+  public:
     static constexpr const char* LEVELS_PATH = "data/levels.json";
     static constexpr const char* INDEX_PATH = "data/levels_index.json";
     static constexpr int64_t START_LEVEL = 53;  // its shard is read at start
@@ -52,7 +52,7 @@ public:
     std::vector<MilestoneBand> milestone_bands() const;
     int64_t catalog_version() const;
 
-private:
+  private:
     const ResourceFiles& _files;
     Log& _log;
     std::map<int64_t, size_t> _by_id;  // level id -> position in `levels`

@@ -113,6 +113,7 @@ json SaveManager::default_data() {
 void SaveManager::load_save() {
     data = default_data();
     _keep_unreadable = false;
+    _start_unseen = false;
 
     if (!_files.exists(SAVE_PATH) && _files.exists(LEGACY_SAVE_PATH)) {
         // Copied unchanged, so the old file's content goes through the same merge below.
@@ -122,6 +123,7 @@ void SaveManager::load_save() {
     }
 
     if (!_files.exists(SAVE_PATH)) {
+        _start_unseen = true;
         save();
     } else {
         const auto text = _files.read_text(SAVE_PATH);
@@ -215,9 +217,20 @@ void SaveManager::save() {
         _log.error(std::string("Save file unreadable; kept as ") + BAD_SAVE_PATH);
         _keep_unreadable = false;
     }
+    if (_start_unseen && _files.exists(SAVE_PATH)) {
+        if (!_files.rename(SAVE_PATH, BAD_SAVE_PATH)) {
+            _log.error("Could not write save");
+            return;
+        }
+        _log.error(std::string("Save file appeared after start; kept as ") + BAD_SAVE_PATH);
+    }
     // Replacing bad UTF-8 keeps one odd text from making the whole file unwritable.
     const std::string text = data.dump(-1, ' ', false, json::error_handler_t::replace);
-    if (!_files.write_text(SAVE_PATH, text)) _log.error("Could not write save");
+    if (!_files.write_text(SAVE_PATH, text)) {
+        _log.error("Could not write save");
+        return;
+    }
+    _start_unseen = false;
 }
 
 // --- developer mode ----------------------------------------------------------------------

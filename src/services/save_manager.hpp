@@ -115,6 +115,9 @@ class SaveManager {
     AudioManager* _audio = nullptr;
     // The file on disk could not be read; it is moved aside before the first write.
     bool _keep_unreadable = false;
+    // No file was seen at start and the first write failed: the disk may have been out of
+    // reach, so a file that turns up later is the player's and is moved aside, not replaced.
+    bool _start_unseen = false;
 
     void _merge_safe(const nlohmann::json& parsed);
     void _migrate_daily_calendar();

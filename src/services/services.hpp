@@ -38,7 +38,7 @@ struct Ports {
 };
 
 class Services {
-public:
+  public:
     explicit Services(const Ports& ports);
     Services(const Services&) = delete;
     Services& operator=(const Services&) = delete;

@@ -9,12 +9,12 @@
 namespace tw {
 
 class DirResourceFiles : public ResourceFiles {
-public:
+  public:
     explicit DirResourceFiles(std::filesystem::path root) : _root(std::move(root)) {}
     bool exists(const std::string& path) const override;
     std::optional<std::string> read_text(const std::string& path) const override;
 
-private:
+  private:
     std::filesystem::path _root;
     std::optional<std::filesystem::path> _resolve(const std::string& path) const;
 };

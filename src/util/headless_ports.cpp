@@ -6,7 +6,9 @@
 
 namespace tw {
 
-std::optional<SampleId> SilentAudioOut::load_sample(const std::string&) { return std::nullopt; }
+std::optional<SampleId> SilentAudioOut::load_sample(const std::string&) {
+    return std::nullopt;
+}
 
 std::optional<SampleId> SilentAudioOut::load_pcm16_mono(const std::string& pcm,
                                                         int sample_rate_hz) {
@@ -31,15 +33,16 @@ std::optional<SampleId> SilentAudioOut::sample_on(const std::string& channel) co
 }
 
 void QueueScheduler::after_ms(int64_t delay_ms, TimerMode, Callback callback) {
-    _timers.push_back({_clock.monotonic_ms() + std::max<int64_t>(0, delay_ms),
-                       std::move(callback)});
+    _timers.push_back(
+        {_clock.monotonic_ms() + std::max<int64_t>(0, delay_ms), std::move(callback)});
 }
 
 void QueueScheduler::run_due() {
     // Callbacks may schedule more; always run the earliest due timer next.
     for (;;) {
-        auto it = std::min_element(_timers.begin(), _timers.end(),
-                                   [](const Timer& a, const Timer& b) { return a.due_ms < b.due_ms; });
+        auto it =
+            std::min_element(_timers.begin(), _timers.end(),
+                             [](const Timer& a, const Timer& b) { return a.due_ms < b.due_ms; });
         if (it == _timers.end() || it->due_ms > _clock.monotonic_ms()) return;
         Callback callback = std::move(it->callback);
         _timers.erase(it);
@@ -50,9 +53,12 @@ void QueueScheduler::run_due() {
 void QueueScheduler::run_frame() {
     std::vector<Callback> frame;
     frame.swap(_frame);
-    for (auto& callback : frame) callback();
+    for (auto& callback : frame)
+        callback();
 }
 
-void StderrLog::error(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+void StderrLog::error(const std::string& line) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
 
 }  // namespace tw

@@ -20,7 +20,7 @@ namespace tw {
 
 // Accepts every channel and sample and plays nothing.
 class SilentAudioOut : public AudioOut {
-public:
+  public:
     void create_channel(const std::string& channel) override { _channels[channel]; }
     bool has_channel(const std::string& channel) const override {
         return _channels.count(channel) > 0;
@@ -34,14 +34,14 @@ public:
     void stop(const std::string&) override {}
     bool is_playing(const std::string&) const override { return false; }
 
-private:
+  private:
     std::map<std::string, std::optional<SampleId>> _channels;
     std::vector<double> _lengths;
 };
 
 // Off Android every bridge call is refused.
 class NoAndroidBridge : public AndroidBridge {
-public:
+  public:
     bool has_bridge() const override { return false; }
     bool bind_runtime() override { return false; }
     bool bind_activity() override { return false; }
@@ -59,7 +59,7 @@ public:
 };
 
 class HeadlessPlatformInfo : public PlatformInfo {
-public:
+  public:
     explicit HeadlessPlatformInfo(bool debug_build) : _debug(debug_build) {}
     PlatformKind kind() const override { return PlatformKind::OTHER; }
     bool is_debug_build() const override { return _debug; }
@@ -69,13 +69,13 @@ public:
     bool vibrate_handheld(int, double) override { return false; }
     std::string clipboard;
 
-private:
+  private:
     bool _debug;
 };
 
 // A clock that starts at zero and moves only by advance(); the calendar is fixed.
 class StepClock : public Clock {
-public:
+  public:
     explicit StepClock(DateTime local_date = {2026, 1, 1, 12, 0, 0}) : _local(local_date) {}
     int64_t monotonic_ms() const override { return _ms; }
     int64_t monotonic_us() const override { return _ms * 1000; }
@@ -84,14 +84,14 @@ public:
     DateTime utc_now() const override { return _local; }
     void advance(int64_t ms) { _ms += ms; }
 
-private:
+  private:
     int64_t _ms = 0;
     DateTime _local;
 };
 
 // Runs callbacks when run_due() is told time has come; frames are run_frame().
 class QueueScheduler : public Scheduler {
-public:
+  public:
     explicit QueueScheduler(const Clock& clock) : _clock(clock) {}
     void after_ms(int64_t delay_ms, TimerMode mode, Callback callback) override;
     void next_frame(Callback callback) override { _frame.push_back(std::move(callback)); }
@@ -99,7 +99,7 @@ public:
     void run_due();
     void run_frame();
 
-private:
+  private:
     struct Timer {
         int64_t due_ms;
         Callback callback;
@@ -110,16 +110,16 @@ private:
 };
 
 class StderrLog : public Log {
-public:
+  public:
     void error(const std::string& line) override;
 };
 
 class PcgRandom : public Random {
-public:
+  public:
     explicit PcgRandom(uint64_t seed) : _rng(seed) {}
     uint32_t next_u32() override { return _rng.next_u32(); }
 
-private:
+  private:
     SeededRandom _rng;
 };
 

@@ -20,11 +20,11 @@ namespace {
 namespace fs = std::filesystem;
 
 class Playthrough : public ::testing::Test {
-protected:
+  protected:
     fs::path dir = fs::temp_directory_path() /
-                   ("tumblewick-playthrough-" + std::to_string(::testing::UnitTest::GetInstance()
-                                                                   ->random_seed()) +
-                    "-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+                   ("tumblewick-playthrough-" +
+                    std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                    std::to_string(reinterpret_cast<uintptr_t>(this)));
     DirResourceFiles resources{TUMBLEWICK_SOURCE_DIR};
     std::unique_ptr<DirUserFiles> files;
     std::unique_ptr<test::TestWorld> world;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <set>
 #include <sstream>
@@ -75,6 +76,11 @@ struct FaultCase {
     std::function<void(Disk&)> inject;
     std::function<void(Disk&)> mend;
 };
+
+// Named in test listings by its case name rather than its bytes.
+void PrintTo(const FaultCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const std::vector<FaultCase>& fault_cases() {
     static const std::vector<FaultCase> cases = {
@@ -200,8 +206,11 @@ TEST_P(SaveFaults, StartOnABrokenDiskPlaysOnAndWritesOnceMended) {
     const FaultCase& c = GetParam();
     Disk disk = disk_for(c);
     // The cases that replace the save file need one to replace.
-    ASSERT_TRUE(disk.files->write_text(SAVE, SaveManager::default_data().dump()));
+    const std::string players_file = SaveManager::default_data().dump();
+    ASSERT_TRUE(disk.files->write_text(SAVE, players_file));
     c.inject(disk);
+    // Some faults hide the file at start: it is the player's all the same.
+    const bool seen_at_start = disk.files->exists(SAVE);
     test::RecordingLog log;
     SaveManager save(*disk.files, *catalog, clock, log, true);
     save.load_save();
@@ -212,11 +221,18 @@ TEST_P(SaveFaults, StartOnABrokenDiskPlaysOnAndWritesOnceMended) {
     EXPECT_TRUE(save.tool_tip_shown());
 
     c.mend(disk);
+    const bool reappeared = !seen_at_start && disk.files->exists(SAVE);
     save.add_hint_leaves(1);
     const json on_disk = reloaded(*disk.files);
     EXPECT_EQ(on_disk, save.data);
     EXPECT_EQ(on_disk["settings"]["tool_tip_shown"], true);
-    EXPECT_EQ(disk.entries(), std::set<std::string>{SAVE});
+    if (!reappeared) {
+        EXPECT_EQ(disk.entries(), std::set<std::string>{SAVE});
+    } else {
+        // Moved aside unread rather than overwritten by the defaults of this run.
+        EXPECT_EQ(disk.entries(), (std::set<std::string>{SAVE, SaveManager::BAD_SAVE_PATH}));
+        EXPECT_EQ(disk.files->read_text(SaveManager::BAD_SAVE_PATH), players_file);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, SaveFaults, ::testing::ValuesIn(fault_cases()),

@@ -4,12 +4,12 @@
 
 #include <set>
 
-#include "support/fake_ports.hpp"
 #include "puzzle/human_grade.hpp"
 #include "puzzle/puzzle_canon.hpp"
 #include "puzzle/puzzle_solver.hpp"
 #include "puzzle/region_utils.hpp"
 #include "services/level_catalog.hpp"
+#include "support/fake_ports.hpp"
 #include "util/dir_resource_files.hpp"
 #include "util/json_read.hpp"
 
@@ -17,7 +17,7 @@ namespace tw {
 namespace {
 
 class ShippedLevels : public ::testing::Test {
-protected:
+  protected:
     DirResourceFiles files{TUMBLEWICK_SOURCE_DIR};
     test::RecordingLog log;
     LevelCatalog catalog{files, log};
@@ -46,8 +46,8 @@ TEST_F(ShippedLevels, EveryLevelIsUniqueAndStoresItsSolution) {
         EXPECT_EQ(found, board->solution_set);
         EXPECT_GE(board->size, previous_size) << "sizes only grow along the campaign";
         previous_size = board->size;
-        const std::string print = PuzzleCanon::fingerprint(board->size, board->regions,
-                                                           counted.solutions[0]);
+        const std::string print =
+            PuzzleCanon::fingerprint(board->size, board->regions, counted.solutions[0]);
         EXPECT_TRUE(fingerprints.insert(print).second) << "repeats an earlier level";
         EXPECT_FALSE(json_str(catalog.get_level(id), "animal").empty());
     }

@@ -15,7 +15,8 @@ inline std::vector<int> regions_of(const std::vector<std::string>& rows) {
     std::vector<int> out;
     for (const auto& row : rows) {
         if (row.size() != rows.size()) throw std::invalid_argument("board text must be square");
-        for (char ch : row) out.push_back(ch - 'A');
+        for (char ch : row)
+            out.push_back(ch - 'A');
     }
     return out;
 }
@@ -25,10 +26,18 @@ inline std::vector<int> states_of(const std::vector<std::string>& rows) {
     for (const auto& row : rows) {
         for (char ch : row) {
             switch (ch) {
-                case 'x': out.push_back(PuzzleTypes::CELL_MARKED); break;
-                case '@': out.push_back(PuzzleTypes::CELL_ANIMAL); break;
-                case '!': out.push_back(PuzzleTypes::CELL_WRONG); break;
-                default: out.push_back(PuzzleTypes::CELL_EMPTY); break;
+                case 'x':
+                    out.push_back(PuzzleTypes::CELL_MARKED);
+                    break;
+                case '@':
+                    out.push_back(PuzzleTypes::CELL_ANIMAL);
+                    break;
+                case '!':
+                    out.push_back(PuzzleTypes::CELL_WRONG);
+                    break;
+                default:
+                    out.push_back(PuzzleTypes::CELL_EMPTY);
+                    break;
             }
         }
     }

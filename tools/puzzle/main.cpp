@@ -16,7 +16,8 @@ namespace {
 constexpr int EXIT_BAD_INPUT = 2;
 
 constexpr std::string_view HELP_INTRO =
-    "tumblewick-puzzle: counts, generates, grades, fingerprints, draws and plays Tumblewick boards.\n"
+    "tumblewick-puzzle: counts, generates, grades, fingerprints, draws and plays Tumblewick "
+    "boards.\n"
     "\n"
     "Usage: tumblewick-puzzle <command> [flags]   (a flag is --name value or --name=value)\n"
     "       tumblewick-puzzle help [command]\n"

@@ -22,8 +22,8 @@
 #include "util/dir_resource_files.hpp"
 #include "util/dir_user_files.hpp"
 #include "util/headless_ports.hpp"
-#include "util/sha256.hpp"
 #include "util/json_read.hpp"
+#include "util/sha256.hpp"
 
 namespace tw::puzzle_tool {
 
@@ -487,9 +487,8 @@ ordered_json run_script(const Script& script, const fs::path& resource_root,
     const Sha256Digest digest;
     const DirResourceFiles resources(resource_root);
     DirUserFiles user_files(save_dir);
-    Services services(
-        Ports{resources, user_files, clock, scheduler, log, random, audio_out, android, platform,
-              digest});
+    Services services(Ports{resources, user_files, clock, scheduler, log, random, audio_out,
+                            android, platform, digest});
     GameState& game = services.game;
 
     ordered_json events = ordered_json::array();

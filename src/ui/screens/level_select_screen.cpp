@@ -187,8 +187,8 @@ LevelSelectScreen::LevelSelectScreen(Services& services, const UiContext& ui, Sc
 }
 
 QWidget* LevelSelectScreen::_build_top_row() {
-    const UiFactory::TitleRow top = UiFactory::back_title_row(
-        _ui, TITLE, GAP, [this] { _navigate(QStringLiteral("home")); });
+    const UiFactory::TitleRow top =
+        UiFactory::back_title_row(_ui, TITLE, GAP, [this] { _navigate(QStringLiteral("home")); });
     _back_btn = top.back;
     _title = top.title;
     return top.row;

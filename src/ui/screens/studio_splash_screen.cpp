@@ -95,7 +95,6 @@ class ShadeLayer : public QWidget {
 
 namespace {
 
-
 // The studio's name under a small flame, warm on black: what the intro shows when neither
 // its video nor its still picture is there.
 void paint_name_card(QPainter& p, const QRectF& area) {
