@@ -73,14 +73,16 @@ class TempDir {
     std::filesystem::path _path;
 };
 
-// `env` holds "NAME=value" entries that replace or add to the test's own environment.
-inline ToolRun run_tool(const std::vector<std::string>& args, const std::string& input = "",
-                        const std::vector<std::string>& env = {}) {
+// Runs `program` with `args`, `input` on its standard input. `env` holds "NAME=value" entries
+// that replace or add to the test's own environment.
+inline ToolRun run_program(const std::string& program, const std::vector<std::string>& args,
+                           const std::string& input = "",
+                           const std::vector<std::string>& env = {}) {
     TempFile in;
     TempFile out;
     TempFile err;
     in.write(input);
-    std::vector<std::string> words{TUMBLEWICK_PUZZLE_TOOL};
+    std::vector<std::string> words{program};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& w : words)
@@ -119,6 +121,12 @@ inline ToolRun run_tool(const std::vector<std::string>& args, const std::string&
     run.out = out.read_all();
     run.err = err.read_all();
     return run;
+}
+
+// The puzzle tool, which most tool tests drive.
+inline ToolRun run_tool(const std::vector<std::string>& args, const std::string& input = "",
+                        const std::vector<std::string>& env = {}) {
+    return run_program(TUMBLEWICK_PUZZLE_TOOL, args, input, env);
 }
 
 }  // namespace tw::test

@@ -1,11 +1,5 @@
 // End-to-end tests of tumblewick-levels: the shipped level files must be exactly what the
 // builder writes for its default seed, so nobody edits them by hand.
-#include <sys/types.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -16,15 +10,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "run_tool.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-struct BuilderRun {
-    int status = -1;  // the exit status, or 128 + signal when the tool was killed
-    std::string out;
-    std::string err;
-};
+using tw::test::run_program;
+using tw::test::TempDir;
+using tw::test::ToolRun;
 
 std::string read_text(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -33,50 +26,8 @@ std::string read_text(const fs::path& path) {
     return text.str();
 }
 
-// A fresh directory under the system's temporary directory, removed with everything in it.
-class TempDir {
-  public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "tw-levels-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) _path = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!_path.empty()) fs::remove_all(_path, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const fs::path& path() const { return _path; }
-
-  private:
-    fs::path _path;
-};
-
-// Standard output and error go to files in `scratch`, so a long table can never block.
-BuilderRun run_builder(const std::vector<std::string>& args, const fs::path& scratch) {
-    const fs::path out_path = scratch / "stdout.txt";
-    const fs::path err_path = scratch / "stderr.txt";
-    std::vector<std::string> words{TUMBLEWICK_LEVELS_TOOL};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& w : words)
-        argv.push_back(w.data());
-    argv.push_back(nullptr);
-    BuilderRun run;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (std::freopen(out_path.c_str(), "w", stdout) == nullptr) _exit(126);
-        if (std::freopen(err_path.c_str(), "w", stderr) == nullptr) _exit(126);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int wstatus = 0;
-    if (pid < 0 || waitpid(pid, &wstatus, 0) != pid) return run;
-    run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-    run.out = read_text(out_path);
-    run.err = read_text(err_path);
-    return run;
+ToolRun run_builder(const std::vector<std::string>& args) {
+    return run_program(TUMBLEWICK_LEVELS_TOOL, args);
 }
 
 // The names of the level files in a directory: levels.json, the index and the shards.
@@ -98,7 +49,7 @@ const fs::path SHIPPED = fs::path(TUMBLEWICK_SOURCE_DIR) / "data";
 TEST(LevelBuilder, DefaultSeedRebuildsTheShippedFilesExactly) {
     const TempDir scratch;
     const fs::path built = scratch.path() / "data";
-    const BuilderRun run = run_builder({"--out", built.string()}, scratch.path());
+    const ToolRun run = run_builder({"--out", built.string()});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
 
@@ -143,8 +94,7 @@ TEST(LevelBuilder, DefaultSeedRebuildsTheShippedFilesExactly) {
 
 TEST(LevelBuilder, AnotherSeedBuildsAnotherCampaign) {
     const TempDir scratch;
-    const BuilderRun run =
-        run_builder({"--seed=2", "--out", (scratch.path() / "data").string()}, scratch.path());
+    const ToolRun run = run_builder({"--seed=2", "--out", (scratch.path() / "data").string()});
     ASSERT_EQ(run.status, 0) << run.err;
     const fs::path built = scratch.path() / "data";
     EXPECT_EQ(level_file_names(built), level_file_names(SHIPPED));
@@ -184,7 +134,7 @@ TEST(LevelBuilder, BadArgumentsExitTwoWithOneLineAndWriteNothing) {
         for (const std::string& a : c.args)
             shown += a + " ";
         SCOPED_TRACE(shown);
-        const BuilderRun run = run_builder(c.args, scratch.path());
+        const ToolRun run = run_builder(c.args);
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.err, "tumblewick-levels: " + c.err + tail);
         EXPECT_EQ(run.out, "");
@@ -193,10 +143,9 @@ TEST(LevelBuilder, BadArgumentsExitTwoWithOneLineAndWriteNothing) {
 }
 
 TEST(LevelBuilder, HelpGoesToStandardOutput) {
-    const TempDir scratch;
     for (const std::string flag : {"--help", "-h"}) {
         SCOPED_TRACE(flag);
-        const BuilderRun run = run_builder({flag}, scratch.path());
+        const ToolRun run = run_builder({flag});
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.out.rfind("tumblewick-levels: builds the Tumblewick campaign", 0), 0u);
         EXPECT_NE(run.out.find("Usage: tumblewick-levels --out DIR [--seed S]"), std::string::npos);
@@ -210,7 +159,7 @@ TEST(LevelBuilder, UnusableOutputDirectoryExitsOne) {
     const fs::path blocker = scratch.path() / "blocker";
     std::ofstream(blocker) << "a file, not a directory";
     const fs::path dir = blocker / "data";
-    const BuilderRun run = run_builder({"--out", dir.string()}, scratch.path());
+    const ToolRun run = run_builder({"--out", dir.string()});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "tumblewick-levels: cannot create directory " + dir.string() + "\n");
     EXPECT_EQ(run.out, "");

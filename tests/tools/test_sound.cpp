@@ -1,8 +1,6 @@
 // End-to-end tests of tumblewick-sound: the real binary writes the game's sound files, and
 // each file is read back and measured here with code of the test's own.
 #include <sys/types.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -36,28 +34,7 @@ constexpr double FULL_SCALE = 32767.0;
 constexpr double PEAK_TARGET_DB = -1.0;
 
 ToolRun run_sound_tool(const std::vector<std::string>& args) {
-    TempFile out;
-    TempFile err;
-    std::vector<std::string> words{TUMBLEWICK_SOUND_TOOL};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& w : words)
-        argv.push_back(w.data());
-    argv.push_back(nullptr);
-    ToolRun run;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(out.fd(), 1);
-        dup2(err.fd(), 2);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int wstatus = 0;
-    if (pid < 0 || waitpid(pid, &wstatus, 0) != pid) return run;
-    run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-    run.out = out.read_all();
-    run.err = err.read_all();
-    return run;
+    return tw::test::run_program(TUMBLEWICK_SOUND_TOOL, args);
 }
 
 std::string read_bytes(const fs::path& path) {
