@@ -171,6 +171,33 @@ AndroidAdsPlugin::Handler ok_or_failed(AdsPlugin::Callback on_ok, AdsPlugin::Cal
     };
 }
 
+// Loads an interstitial or a rewarded ad through the Java method of that name; `Ad` wraps
+// the handle of the loaded ad.
+template <typename Ad, typename Shown>
+void load_full_screen(AndroidAdsPlugin& plugin, const char* java_method, const std::string& unit_id,
+                      std::function<void(std::shared_ptr<Shown>)> on_loaded,
+                      AdsPlugin::Callback on_failed) {
+    const int request = plugin.expect([&plugin, on_loaded = std::move(on_loaded),
+                                       on_failed = std::move(on_failed)](int event, int handle) {
+        if (event == AndroidAdsPlugin::EVENT_LOADED) {
+            // Made even when nobody waits for it, so that the Java side lets go of it.
+            auto ad = std::make_shared<Ad>(plugin, handle);
+            if (on_loaded) on_loaded(std::move(ad));
+        } else if (on_failed) {
+            on_failed();
+        }
+    });
+    const QJniObject activity = current_activity();
+    if (!plugin.has_core() || !activity.isValid()) {
+        plugin.deliver(request, AndroidAdsPlugin::EVENT_FAILED, 0);
+        return;
+    }
+    QJniObject::callStaticMethod<void>(
+        ADS_CLASS, java_method, "(Landroid/app/Activity;Ljava/lang/String;I)V", activity.object(),
+        java_string(unit_id).object<jstring>(), jint(request));
+    clear_exceptions();
+}
+
 }  // namespace
 
 AndroidAdsPlugin::AndroidAdsPlugin() : _ready(register_natives()) {
@@ -295,49 +322,15 @@ std::unique_ptr<BannerView> AndroidAdsPlugin::create_banner(const std::string& u
 void AndroidAdsPlugin::load_interstitial(
     const std::string& unit_id, std::function<void(std::shared_ptr<InterstitialAd>)> on_loaded,
     Callback on_failed) {
-    const int request = expect([this, on_loaded = std::move(on_loaded),
-                                on_failed = std::move(on_failed)](int event, int handle) {
-        if (event == EVENT_LOADED) {
-            // Made even when nobody waits for it, so that the Java side lets go of it.
-            auto ad = std::make_shared<AndroidInterstitial>(*this, handle);
-            if (on_loaded) on_loaded(std::move(ad));
-        } else if (on_failed) {
-            on_failed();
-        }
-    });
-    const QJniObject activity = current_activity();
-    if (!_ready || !activity.isValid()) {
-        deliver(request, EVENT_FAILED, 0);
-        return;
-    }
-    QJniObject::callStaticMethod<void>(
-        ADS_CLASS, "loadInterstitial", "(Landroid/app/Activity;Ljava/lang/String;I)V",
-        activity.object(), java_string(unit_id).object<jstring>(), jint(request));
-    clear_exceptions();
+    load_full_screen<AndroidInterstitial>(*this, "loadInterstitial", unit_id, std::move(on_loaded),
+                                          std::move(on_failed));
 }
 
 void AndroidAdsPlugin::load_rewarded(const std::string& unit_id,
                                      std::function<void(std::shared_ptr<RewardedAd>)> on_loaded,
                                      Callback on_failed) {
-    const int request = expect([this, on_loaded = std::move(on_loaded),
-                                on_failed = std::move(on_failed)](int event, int handle) {
-        if (event == EVENT_LOADED) {
-            // Made even when nobody waits for it, so that the Java side lets go of it.
-            auto ad = std::make_shared<AndroidRewarded>(*this, handle);
-            if (on_loaded) on_loaded(std::move(ad));
-        } else if (on_failed) {
-            on_failed();
-        }
-    });
-    const QJniObject activity = current_activity();
-    if (!_ready || !activity.isValid()) {
-        deliver(request, EVENT_FAILED, 0);
-        return;
-    }
-    QJniObject::callStaticMethod<void>(
-        ADS_CLASS, "loadRewarded", "(Landroid/app/Activity;Ljava/lang/String;I)V",
-        activity.object(), java_string(unit_id).object<jstring>(), jint(request));
-    clear_exceptions();
+    load_full_screen<AndroidRewarded>(*this, "loadRewarded", unit_id, std::move(on_loaded),
+                                      std::move(on_failed));
 }
 
 }  // namespace tw
