@@ -6,11 +6,11 @@
 #include <chrono>
 #include <vector>
 
+#include "ports_std/dir_resource_files.hpp"
 #include "puzzle/hint_engine.hpp"
 #include "puzzle/meadow_residents.hpp"
 #include "puzzle/puzzle_types.hpp"
 #include "support/test_world.hpp"
-#include "util/dir_resource_files.hpp"
 
 namespace {
 

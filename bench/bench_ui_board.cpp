@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "bench_ui.hpp"
+#include "ports_std/dir_resource_files.hpp"
 #include "support/test_world.hpp"
 #include "ui/board/board_view.hpp"
-#include "util/dir_resource_files.hpp"
 
 namespace {
 

@@ -1,15 +1,22 @@
-# The Qt game: port implementations (src/qt), widgets and screens (src/ui), the read-only
-# resources embedded with the Qt resource system, and the executable.
+# The Qt game: port implementations on Qt (src/qt, tumblewick_qt), widgets and screens (src/ui,
+# tumblewick_ui), the read-only resources embedded with the Qt resource system, and the
+# executable. The phone ports' sources under src/qt/android and src/qt/ios compile to nothing on
+# the desktop; cmake/mobile.cmake adds the iOS ones.
+file(GLOB_RECURSE TUMBLEWICK_QT_SOURCES CONFIGURE_DEPENDS
+  ${PROJECT_SOURCE_DIR}/src/qt/*.cpp ${PROJECT_SOURCE_DIR}/src/qt/*.hpp)
+add_library(tumblewick_qt STATIC ${TUMBLEWICK_QT_SOURCES})
+set_target_properties(tumblewick_qt PROPERTIES AUTOMOC ON)
+# The core's signals have an `emit` member; Qt code says Q_EMIT instead of the macro.
+target_compile_definitions(tumblewick_qt PUBLIC QT_NO_EMIT)
+target_link_libraries(tumblewick_qt PUBLIC tumblewick_ports_std Qt6::Widgets Qt6::Multimedia)
+tumblewick_warnings(tumblewick_qt)
+
 file(GLOB_RECURSE TUMBLEWICK_UI_SOURCES CONFIGURE_DEPENDS
-  ${PROJECT_SOURCE_DIR}/src/qt/*.cpp ${PROJECT_SOURCE_DIR}/src/ui/*.cpp
-  ${PROJECT_SOURCE_DIR}/src/qt/*.hpp ${PROJECT_SOURCE_DIR}/src/ui/*.hpp)
+  ${PROJECT_SOURCE_DIR}/src/ui/*.cpp ${PROJECT_SOURCE_DIR}/src/ui/*.hpp)
 add_library(tumblewick_ui STATIC ${TUMBLEWICK_UI_SOURCES})
 set_target_properties(tumblewick_ui PROPERTIES AUTOMOC ON)
-# The core's signals have an `emit` member; Qt code says Q_EMIT instead of the macro.
-target_compile_definitions(tumblewick_ui PUBLIC QT_NO_EMIT)
-target_include_directories(tumblewick_ui PUBLIC ${PROJECT_SOURCE_DIR}/src)
-target_link_libraries(tumblewick_ui PUBLIC tumblewick_core Qt6::Widgets Qt6::Multimedia
-                                           Qt6::MultimediaWidgets)
+target_link_libraries(tumblewick_ui PUBLIC tumblewick_services tumblewick_qt Qt6::Widgets
+                                           Qt6::Multimedia Qt6::MultimediaWidgets)
 tumblewick_warnings(tumblewick_ui)
 
 # Level files, configuration and our own assets, at the paths the game names them by.

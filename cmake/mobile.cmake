@@ -107,12 +107,12 @@ if(IOS)
     ${PROJECT_SOURCE_DIR}/src/qt/ios/ios_window.mm
     ${PROJECT_SOURCE_DIR}/src/qt/ios/ios_platform_info.mm
     ${PROJECT_SOURCE_DIR}/src/qt/ios/ios_ads_plugin.mm)
-  target_sources(tumblewick_ui PRIVATE ${ios_sources})
+  target_sources(tumblewick_qt PRIVATE ${ios_sources})
   # Objects of UIKit and the SDK live in C++ members, so ARC manages them. Pedantic C++ has no
   # word for Objective-C's own syntax.
   set_source_files_properties(${ios_sources} PROPERTIES
     COMPILE_OPTIONS "-fobjc-arc;-Wno-pedantic")
-  target_link_libraries(tumblewick_ui PRIVATE "-framework UIKit" "-framework AudioToolbox"
+  target_link_libraries(tumblewick_qt PRIVATE "-framework UIKit" "-framework AudioToolbox"
                                               "-framework CoreHaptics")
 
   set(TUMBLEWICK_IOS_GMA_DIR "" CACHE PATH
@@ -125,10 +125,10 @@ if(IOS)
       if(NOT EXISTS ${TUMBLEWICK_IOS_GMA_DIR}/${framework}.xcframework)
         message(FATAL_ERROR "${framework}.xcframework not found in ${TUMBLEWICK_IOS_GMA_DIR}")
       endif()
-      target_link_libraries(tumblewick_ui PRIVATE
+      target_link_libraries(tumblewick_qt PRIVATE
                             ${TUMBLEWICK_IOS_GMA_DIR}/${framework}.xcframework)
     endforeach()
-    target_compile_definitions(tumblewick_ui PRIVATE TUMBLEWICK_HAS_GMA)
+    target_compile_definitions(tumblewick_qt PRIVATE TUMBLEWICK_HAS_GMA)
     # The SDK's static frameworks carry Objective-C categories.
     target_link_options(tumblewick PRIVATE -ObjC)
   else()

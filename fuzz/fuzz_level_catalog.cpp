@@ -8,9 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include "fuzz_support.hpp"
+#include "puzzle/json_read.hpp"
 #include "services/level_catalog.hpp"
 #include "support/fake_ports.hpp"
-#include "util/json_read.hpp"
 
 namespace {
 

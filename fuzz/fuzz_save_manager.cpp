@@ -8,10 +8,10 @@
 #include <nlohmann/json.hpp>
 
 #include "fuzz_support.hpp"
+#include "puzzle/json_read.hpp"
 #include "services/save_manager.hpp"
 #include "support/fake_ports.hpp"
 #include "support/test_world.hpp"
-#include "util/json_read.hpp"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "util/json_read.hpp"
+#include "puzzle/json_read.hpp"
 
 namespace tw {
 namespace {

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "puzzle/json_read.hpp"
 #include "puzzle/puzzle_solver.hpp"
 #include "services/level_catalog.hpp"
 #include "services/streak_tracker.hpp"
-#include "util/json_read.hpp"
 
 namespace tw {
 

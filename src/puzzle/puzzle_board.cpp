@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <map>
 
+#include "puzzle/json_read.hpp"
 #include "puzzle/puzzle_solver.hpp"
 #include "puzzle/puzzle_types.hpp"
-#include "util/json_read.hpp"
 
 namespace tw {
 

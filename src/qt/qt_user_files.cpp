@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "util/dir_user_files.hpp"
+#include "ports_std/dir_user_files.hpp"
 
 namespace tw {
 

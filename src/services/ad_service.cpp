@@ -8,9 +8,9 @@
 
 #include "monetization/ad_policy.hpp"
 #include "monetization/ad_units.hpp"
+#include "puzzle/json_read.hpp"
 #include "services/game_state.hpp"
 #include "services/save_manager.hpp"
-#include "util/json_read.hpp"
 
 namespace tw {
 namespace {

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
+#include "puzzle/json_read.hpp"
 #include "puzzle/puzzle_solver.hpp"
 #include "puzzle/puzzle_types.hpp"
 #include "services/audio_manager.hpp"
 #include "services/level_catalog.hpp"
 #include "services/save_manager.hpp"
-#include "util/json_read.hpp"
 
 namespace tw {
 

@@ -2,13 +2,13 @@
 #include <algorithm>
 #include <limits>
 
+#include "puzzle/json_read.hpp"
 #include "puzzle/puzzle_types.hpp"
 #include "puzzle/scoring.hpp"
 #include "services/audio_manager.hpp"
 #include "services/game_state.hpp"
 #include "services/save_manager.hpp"
 #include "services/streak_tracker.hpp"
-#include "util/json_read.hpp"
 
 namespace tw {
 

@@ -1,11 +1,11 @@
 // The daily and endless starts of the play state.
 #include "puzzle/daily_puzzle.hpp"
+#include "puzzle/json_read.hpp"
 #include "puzzle/puzzle_canon.hpp"
 #include "services/game_state.hpp"
 #include "services/level_catalog.hpp"
 #include "services/save_manager.hpp"
 #include "services/streak_tracker.hpp"
-#include "util/json_read.hpp"
 
 namespace tw {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "util/json_read.hpp"
+#include "puzzle/json_read.hpp"
 
 namespace tw {
 

@@ -6,11 +6,11 @@
 #include <charconv>
 #include <limits>
 
+#include "puzzle/json_read.hpp"
 #include "services/audio_manager.hpp"
 #include "services/game_state.hpp"
 #include "services/level_catalog.hpp"
 #include "services/streak_tracker.hpp"
-#include "util/json_read.hpp"
 
 namespace tw {
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "util/json_read.hpp"
+#include "puzzle/json_read.hpp"
 
 namespace tw {
 

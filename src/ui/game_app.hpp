@@ -3,8 +3,8 @@
 // the flow between screens.
 #pragma once
 
+#include "ports_std/headless_ports.hpp"
 #include "services/services.hpp"
-#include "util/headless_ports.hpp"
 
 #include "qt/qt_audio_out.hpp"
 #include "qt/qt_clock.hpp"

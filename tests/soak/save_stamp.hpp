@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "puzzle/json_read.hpp"
 #include "services/streak_tracker.hpp"
-#include "util/json_read.hpp"
 
 namespace tw::soak {
 

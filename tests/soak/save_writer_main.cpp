@@ -10,11 +10,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "ports_std/dir_user_files.hpp"
 #include "services/level_catalog.hpp"
 #include "services/save_manager.hpp"
 #include "soak/save_stamp.hpp"
 #include "support/fake_ports.hpp"
-#include "util/dir_user_files.hpp"
 
 namespace {
 

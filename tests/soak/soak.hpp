@@ -16,12 +16,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ports_std/dir_resource_files.hpp"
+#include "ports_std/headless_ports.hpp"
+#include "ports_std/sha256.hpp"
 #include "puzzle/board_input.hpp"
 #include "services/services.hpp"
 #include "support/fake_ports.hpp"
-#include "util/dir_resource_files.hpp"
-#include "util/headless_ports.hpp"
-#include "util/sha256.hpp"
 
 namespace tw::soak {
 

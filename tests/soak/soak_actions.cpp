@@ -4,10 +4,10 @@
 #include <array>
 
 #include "characters/character_defs.hpp"
+#include "puzzle/json_read.hpp"
 #include "puzzle/puzzle_types.hpp"
 #include "services/streak_tracker.hpp"
 #include "soak/soak.hpp"
-#include "util/json_read.hpp"
 
 namespace tw::soak {
 

@@ -3,9 +3,9 @@
 // always reload in a fresh run to exactly the data held in memory.
 #include <algorithm>
 
+#include "puzzle/json_read.hpp"
 #include "puzzle/puzzle_types.hpp"
 #include "soak/soak.hpp"
-#include "util/json_read.hpp"
 
 namespace tw::soak {
 

@@ -26,11 +26,11 @@
 
 #include <gtest/gtest.h>
 
+#include "ports_std/dir_user_files.hpp"
 #include "services/level_catalog.hpp"
 #include "services/save_manager.hpp"
 #include "soak/save_stamp.hpp"
 #include "support/fake_ports.hpp"
-#include "util/dir_user_files.hpp"
 
 namespace tw {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <memory>
 
+#include "ports_std/sha256.hpp"
 #include "services/services.hpp"
 #include "support/fake_ports.hpp"
-#include "util/sha256.hpp"
 
 namespace tw::test {
 

@@ -2,10 +2,10 @@
 // the board in play, and an idle game screen that runs no timer.
 #include <gtest/gtest.h>
 
+#include "ports_std/dir_resource_files.hpp"
 #include "puzzle/meadow_residents.hpp"
 #include "puzzle/puzzle_types.hpp"
 #include "support/test_world.hpp"
-#include "util/dir_resource_files.hpp"
 
 #include <QAbstractEventDispatcher>
 #include <QCloseEvent>

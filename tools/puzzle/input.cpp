@@ -8,9 +8,9 @@
 #include <iterator>
 #include <set>
 
+#include "puzzle/json_read.hpp"
 #include "puzzle/puzzle_solver.hpp"
 #include "puzzle/region_utils.hpp"
-#include "util/json_read.hpp"
 
 namespace tw::puzzle_tool {
 

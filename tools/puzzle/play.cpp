@@ -15,15 +15,15 @@
 #include <vector>
 
 #include "input.hpp"
+#include "ports_std/dir_resource_files.hpp"
+#include "ports_std/dir_user_files.hpp"
+#include "ports_std/headless_ports.hpp"
+#include "ports_std/sha256.hpp"
 #include "puzzle/hint_engine.hpp"
+#include "puzzle/json_read.hpp"
 #include "services/level_catalog.hpp"
 #include "services/save_manager.hpp"
 #include "services/services.hpp"
-#include "util/dir_resource_files.hpp"
-#include "util/dir_user_files.hpp"
-#include "util/headless_ports.hpp"
-#include "util/json_read.hpp"
-#include "util/sha256.hpp"
 
 namespace tw::puzzle_tool {
 

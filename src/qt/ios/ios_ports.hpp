@@ -9,9 +9,9 @@
 
 #include <memory>
 
+#include "ports_std/headless_ports.hpp"
 #include "qt/ios/ios_ads_plugin.hpp"
 #include "qt/ios/ios_platform_info.hpp"
-#include "util/headless_ports.hpp"
 
 namespace tw {
 

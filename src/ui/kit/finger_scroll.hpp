@@ -7,7 +7,7 @@
 #include <QPointF>
 #include <QScrollArea>
 
-#include "util/finger_drag.hpp"
+#include "ui/kit/finger_drag.hpp"
 
 class QWindow;
 

@@ -9,6 +9,7 @@
 #include <QTouchEvent>
 #include <algorithm>
 
+#include "puzzle/json_read.hpp"
 #include "puzzle/puzzle_types.hpp"
 #include "puzzle/scoring.hpp"
 #include "services/services.hpp"
@@ -23,7 +24,6 @@
 #include "ui/screens/level1_tutorial.hpp"
 #include "ui/screens/meadow_moment.hpp"
 #include "ui/screens/rules_strip.hpp"
-#include "util/json_read.hpp"
 
 namespace tw {
 

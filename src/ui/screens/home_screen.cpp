@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "platform/log.hpp"
+#include "puzzle/json_read.hpp"
 #include "services/brand.hpp"
 #include "services/services.hpp"
 #include "services/streak_tracker.hpp"
@@ -18,7 +19,6 @@
 #include "ui/kit/panel_style.hpp"
 #include "ui/kit/theme_colors.hpp"
 #include "ui/screens/settings_panel.hpp"
-#include "util/json_read.hpp"
 
 namespace tw {
 

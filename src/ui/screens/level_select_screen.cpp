@@ -13,12 +13,12 @@
 #include <string>
 
 #include "platform/scheduler.hpp"
+#include "puzzle/json_read.hpp"
 #include "services/services.hpp"
 #include "ui/kit/app_theme.hpp"
 #include "ui/kit/finger_scroll.hpp"
 #include "ui/kit/panel_style.hpp"
 #include "ui/kit/theme_colors.hpp"
-#include "util/json_read.hpp"
 
 namespace tw {
 

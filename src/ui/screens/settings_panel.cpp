@@ -6,13 +6,13 @@
 #include <QPainter>
 #include <QPointer>
 
+#include "puzzle/json_read.hpp"
 #include "services/brand.hpp"
 #include "services/services.hpp"
 #include "ui/kit/app_theme.hpp"
 #include "ui/kit/finger_scroll.hpp"
 #include "ui/kit/theme_colors.hpp"
 #include "ui/screens/tester_audio_diag.hpp"
-#include "util/json_read.hpp"
 
 namespace tw {
 

@@ -1,0 +1,460 @@
+// Starting boards in the play state: campaign levels with their fallbacks and restored
+// payloads, the daily board kept per date, and endless boards steered away from repeats.
+#include <limits>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "puzzle/daily_puzzle.hpp"
+#include "puzzle/json_read.hpp"
+#include "puzzle/puzzle_canon.hpp"
+#include "puzzle/puzzle_generator.hpp"
+#include "services/streak_tracker.hpp"
+#include "support/game_fixture.hpp"
+
+namespace tw {
+namespace {
+
+using test::Events;
+using test::Rows;
+using T = PuzzleTypes;
+
+const Rows EMPTY4 = {"....", "....", "....", "...."};
+
+class GameStarts : public test::GameStateTest {
+  protected:
+    // The play state's own error lines, without the catalog's.
+    std::vector<std::string> start_errors() const {
+        std::vector<std::string> out;
+        for (const auto& line : world->log.lines) {
+            if (line.starts_with("start_")) out.push_back(line);
+        }
+        return out;
+    }
+    void seat_solution() {
+        const std::set<int> tiles = game().board->solution_set;
+        for (int t : tiles)
+            ASSERT_TRUE(game().try_place_animal(t)) << t;
+    }
+    std::string board_fingerprint() {
+        const PuzzleBoard& b = *game().board;
+        return PuzzleCanon::fingerprint(
+            b.size, b.regions, std::vector<int>(b.solution_set.begin(), b.solution_set.end()));
+    }
+};
+
+json payload(int64_t level_id, const Rows& rows) {
+    return {{"level_id", level_id}, {"cells", test::states_of(rows)},
+            {"strikes", 2},         {"hint_tier", 1},
+            {"hints_used", 3},      {"elapsed_ms", 4'000}};
+}
+
+// --- campaign starts -----------------------------------------------------------------------
+
+TEST_F(GameStarts, PayloadOfAnotherLevelIsLeftStored) {
+    const Rows played = {"x.@.", "!...", "....", "...x"};
+    save().set_unfinished(payload(7, played));
+    files.writes.clear();
+    game().start_level(5);
+    EXPECT_EQ(rec->take(), (Events{"board_changed []"}));
+    EXPECT_EQ(shown(), EMPTY4);
+    EXPECT_EQ(game().strikes, 0);
+    EXPECT_EQ(game().hints_used_this_level, 0);
+    EXPECT_EQ(save().get_unfinished(), payload(7, played));
+    EXPECT_EQ(writes(), 0);
+
+    game().start_level(7);
+    EXPECT_EQ(rec->take(), (Events{"board_changed []"}));
+    EXPECT_EQ(shown(), played);
+    EXPECT_EQ(game().strikes, 2);
+    EXPECT_EQ(game().hint_tier, 1);
+    EXPECT_EQ(game().hints_used_this_level, 3);
+    EXPECT_EQ(game().elapsed_ms(), 4'000);
+    EXPECT_TRUE(game().undo_stack.empty());
+    EXPECT_FALSE(game().is_daily);
+    EXPECT_FALSE(game().is_endless);
+}
+
+TEST_F(GameStarts, RestoredValuesAreReadSafely) {
+    struct Case {
+        const char* name;
+        json payload;
+        Rows board;
+        int strikes, hint_tier, hints_used;
+        int64_t elapsed;
+    };
+    const std::vector<int> sixteen(16, T::CELL_MARKED);
+    std::vector<int> odd_states(16, T::CELL_EMPTY);
+    odd_states[0] = 7;
+    odd_states[1] = T::CELL_WRONG;
+    odd_states[2] = -1;
+    const std::vector<Case> cases = {
+        {"only tiles",
+         {{"level_id", 1}, {"cells", sixteen}},
+         {"xxxx", "xxxx", "xxxx", "xxxx"},
+         0,
+         0,
+         0,
+         0},
+        {"numbers of the wrong kind and out of range",
+         {{"level_id", 1.0},
+          {"cells", sixteen},
+          {"strikes", 9},
+          {"hint_tier", 2.7},
+          {"hints_used", -4},
+          {"elapsed_ms", "long"}},
+         {"xxxx", "xxxx", "xxxx", "xxxx"},
+         3,
+         2,
+         0,
+         0},
+        {"tiles that do not fit keep the board empty",
+         {{"level_id", 1},
+          {"cells", {1, 1, 1}},
+          {"strikes", 1},
+          {"hint_tier", 3},
+          {"hints_used", 2},
+          {"elapsed_ms", 900}},
+         EMPTY4,
+         1,
+         3,
+         2,
+         900},
+        {"unknown tile states read as empty",
+         {{"level_id", 1}, {"cells", odd_states}},
+         {".!..", "....", "....", "...."},
+         0,
+         0,
+         0,
+         0},
+        {"no tiles, no restore", {{"level_id", 1}, {"strikes", 2}}, EMPTY4, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        save().set_unfinished(c.payload);
+        game().start_level(1);
+        EXPECT_EQ(shown(), c.board);
+        EXPECT_EQ(game().strikes, c.strikes);
+        EXPECT_EQ(game().hint_tier, c.hint_tier);
+        EXPECT_EQ(game().hints_used_this_level, c.hints_used);
+        EXPECT_EQ(game().elapsed_ms(), c.elapsed);
+    }
+}
+
+TEST_F(GameStarts, TheLargestStoredTimeStaysTheLargestAsTheClockRuns) {
+    const int64_t largest = std::numeric_limits<int64_t>::max();
+    json damaged = payload(1, EMPTY4);
+    damaged["elapsed_ms"] = largest;
+    save().set_unfinished(damaged);
+    game().start_level(1);
+    tick(5'000);
+    EXPECT_EQ(game().elapsed_ms(), largest);
+    game()._persist_unfinished();
+    EXPECT_EQ(stored()["unfinished"]["elapsed_ms"], largest);
+}
+
+TEST_F(GameStarts, StartResetsThePlayState) {
+    start(1);
+    game().double_tap_tile(0);
+    game().request_hint();
+    game().hints_used_this_level = 2;
+    game().last_check_message = "old";
+    tick(3'000);
+    rec->take();
+
+    game().start_level(5);
+    EXPECT_EQ(rec->take(), (Events{"board_changed []"}));
+    EXPECT_EQ(game().current_level_id, 5);
+    EXPECT_EQ(game().board->level_id, 5);
+    EXPECT_TRUE(game().undo_stack.empty());
+    EXPECT_TRUE(game().dirty_cells.empty());
+    EXPECT_EQ(game().strikes, 0);
+    EXPECT_EQ(game().hint_tier, 0);
+    EXPECT_EQ(game().hints_used_this_level, 0);
+    EXPECT_FALSE(game().pending_hint.has_value());
+    EXPECT_FALSE(game().highlight.has_value());
+    EXPECT_EQ(game().last_error_cell, -1);
+    EXPECT_EQ(game().last_error_reason, "");
+    EXPECT_EQ(game().last_check_message, "");
+    EXPECT_EQ(game().elapsed_ms(), 0);
+    EXPECT_EQ(MeadowResidents::ids(game().region_residents),
+              MeadowResidents::ids(MeadowResidents::for_level(5, 4)));
+    // The debounce is forgotten too: tile 0 of the new board counts at once.
+    game().double_tap_tile(0);
+    EXPECT_EQ(game().strikes, 1);
+}
+
+TEST_F(GameStarts, UnknownLevelFallsBackToLevelOne) {
+    game().start_level(99);
+    EXPECT_EQ(rec->take(), (Events{"board_changed []"}));
+    ASSERT_TRUE(game().board.has_value());
+    EXPECT_EQ(game().current_level_id, 1);
+    EXPECT_EQ(game().board->level_id, 1);
+    EXPECT_EQ(start_errors(),
+              (std::vector<std::string>{"start_level failed for id=99; falling back to level 1"}));
+
+    // A level that exists but cannot be built falls back the same way.
+    world->log.lines.clear();
+    game().start_level(9);
+    EXPECT_EQ(game().current_level_id, 1);
+    EXPECT_EQ(start_errors(),
+              (std::vector<std::string>{"start_level failed for id=9; falling back to level 1"}));
+}
+
+TEST_F(GameStarts, NoBoardWhenLevelOneCannotBeBuiltEither) {
+    build({{"levels", json::array({test::fixture_level(5)})}});
+    game().start_level(99);
+    EXPECT_FALSE(game().board.has_value());
+    EXPECT_EQ(rec->take(), (Events{"board_changed []"}));
+    EXPECT_EQ(start_errors(),
+              (std::vector<std::string>{"start_level failed for id=99; falling back to level 1",
+                                        "start_level could not build a campaign board"}));
+
+    world->log.lines.clear();
+    game().start_level(1);
+    EXPECT_FALSE(game().board.has_value());
+    EXPECT_EQ(rec->take(), (Events{"board_changed []"}));
+    EXPECT_EQ(start_errors(),
+              (std::vector<std::string>{"start_level could not build a campaign board"}));
+}
+
+// --- daily starts --------------------------------------------------------------------------
+
+TEST_F(GameStarts, DailyPlaysTheLevelAssignedToItsDate) {
+    const std::string date = "2026-03-02";
+    ASSERT_NE(DailyPuzzle::level_id_for_date(world->catalog(), world->clock, date), 12);
+    save().assign_daily_level(date, 12);
+    game().start_daily();
+    EXPECT_EQ(rec->take(), (Events{"board_changed []"}));
+    EXPECT_TRUE(game().is_daily);
+    EXPECT_FALSE(game().is_endless);
+    EXPECT_EQ(game().daily_date, date);
+    EXPECT_EQ(game().current_level_id, 12);
+    EXPECT_EQ(save().assigned_daily_level(date), 12);
+}
+
+TEST_F(GameStarts, DailyChoiceIsStoredForItsDate) {
+    const std::string date = "2026-03-20";
+    const int64_t chosen = DailyPuzzle::level_id_for_date(world->catalog(), world->clock, date);
+    ASSERT_NE(chosen, 9);
+    game().start_daily(date);
+    EXPECT_EQ(game().current_level_id, chosen);
+    EXPECT_EQ(game().daily_date, date);
+    EXPECT_EQ(json_int(stored()["daily"][date], "level_id", 0), chosen);
+
+    // Stored before the board is built: a level that cannot be built keeps its assignment.
+    std::string broken_date;
+    for (int64_t day = StreakTracker::day_index(date);; ++day) {
+        broken_date = StreakTracker::date_of_index(day);
+        if (DailyPuzzle::level_id_for_date(world->catalog(), world->clock, broken_date) == 9) break;
+    }
+    rec->take();
+    world->log.lines.clear();
+    game().start_daily(broken_date);
+    EXPECT_FALSE(game().board.has_value());
+    EXPECT_TRUE(game().is_daily);
+    EXPECT_EQ(rec->take(), (Events{"board_changed []"}));
+    EXPECT_EQ(start_errors(),
+              (std::vector<std::string>{"start_daily could not build board for level_id=9"}));
+    EXPECT_EQ(json_int(stored()["daily"][broken_date], "level_id", 0), 9);
+    EXPECT_FALSE(game().board.has_value());  // no fallback to another level
+}
+
+TEST_F(GameStarts, DailyRestoresOnlyThePayloadOfItsDate) {
+    const Rows played = {"x...", "....", "..!.", "...."};
+    // A fresh run each time: a daily start first writes the daily board in play.
+    auto run_with = [&](const json& daily, const json& campaign) {
+        files.files.clear();
+        build(test::fixture_catalog());
+        save().assign_daily_level("2026-03-02", 5);
+        save().set_unfinished_daily(daily);
+        save().set_unfinished(campaign);
+        game().start_daily();
+        ASSERT_EQ(game().current_level_id, 5);
+    };
+    json yesterday = payload(5, played);
+    yesterday["date"] = "2026-03-01";
+    run_with(yesterday, json::object());
+    EXPECT_EQ(shown(), EMPTY4);
+    EXPECT_EQ(game().strikes, 0);
+    EXPECT_EQ(game().elapsed_ms(), 0);
+
+    json today = payload(5, played);
+    today["date"] = "2026-03-02";
+    run_with(today, json::object());
+    EXPECT_EQ(shown(), played);
+    EXPECT_EQ(game().strikes, 2);
+    EXPECT_EQ(game().hint_tier, 1);
+    EXPECT_EQ(game().hints_used_this_level, 3);
+    EXPECT_EQ(game().elapsed_ms(), 4'000);
+    EXPECT_TRUE(game().undo_stack.empty());
+
+    // A campaign payload of the same level is not the daily's.
+    run_with(json::object(), payload(5, played));
+    EXPECT_EQ(shown(), EMPTY4);
+}
+
+TEST_F(GameStarts, DailyStartWritesTheCampaignBoardFirst) {
+    save().assign_daily_level("2026-03-02", 5);
+    start(1);
+    ASSERT_TRUE(game().mark_empty_x(0));
+    game().request_hint();  // not written by itself
+    tick(4'000);
+
+    game().start_daily();
+    json campaign = stored()["unfinished"];
+    EXPECT_EQ(campaign["level_id"], 1);
+    EXPECT_EQ(campaign["hint_tier"], 1);
+    EXPECT_EQ(campaign["elapsed_ms"], 4'000);
+    EXPECT_FALSE(campaign.contains("date"));
+    EXPECT_EQ(stored()["unfinished_daily"], json::object());
+
+    // Each board keeps its own slot, so both come back.
+    ASSERT_TRUE(game().mark_empty_x(15));
+    game().start_level(1);
+    EXPECT_EQ(shown(), (Rows{"x...", "....", "....", "...."}));
+    EXPECT_EQ(game().hint_tier, 1);
+    game().start_daily();
+    EXPECT_EQ(shown(), (Rows{"....", "....", "....", "...x"}));
+}
+
+// --- endless starts ------------------------------------------------------------------------
+
+TEST_F(GameStarts, EndlessBoardFollowsItsIndex) {
+    save().data["endless"]["next_index"] = 7;
+    game().start_endless();
+    EXPECT_EQ(rec->take(), (Events{"board_changed []"}));
+    ASSERT_TRUE(game().board.has_value());
+    EXPECT_TRUE(game().is_endless);
+    EXPECT_FALSE(game().is_daily);
+    EXPECT_EQ(game().daily_date, "");
+    EXPECT_EQ(game().endless_index, 7);
+    EXPECT_EQ(game().endless_seed, 20261102 + 7 * 10007);
+    EXPECT_EQ(game().current_level_id, -8);
+    EXPECT_EQ(game().board->level_id, -8);
+    EXPECT_EQ(game().board->size, 6);
+    EXPECT_EQ(game().board->solution_set.size(), 6u);
+    EXPECT_EQ(json_int(stored()["endless"], "next_index", 0), 8);
+    EXPECT_EQ(MeadowResidents::ids(game().region_residents),
+              MeadowResidents::ids(MeadowResidents::for_level(8, 6)));
+    EXPECT_EQ(stored()["endless"]["recent_fps"], json::array({board_fingerprint()}));
+    EXPECT_EQ(start_errors(), std::vector<std::string>{});
+}
+
+TEST_F(GameStarts, EveryEndlessStartTakesANewIndex) {
+    save().data["endless"]["next_index"] = 3;
+    game().start_endless();
+    EXPECT_EQ(game().endless_index, 3);
+    EXPECT_EQ(game().board->size, 7);
+    game().start_endless();  // the first board was never touched
+    EXPECT_EQ(game().endless_index, 4);
+    EXPECT_EQ(game().current_level_id, -5);
+    EXPECT_EQ(game().board->size, 8);
+}
+
+// The puzzles an endless start at index 0 may play: the first candidate, then the
+// freshness alternatives that the generator can make, by bump.
+struct Candidate {
+    int bump;
+    std::vector<int> regions;
+    std::string fp;
+};
+
+std::vector<Candidate> endless_candidates_for_index_0() {
+    const int64_t seed = SaveManager::endless_seed_for(0);
+    PuzzleGenerator generator;
+    std::vector<Candidate> out;
+    for (int bump = 0; bump <= 59; ++bump) {
+        const GeneratorResult r = bump == 0
+                                      ? generator.generate_unique(4, seed, 180)
+                                      : generator.generate_unique(4, seed + 13007 * bump, 100);
+        if (!r.ok) continue;
+        out.push_back({bump, r.regions, PuzzleCanon::fingerprint(4, r.regions, r.solution)});
+    }
+    return out;
+}
+
+TEST_F(GameStarts, RememberedEndlessPuzzleGivesWayToAFreshOne) {
+    const std::vector<Candidate> all = endless_candidates_for_index_0();
+    ASSERT_GE(all.size(), 3u);
+    ASSERT_EQ(all[0].bump, 0);
+    ASSERT_EQ(all[1].bump, 1);
+    ASSERT_NE(all[0].fp, all[1].fp);
+
+    // Without the memory the first candidate is played.
+    game().start_endless();
+    EXPECT_EQ(game().board->regions, all[0].regions);
+    EXPECT_EQ(stored()["endless"]["recent_fps"], json::array({all[0].fp}));
+
+    // Remembered, the alternative of bump 1 is played and remembered in its place.
+    files.files.clear();
+    build(test::fixture_catalog());
+    save().data["endless"]["recent_fps"] = json::array({all[0].fp});
+    game().start_endless();
+    EXPECT_EQ(game().endless_index, 0);
+    EXPECT_EQ(game().current_level_id, -1);
+    EXPECT_EQ(game().board->regions, all[1].regions);
+    EXPECT_EQ(board_fingerprint(), all[1].fp);
+    EXPECT_EQ(stored()["endless"]["recent_fps"], json::array({all[0].fp, all[1].fp}));
+
+    // A remembered alternative is passed over too.
+    files.files.clear();
+    build(test::fixture_catalog());
+    save().data["endless"]["recent_fps"] = json::array({all[0].fp, all[1].fp});
+    game().start_endless();
+    EXPECT_EQ(board_fingerprint(), all[2].fp);
+}
+
+TEST_F(GameStarts, WithNothingFreshTheRememberedEndlessPuzzleIsPlayed) {
+    const std::vector<Candidate> all = endless_candidates_for_index_0();
+    json fps = json::array();
+    for (const Candidate& c : all)
+        fps.push_back(c.fp);
+    save().data["endless"]["recent_fps"] = fps;
+    game().start_endless();
+    EXPECT_EQ(game().board->regions, all[0].regions);
+    fps.push_back(all[0].fp);  // remembered again, even though it is there already
+    while (fps.size() > 64)
+        fps.erase(fps.begin());
+    EXPECT_EQ(stored()["endless"]["recent_fps"], fps);
+}
+
+TEST_F(GameStarts, EndlessStartWritesTheBoardInPlayAndNeverRestores) {
+    start(1);
+    ASSERT_TRUE(game().mark_empty_x(0));
+    game().request_hint();
+    game().start_endless();
+    EXPECT_EQ(stored()["unfinished"]["level_id"], 1);
+    EXPECT_EQ(stored()["unfinished"]["hint_tier"], 1);
+
+    // An endless board is stored like a campaign board but never read back.
+    ASSERT_TRUE(game().mark_empty_x(0));
+    EXPECT_EQ(stored()["unfinished"]["level_id"], -1);
+    save().data["endless"]["next_index"] = 0;
+    game().start_endless();
+    EXPECT_EQ(game().current_level_id, -1);
+    EXPECT_EQ(game().board->cells[0], T::CELL_EMPTY);
+}
+
+TEST_F(GameStarts, EndlessClearIsRecordedAndNeverAReplay) {
+    for (int round = 0; round < 2; ++round) {
+        save().data["endless"]["next_index"] = 0;
+        game().start_endless();
+        tick(2'500);
+        rec->take();
+        seat_solution();
+        EXPECT_EQ(last_event(), "level_completed -1 3 0");
+        EXPECT_FALSE(game().completion_replay);
+        EXPECT_EQ(stored()["unfinished"], json::object());
+    }
+    json endless = stored()["endless"];
+    EXPECT_EQ(endless["clears"], 2);
+    EXPECT_EQ(endless["best_run"], 1);
+    EXPECT_EQ(endless["last_time_ms"], 2'500);
+    EXPECT_EQ(stored()["completed"], json::object());
+}
+
+}  // namespace
+}  // namespace tw

@@ -1,0 +1,466 @@
+// The save file: first run, adoption of the old file name, the merge into the defaults, the
+// four load-time migrations and when they write, developer mode, failed writes, and keeping
+// an unreadable file aside instead of overwriting it.
+#include "services/save_manager.hpp"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "puzzle/json_read.hpp"
+#include "services/audio_manager.hpp"
+#include "services/haptics.hpp"
+#include "services/level_catalog.hpp"
+#include "services/streak_tracker.hpp"
+#include "support/board_text.hpp"
+#include "support/fake_ports.hpp"
+
+namespace tw {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const char* const SAVE = SaveManager::SAVE_PATH;
+const char* const LEGACY = SaveManager::LEGACY_SAVE_PATH;
+const char* const BAD = SaveManager::BAD_SAVE_PATH;
+const char* const UNREADABLE_LINE = "Save file unreadable; kept as tumblewick_save.json.bad";
+
+// Twelve levels; the campaign runs over ten of them and puts level 7 in slot 5.
+json catalog_file() {
+    json levels = json::array();
+    for (int id = 1; id <= 12; ++id) {
+        levels.push_back({{"id", id},
+                          {"size", 4},
+                          {"regions", test::regions_of({"AAAA", "BBBA", "CCDD", "CCDD"})},
+                          {"solution", {2, 4, 11, 13}}});
+    }
+    return {{"levels", levels}, {"campaign", {1, 2, 3, 4, 7, 5, 6, 8, 9, 10}}};
+}
+
+class SaveFileTest : public ::testing::Test {
+  protected:
+    test::MapResourceFiles resources;
+    test::RecordingLog catalog_log;
+    test::RecordingLog log;
+    test::MemoryUserFiles files;
+    test::ManualClock clock;
+    std::optional<LevelCatalog> catalog;
+
+    void SetUp() override {
+        resources.files[LevelCatalog::LEVELS_PATH] = catalog_file().dump();
+        catalog.emplace(resources, catalog_log);
+        ASSERT_EQ(catalog->campaign_count(), 10);
+        ASSERT_EQ(catalog->slot_for_level(7), 5);
+        clock.local = {2025, 3, 2, 0, 30, 0};
+        clock.utc = {2025, 3, 1, 23, 30, 0};
+    }
+
+    SaveManager make(bool debug_build = true) {
+        return SaveManager(files, *catalog, clock, log, debug_build);
+    }
+    SaveManager loaded(bool debug_build = true) {
+        SaveManager save = make(debug_build);
+        save.load_save();
+        return save;
+    }
+    void put(const json& value) { files.files[SAVE] = value.dump(); }
+    json stored() const { return json::parse(files.files.at(SAVE)); }
+    int save_writes() const { return files.write_count(SAVE); }
+};
+
+// --- first run and adoption ---------------------------------------------------------------
+
+TEST_F(SaveFileTest, FirstRunWritesTheDefaults) {
+    SaveManager save = loaded();
+    EXPECT_EQ(save_writes(), 1);
+    EXPECT_EQ(stored(), SaveManager::default_data());
+    EXPECT_EQ(save.data, SaveManager::default_data());
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(SaveFileTest, DefaultsHoldEveryDocumentedKey) {
+    const json d = SaveManager::default_data();
+    EXPECT_EQ(d["version"], 3);
+    EXPECT_EQ(d["highest_unlocked"], 1);
+    EXPECT_EQ(d["highest_slot"], 1);
+    EXPECT_EQ(d["hint_leaves"], 0);
+    for (const char* key : {"completed", "unfinished", "unfinished_daily", "daily"}) {
+        EXPECT_EQ(d[key], json::object()) << key;
+    }
+    EXPECT_EQ(d["streaks"], StreakTracker::empty());
+    EXPECT_EQ(d["ads"], json::parse(R"({"lifetime_clears":0,"clears_since_interstitial":0,
+                                        "last_interstitial_unix":0})"));
+    EXPECT_EQ(d["endless"], json::parse(R"({"next_index":0,"best_score":0,"best_run":0,
+                                            "clears":0,"recent_fps":[]})"));
+    EXPECT_EQ(d["settings"], json::parse(R"({
+        "sound":true,"haptics":true,"reduced_motion":false,"relaxed_mode":false,
+        "selected_animal":"","tutorials_shown":{},"last_headline":"","show_timer":false,
+        "drag_mark":true,"swipe_mark":true,"auto_mark":false,"auto_check":false,
+        "tool_tip_shown":false,"daily_calendar":"local","developer_mode":false,
+        "public_settings_v22":true,"interactive_tutorial_status":"",
+        "interactive_tutorial_step":0})"));
+    EXPECT_EQ(d.size(), 12u);
+}
+
+TEST_F(SaveFileTest, LegacyFileIsCopiedUnchangedThenLoaded) {
+    const std::string legacy = "{ \"highest_slot\": 3,\n  \"hint_leaves\": 2, \"old\": 1 }";
+    files.files[LEGACY] = legacy;
+    SaveManager save = loaded();
+    EXPECT_EQ(files.files.at(SAVE), legacy);  // no migration needed to write, so still verbatim
+    EXPECT_EQ(files.files.at(LEGACY), legacy);
+    EXPECT_EQ(save_writes(), 1);
+    EXPECT_EQ(save.data["highest_slot"], 3);
+    EXPECT_EQ(save.hint_leaf_count(), 2);
+    EXPECT_FALSE(save.data.contains("old"));
+}
+
+TEST_F(SaveFileTest, LegacyFileIsIgnoredOnceTheNewFileExists) {
+    files.files[LEGACY] = R"({"hint_leaves": 9})";
+    put({{"hint_leaves", 1}});
+    SaveManager save = loaded();
+    EXPECT_EQ(save.hint_leaf_count(), 1);
+    EXPECT_EQ(save_writes(), 0);
+}
+
+TEST_F(SaveFileTest, UnreadableLegacyFileAdoptsNothing) {
+    files.files[LEGACY] = R"({"hint_leaves": 9})";
+    files.unreadable = {LEGACY};
+    SaveManager save = loaded();
+    EXPECT_EQ(stored(), SaveManager::default_data());
+    EXPECT_EQ(files.files.at(LEGACY), R"({"hint_leaves": 9})");
+    EXPECT_EQ(save.hint_leaf_count(), 0);
+}
+
+TEST_F(SaveFileTest, LegacyFileThatCannotBeCopiedLeavesTheDefaults) {
+    files.files[LEGACY] = R"({"hint_leaves": 9})";
+    files.fail_writes = true;
+    SaveManager save = loaded();
+    EXPECT_FALSE(files.exists(SAVE));
+    EXPECT_EQ(save.data, SaveManager::default_data());
+    EXPECT_EQ(log.lines, Lines{"Could not write save"});
+}
+
+// --- merge ---------------------------------------------------------------------------------
+
+struct MergeCase {
+    const char* name;
+    json file;        // the stored top-level object
+    const char* key;  // top-level key to check after loading
+    json expected;
+};
+
+TEST_F(SaveFileTest, MergeTable) {
+    json endless = SaveManager::default_data()["endless"];
+    endless["next_index"] = 9;
+    endless["mystery"] = "kept";
+    json streaks = StreakTracker::empty();
+    streaks["current"] = 4;
+    streaks["milestone"] = "x";
+    json settings = SaveManager::default_data()["settings"];
+    settings["sound"] = false;
+    settings["volume"] = 5;
+
+    const std::vector<MergeCase> cases = {
+        {"unlocked as text keeps 1", {{"highest_unlocked", "7"}}, "highest_unlocked", 1},
+        {"unlocked 5.0 reads 5", {{"highest_unlocked", 5.0}}, "highest_unlocked", 5},
+        {"unlocked below 1 reads 1", {{"highest_unlocked", -3}}, "highest_unlocked", 1},
+        {"unlocked 0 reads 1", {{"highest_unlocked", 0}}, "highest_unlocked", 1},
+        {"leaves 3.0 reads 3", {{"hint_leaves", 3.0}}, "hint_leaves", 3},
+        {"negative leaves read 0", {{"hint_leaves", -2}}, "hint_leaves", 0},
+        {"leaves as bool keep 0", {{"hint_leaves", true}}, "hint_leaves", 0},
+        {"completed as list keeps {}", {{"completed", {1, 2}}}, "completed", json::object()},
+        {"completed keys taken with values",
+         {{"completed", {{"3", {{"stars", 2}}}, {"4", true}}}},
+         "completed",
+         {{"3", {{"stars", 2}}}, {"4", true}}},
+        {"daily as text keeps {}", {{"daily", "x"}}, "daily", json::object()},
+        {"daily replaced whole",
+         {{"daily", {{"2025-01-01", {{"level_id", 3}}}}}},
+         "daily",
+         {{"2025-01-01", {{"level_id", 3}}}}},
+        {"unfinished as list keeps {}", {{"unfinished", {1}}}, "unfinished", json::object()},
+        {"unfinished_daily replaced",
+         {{"unfinished_daily", {{"level_id", 2}}}},
+         "unfinished_daily",
+         {{"level_id", 2}}},
+        {"ads replaced whole",
+         {{"ads", {{"lifetime_clears", 4}}}},
+         "ads",
+         {{"lifetime_clears", 4}}},
+        {"ads as number keeps defaults", {{"ads", 4}}, "ads", SaveManager::default_data()["ads"]},
+        {"endless keys added to defaults",
+         {{"endless", {{"next_index", 9}, {"mystery", "kept"}}}},
+         "endless",
+         endless},
+        {"endless as list keeps defaults",
+         {{"endless", json::array()}},
+         "endless",
+         SaveManager::default_data()["endless"]},
+        {"streaks keys added to the empty state",
+         {{"streaks", {{"current", 4}, {"milestone", "x"}}}},
+         "streaks",
+         streaks},
+        {"settings keys replace and add",
+         {{"settings", {{"sound", false}, {"volume", 5}}}},
+         "settings",
+         settings},
+        {"settings as text keep defaults",
+         {{"settings", "loud"}},
+         "settings",
+         SaveManager::default_data()["settings"]},
+        {"version is always 3", {{"version", 1}}, "version", 3},
+        {"version text is 3", {{"version", "2.0"}}, "version", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        files = test::MemoryUserFiles();
+        put(c.file);
+        SaveManager save = loaded();
+        EXPECT_EQ(save.data[c.key], c.expected);
+        EXPECT_EQ(save.data.size(), 12u);
+    }
+}
+
+TEST_F(SaveFileTest, UnknownSettingsSurviveAndUnknownTopLevelKeysVanishAtTheNextWrite) {
+    put({{"mystery", 1}, {"settings", {{"volume", 5}}}});
+    SaveManager save = loaded();
+    EXPECT_EQ(save_writes(), 0);
+    EXPECT_FALSE(save.data.contains("mystery"));
+    EXPECT_TRUE(stored().contains("mystery"));  // nothing was written yet
+    save.mark_tool_tip_shown();
+    EXPECT_FALSE(stored().contains("mystery"));
+    EXPECT_EQ(stored()["settings"]["volume"], 5);
+    EXPECT_EQ(stored()["settings"]["tool_tip_shown"], true);
+}
+
+// --- migrations ----------------------------------------------------------------------------
+
+TEST_F(SaveFileTest, DailyCalendarIsForcedLocalAndWrittenAtOnce) {
+    put({{"settings", {{"daily_calendar", "utc"}}}});
+    SaveManager save = loaded();
+    EXPECT_EQ(save.data["settings"]["daily_calendar"], "local");
+    EXPECT_EQ(save_writes(), 1);
+    EXPECT_EQ(stored()["settings"]["daily_calendar"], "local");
+    // Idempotent: the next load finds nothing to do and writes nothing.
+    SaveManager again = loaded();
+    EXPECT_EQ(save_writes(), 1);
+    // A calendar of the wrong kind is not "local" either.
+    put({{"settings", {{"daily_calendar", 0}}}});
+    SaveManager odd = loaded();
+    EXPECT_EQ(odd.data["settings"]["daily_calendar"], "local");
+    EXPECT_EQ(save_writes(), 2);
+}
+
+struct SlotCase {
+    const char* name;
+    json file;
+    int64_t highest_slot;
+};
+
+TEST_F(SaveFileTest, CampaignSlotMigrationTable) {
+    const json entry = {{"stars", 3}};
+    const std::vector<SlotCase> cases = {
+        {"a clear in slot 5 unlocks slot 6",
+         {{"highest_slot", 2}, {"completed", {{"7", entry}}}},
+         6},
+        {"the last slot caps at the campaign count",
+         {{"highest_slot", 2}, {"completed", {{"10", entry}}}},
+         10},
+        {"a level outside the campaign moves nothing",
+         {{"highest_slot", 2}, {"completed", {{"11", entry}, {"abc", entry}, {"07x", entry}}}},
+         2},
+        {"the id unlock counts as a slot", {{"highest_slot", 1}, {"highest_unlocked", 4}}, 4},
+        {"a stored slot beyond the campaign is capped", {{"highest_slot", 50}}, 10},
+        {"a stored slot below 1 reads 1", {{"highest_slot", -2}}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        files = test::MemoryUserFiles();
+        put(c.file);
+        SaveManager save = loaded();
+        EXPECT_EQ(save.data["highest_slot"], c.highest_slot);
+        EXPECT_EQ(save_writes(), 0);  // reaches the file with the next write
+    }
+}
+
+TEST_F(SaveFileTest, SwipeStampingIsAlwaysOnWithoutAWrite) {
+    put({{"settings", {{"drag_mark", false}, {"swipe_mark", "no"}}}});
+    SaveManager save = loaded();
+    EXPECT_EQ(save.data["settings"]["drag_mark"], true);
+    EXPECT_EQ(save.data["settings"]["swipe_mark"], true);
+    EXPECT_EQ(save_writes(), 0);
+}
+
+TEST_F(SaveFileTest, DeveloperSettingsResetRunsOnceForOldFiles) {
+    const json dev = {{"relaxed_mode", true}, {"auto_check", true},     {"auto_mark", true},
+                      {"show_timer", true},   {"developer_mode", true}, {"sound", false}};
+    json old_settings = dev;
+    old_settings["public_settings_v22"] = false;
+    put({{"settings", old_settings}});
+    SaveManager save = loaded();
+    const json& s = save.data["settings"];
+    for (const char* key :
+         {"relaxed_mode", "auto_check", "auto_mark", "show_timer", "developer_mode"}) {
+        EXPECT_EQ(s[key], false) << key;
+    }
+    EXPECT_EQ(s["public_settings_v22"], true);
+    EXPECT_EQ(s["sound"], false);  // not a developer setting
+    EXPECT_EQ(save_writes(), 1);
+    EXPECT_EQ(stored()["settings"]["auto_mark"], false);
+    loaded();
+    EXPECT_EQ(save_writes(), 1);
+
+    // Any value other than true runs the reset.
+    old_settings["public_settings_v22"] = "yes";
+    put({{"settings", old_settings}});
+    EXPECT_EQ(loaded().data["settings"]["auto_mark"], false);
+
+    // Without the key the default (true) holds, and the developer settings stay.
+    put({{"settings", dev}});
+    files.writes.clear();
+    SaveManager kept = loaded();
+    EXPECT_EQ(kept.data["settings"]["auto_mark"], true);
+    EXPECT_EQ(kept.data["settings"]["developer_mode"], true);
+    EXPECT_EQ(save_writes(), 0);
+}
+
+TEST_F(SaveFileTest, SoundSettingReachesTheAudioService) {
+    test::RecordingAudioOut out;
+    test::ManualScheduler scheduler{clock};
+    test::FixedPlatformInfo platform;
+    test::FakeAndroidBridge bridge;
+    Haptics haptics{platform, bridge, scheduler, clock, nullptr};
+    AudioManager audio(out, resources, clock, haptics);
+
+    put({{"settings", {{"sound", false}}}});
+    SaveManager save = make();
+    save.bind_runtime(nullptr, &audio);
+    save.load_save();
+    EXPECT_FALSE(audio.enabled);
+    save.set_setting("sound", true);
+    EXPECT_TRUE(audio.enabled);
+    save.set_setting("sound", "off");  // not a bool: the default, on
+    EXPECT_TRUE(audio.enabled);
+    save.set_setting("sound", false);
+    save.reset_progress_for_tests();
+    EXPECT_TRUE(audio.enabled);
+}
+
+// --- developer mode ------------------------------------------------------------------------
+
+TEST_F(SaveFileTest, DeveloperModeExistsOnlyInDebugBuilds) {
+    put({{"settings", {{"developer_mode", true}}}});
+    EXPECT_TRUE(loaded(true).developer_mode_enabled());
+    EXPECT_FALSE(loaded(false).developer_mode_enabled());
+
+    files = test::MemoryUserFiles();
+    SaveManager release = loaded(false);
+    release.unlock_developer_mode();
+    EXPECT_EQ(save_writes(), 1);  // only the first-run write
+    EXPECT_EQ(release.data["settings"]["developer_mode"], false);
+
+    SaveManager debug = loaded(true);
+    EXPECT_FALSE(debug.developer_mode_enabled());
+    debug.unlock_developer_mode();
+    EXPECT_TRUE(debug.developer_mode_enabled());
+    EXPECT_EQ(stored()["settings"]["developer_mode"], true);
+}
+
+// --- failed writes and unreadable files ----------------------------------------------------
+
+TEST_F(SaveFileTest, FailedWriteKeepsTheDataAndTheNextWriteSucceeds) {
+    SaveManager save = loaded();
+    const std::string before = files.files.at(SAVE);
+    files.fail_writes = true;
+    save.add_hint_leaves(2);
+    EXPECT_EQ(log.lines, Lines{"Could not write save"});
+    EXPECT_EQ(files.failed_writes, 1);
+    EXPECT_EQ(files.files.at(SAVE), before);
+    EXPECT_EQ(save.hint_leaf_count(), 2);
+
+    files.fail_writes = false;
+    save.mark_tool_tip_shown();
+    EXPECT_EQ(stored()["hint_leaves"], 2);
+    EXPECT_EQ(stored()["settings"]["tool_tip_shown"], true);
+    EXPECT_EQ(log.lines.size(), 1u);
+}
+
+TEST_F(SaveFileTest, FirstRunThatCannotWriteStillPlays) {
+    files.fail_writes = true;
+    SaveManager save = loaded();
+    EXPECT_EQ(log.lines, Lines{"Could not write save"});
+    EXPECT_EQ(save.data, SaveManager::default_data());
+}
+
+struct UnreadableCase {
+    const char* name;
+    std::string text;
+    bool read_fails;
+};
+
+TEST_F(SaveFileTest, UnreadableFileIsKeptAsideBeforeTheFirstWrite) {
+    const std::vector<UnreadableCase> cases = {
+        {"not JSON", "{\"hint_leaves\": 4,", false},
+        {"a list instead of an object", "[{\"hint_leaves\": 4}]", false},
+        {"a bare number", "42", false},
+        {"the read fails", "{\"hint_leaves\": 4}", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        files = test::MemoryUserFiles();
+        log.lines.clear();
+        files.files[SAVE] = c.text;
+        if (c.read_fails) files.unreadable = {SAVE};
+        SaveManager save = loaded();
+        EXPECT_EQ(save.data, SaveManager::default_data());
+        EXPECT_EQ(files.files.at(SAVE), c.text);  // untouched until something changes
+        EXPECT_TRUE(log.lines.empty());
+
+        save.mark_tool_tip_shown();
+        EXPECT_EQ(files.files.at(BAD), c.text);
+        EXPECT_EQ(stored()["settings"]["tool_tip_shown"], true);
+        EXPECT_EQ(log.lines, Lines{UNREADABLE_LINE});
+
+        save.add_hint_leaves(1);  // later writes leave the kept file alone
+        EXPECT_EQ(files.files.at(BAD), c.text);
+        EXPECT_EQ(log.lines.size(), 1u);
+    }
+}
+
+TEST_F(SaveFileTest, UnreadableFileIsNeverOverwrittenWhenItCannotBeKept) {
+    files.files[SAVE] = "garbage";
+    SaveManager save = loaded();
+    files.fail_writes = true;
+    save.mark_tool_tip_shown();
+    EXPECT_EQ(files.files.at(SAVE), "garbage");
+    EXPECT_FALSE(files.exists(BAD));
+    EXPECT_EQ(log.lines, Lines{"Could not write save"});
+
+    files.fail_writes = false;
+    save.add_hint_leaves(1);
+    EXPECT_EQ(files.files.at(BAD), "garbage");
+    EXPECT_EQ(stored()["settings"]["tool_tip_shown"], true);
+    EXPECT_EQ(stored()["hint_leaves"], 1);
+    EXPECT_EQ(log.lines, (Lines{"Could not write save", UNREADABLE_LINE}));
+}
+
+TEST_F(SaveFileTest, ProgressResetWritesAndAppliesTheDefaults) {
+    put({{"hint_leaves", 4}, {"highest_slot", 3}, {"settings", {{"volume", 2}}}});
+    SaveManager save = loaded();
+    save.reset_progress_for_tests();
+    EXPECT_EQ(save.data, SaveManager::default_data());
+    EXPECT_EQ(stored(), SaveManager::default_data());
+}
+
+TEST_F(SaveFileTest, WrittenFileIsCompactJsonOfTheData) {
+    SaveManager save = loaded();
+    save.mark_completed(3, 2, 0, 90, 1000);
+    const std::string text = files.files.at(SAVE);
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+    EXPECT_EQ(json::parse(text), save.data);
+    EXPECT_TRUE(stored()["completed"].contains("3"));
+}
+
+}  // namespace
+}  // namespace tw
