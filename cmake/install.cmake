@@ -1,5 +1,6 @@
-# Desktop install layout and the Debian package: the game, its launcher entry, its AppStream
-# record and its icons under the freedesktop names. Phones package through Gradle and Xcode.
+# Desktop install layout and the Debian package: the game under games/ (where Debian keeps
+# games), its manual page, its copyright and changelog, its launcher entry, its AppStream record
+# and its icons under the freedesktop names. Phones package through Gradle and Xcode.
 if(ANDROID OR IOS)
   return()
 endif()
@@ -9,14 +10,55 @@ include(GNUInstallDirs)
 set(TUMBLEWICK_APP_ID "com.pindlebar.tumblewick")
 set(TUMBLEWICK_INSTALL_COMPONENT "game")
 set(TUMBLEWICK_ICON_SIZES 16 24 32 48 64 128 256 512)
+set(TUMBLEWICK_MAINTAINER "Pindlebar Studio <packaging@pindlebar.example>")
+set(TUMBLEWICK_HOMEPAGE "https://pindlebar.example/tumblewick/")
+set(TUMBLEWICK_INSTALL_GAMESDIR "games" CACHE STRING
+    "Folder of the game's executable, under the install prefix")
 
-install(TARGETS tumblewick RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+install(TARGETS tumblewick RUNTIME DESTINATION ${TUMBLEWICK_INSTALL_GAMESDIR}
         COMPONENT ${TUMBLEWICK_INSTALL_COMPONENT})
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/${TUMBLEWICK_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
         COMPONENT ${TUMBLEWICK_INSTALL_COMPONENT})
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/${TUMBLEWICK_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
+        COMPONENT ${TUMBLEWICK_INSTALL_COMPONENT})
+
+# The copyright file in Debian's machine-readable format, with the licence texts of
+# packaging/licenses laid in as its continuation lines.
+function(tumblewick_dep5_text file out_var)
+  file(READ ${file} text)
+  string(REGEX REPLACE "\n+$" "" text "${text}")
+  string(REPLACE "\n\n" "\n.\n" text "${text}")
+  string(REPLACE "\n\n" "\n.\n" text "${text}")
+  string(REPLACE "\n" "\n " text "${text}")
+  set(${out_var} " ${text}" PARENT_SCOPE)
+endfunction()
+set(doc_stage ${CMAKE_BINARY_DIR}/package-docs)
+tumblewick_dep5_text(${PROJECT_SOURCE_DIR}/packaging/licenses/Tumblewick.txt
+                     TUMBLEWICK_LICENSE_TEXT)
+tumblewick_dep5_text(${PROJECT_SOURCE_DIR}/packaging/licenses/OFL-1.1.txt TUMBLEWICK_OFL_TEXT)
+tumblewick_dep5_text(${PROJECT_SOURCE_DIR}/packaging/licenses/Expat.txt TUMBLEWICK_EXPAT_TEXT)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/debian/copyright.in ${doc_stage}/copyright @ONLY)
+
+# The changelog and the manual page, compressed as Debian's policy asks (gzip -9n: the best
+# compression and no time stamp, so that the package builds the same every time).
+find_program(TUMBLEWICK_GZIP gzip REQUIRED)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/debian/changelog ${doc_stage}/changelog COPYONLY)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/tumblewick.6.in ${doc_stage}/tumblewick.6 @ONLY)
+add_custom_command(
+  OUTPUT ${doc_stage}/changelog.gz ${doc_stage}/tumblewick.6.gz
+  COMMAND ${TUMBLEWICK_GZIP} -9nkf ${doc_stage}/changelog ${doc_stage}/tumblewick.6
+  DEPENDS ${doc_stage}/changelog ${doc_stage}/tumblewick.6
+  COMMENT "Compressing the changelog and the manual page")
+add_custom_target(tumblewick_package_docs
+                  DEPENDS ${doc_stage}/changelog.gz ${doc_stage}/tumblewick.6.gz)
+# `make package` builds only the game's target.
+add_dependencies(tumblewick tumblewick_package_docs)
+install(FILES ${doc_stage}/copyright ${doc_stage}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tumblewick
+        COMPONENT ${TUMBLEWICK_INSTALL_COMPONENT})
+install(FILES ${doc_stage}/tumblewick.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6
         COMPONENT ${TUMBLEWICK_INSTALL_COMPONENT})
 
 # The icons are drawn by tools/art; a size that has not been drawn yet is left out of the
@@ -48,14 +90,22 @@ set(CPACK_PACKAGE_NAME "tumblewick")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_VENDOR "Pindlebar Studio")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Cosy logic puzzle: seat one animal friend per row, column and meadow")
-string(CONCAT CPACK_PACKAGE_DESCRIPTION
-  "Tumblewick is a single-player logic puzzle. Every board is split into meadows; seat one "
-  "animal friend in every row, every column and every meadow, so that no two friends touch, "
-  "not even at the corners. A campaign of levels, a daily puzzle and an endless mode.")
+# The long description in lines short enough for a terminal; CPack puts the summary first,
+# indents each line and writes the empty line between paragraphs as Debian's ".".
+string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
+  "Tumblewick is a single-player logic puzzle. Every board is a square split\n"
+  "into meadows: seat one animal friend in every row, every column and every\n"
+  "meadow, so that no two friends touch, not even at the corners.\n"
+  "\n"
+  "Play a campaign of numbered levels, a daily puzzle with a streak calendar,\n"
+  "or an endless mode of freshly generated boards with exactly one solution.\n"
+  "Hints of three strengths explain the next logical step, and a goose called\n"
+  "Honk keeps an eye on wrong seats.")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME "DEB-DEFAULT")
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Pindlebar Studio")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TUMBLEWICK_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${TUMBLEWICK_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_SECTION "games")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -33,4 +33,21 @@ for want in "Package: tumblewick" "Version: $version" "libqt6widgets6" "libqt6mu
     exit 1
   fi
 done
+# lintian, as Debian checks a package: any error or warning fails. A tree built with the
+# distribution's hardening flags must also show none of lintian's hardening notes.
+lintian_status=0
+lintian --pedantic --display-info --fail-on error,warning "$deb" >"$out/lintian.txt" 2>&1 ||
+  lintian_status=$?
+lintian_out=$(grep -v '^running with root privileges' "$out/lintian.txt" || true)
+echo "lintian:"
+echo "${lintian_out:-    (nothing to report)}" | sed 's/^/    /'
+if [ "$lintian_status" -ne 0 ]; then
+  echo "FAIL: lintian reports errors or warnings (status $lintian_status)"
+  exit 1
+fi
+if grep -q '^TUMBLEWICK_DISTRO_HARDENING:BOOL=ON$' "$build_dir/CMakeCache.txt" &&
+  grep -q ': hardening-' <<<"$lintian_out"; then
+  echo "FAIL: the hardened build misses some of the distribution's hardening"
+  exit 1
+fi
 bash "$(dirname "$0")/install_smoke.sh" --source "$source_dir" --version "$version" --deb "$deb"

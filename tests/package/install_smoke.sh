@@ -51,18 +51,21 @@ else
 fi
 
 # --- the laid-out files --------------------------------------------------------------------
+game="usr/games/tumblewick"
 expected=(
-  "usr/bin/tumblewick"
+  "$game"
   "usr/share/applications/$APP_ID.desktop"
   "usr/share/metainfo/$APP_ID.metainfo.xml"
+  "usr/share/man/man6/tumblewick.6.gz"
+  "usr/share/doc/tumblewick/copyright"
+  "usr/share/doc/tumblewick/changelog.gz"
 )
 for size in "${ICON_SIZES[@]}"; do
   # Only the sizes that have been drawn are installed.
   [ -f "$source_dir/assets/icons/tumblewick_$size.png" ] &&
     expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$APP_ID.png")
 done
-# A Debian package carries its copyright and changelog files as well.
-actual=$(cd "$root" && find . -type f ! -path './usr/share/doc/*' | sed 's|^\./||' | sort)
+actual=$(cd "$root" && find . -type f | sed 's|^\./||' | sort)
 wanted=$(printf '%s\n' "${expected[@]}" | sort)
 if [ "$actual" = "$wanted" ]; then
   pass "installed files: ${#expected[@]}"
@@ -71,14 +74,43 @@ else
   diff <(echo "$wanted") <(echo "$actual") | sed 's/^/    /' || true
 fi
 
-[ -x "$root/usr/bin/tumblewick" ] && pass "usr/bin/tumblewick is executable" ||
-  fail "usr/bin/tumblewick is not executable"
+[ -x "$root/$game" ] && pass "$game is executable" || fail "$game is not executable"
 for size in "${ICON_SIZES[@]}"; do
   src="$source_dir/assets/icons/tumblewick_$size.png"
   dst="$root/usr/share/icons/hicolor/${size}x${size}/apps/$APP_ID.png"
   [ -f "$src" ] || continue
   cmp -s "$src" "$dst" || fail "icon ${size}x${size} is not assets/icons/tumblewick_$size.png"
 done
+
+# --- manual page, changelog and copyright ------------------------------------------------
+man_page="$root/usr/share/man/man6/tumblewick.6.gz"
+if [ -f "$man_page" ]; then
+  # man reports roff mistakes as warnings on stderr.
+  man_warnings=$(man --warnings -E UTF-8 -l "$man_page" 2>&1 >/dev/null || echo "man failed")
+  [ -z "$man_warnings" ] && pass "manual page formats cleanly" ||
+    fail "manual page: $man_warnings"
+  zcat "$man_page" | grep -q "^\.TH TUMBLEWICK 6 .*Tumblewick $version" ||
+    fail "the manual page is not of section 6 for version $version"
+fi
+changelog="$root/usr/share/doc/tumblewick/changelog.gz"
+if [ -f "$changelog" ]; then
+  top=$(zcat "$changelog" | head -n 1)
+  [[ "$top" == "tumblewick ($version) "* ]] && pass "changelog starts at $version" ||
+    fail "the changelog's latest entry is not $version: $top"
+fi
+copyright="$root/usr/share/doc/tumblewick/copyright"
+if [ -f "$copyright" ]; then
+  # The embedded fonts are under the OFL, and the licences named have their texts.
+  font_licence=$(awk -v RS= '/^Files: [^\n]*Quicksand/ { match($0, /\nLicense: [^\n]*/);
+                   print substr($0, RSTART + 10, RLENGTH - 10) }' "$copyright")
+  [ "$font_licence" = "OFL-1.1" ] && pass "the copyright file gives the fonts the OFL" ||
+    fail "the copyright file gives the Quicksand fonts the licence '${font_licence}', not OFL-1.1"
+  for licence in $(sed -n 's/^Files: .*//; s/^License: \(.*\)/\1/p' "$copyright" | sort -u); do
+    awk -v RS= -v name="$licence" 'index($0, "License: " name "\n") == 1 { found = 1 }
+                                  END { exit !found }' "$copyright" ||
+      fail "the copyright file names the licence $licence without its text"
+  done
+fi
 
 # --- launcher entry and AppStream record ---------------------------------------------------
 desktop="$root/usr/share/applications/$APP_ID.desktop"
@@ -116,7 +148,7 @@ before=$(cd "$root" && find . | sort)
   exec env -i PATH=/usr/bin:/bin HOME="$home" XDG_DATA_HOME="$home/.local/share" \
     XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" \
     XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=offscreen \
-    QT_MESSAGE_PATTERN='%{type}: %{message}' "$root/usr/bin/tumblewick"
+    QT_MESSAGE_PATTERN='%{type}: %{message}' "$root/$game"
 ) >"$work/stdout" 2>"$work/stderr" &
 game_pid=$!
 sleep "$RUN_SECONDS"
