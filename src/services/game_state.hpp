@@ -174,6 +174,7 @@ class GameState {
     std::vector<int> _stamped_tiles() const;
     nlohmann::json _payload() const;
     void _record_clear();
+    void _record_history(const nlohmann::json& streak, const std::string& today);
     void _clear_unfinished_slot();
     std::optional<GeneratorResult> _generate_endless(int size);
     GeneratorResult _freshen_endless(GeneratorResult result, int size, std::string& fp);

@@ -108,6 +108,26 @@ void GameState::_record_clear() {
     }
 }
 
+// One entry of the player's own numbers. A freeze covers the day before a clear.
+void GameState::_record_history(const nlohmann::json& streak, const std::string& today) {
+    const char* mode = is_daily ? "daily" : (is_endless ? "endless" : "campaign");
+    nlohmann::json entry = {{"date", today},
+                            {"mode", mode},
+                            {"level_id", current_level_id},
+                            {"size", board->size},
+                            {"time_ms", last_elapsed_ms},
+                            {"score", last_score},
+                            {"stars", last_stars},
+                            {"hints", hints_used_this_level},
+                            {"slips", strikes},
+                            {"replay", completion_replay}};
+    const auto freeze = streak.is_object() ? streak.find("used_freeze") : streak.end();
+    if (freeze != streak.end() && *freeze == true) {
+        entry["freeze_day"] = StreakTracker::date_of_index(StreakTracker::day_index(today) - 1);
+    }
+    _save.record_clear_history(entry);
+}
+
 void GameState::_clear_unfinished_slot() {
     if (is_daily) {
         _save.clear_unfinished_daily();
@@ -130,7 +150,9 @@ bool GameState::check_completion() {
     last_headline = Scoring::headline(last_score, _random, previous);
     _save.set_setting("last_headline", last_headline);
     _record_clear();
-    const nlohmann::json streak = _save.record_streak(StreakTracker::today_local(_clock));
+    const std::string today = StreakTracker::today_local(_clock);
+    const nlohmann::json streak = _save.record_streak(today);
+    _record_history(streak, today);
     last_streak = static_cast<int>(json_int(streak, "current", 0));
     last_milestone = json_str(streak, "milestone");
     _clear_unfinished_slot();

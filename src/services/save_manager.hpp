@@ -31,6 +31,8 @@ class SaveManager {
     // A trillion puzzles; a larger stored index is damage. Keeps the seeds that the endless
     // start derives from an index (and its bumps) far inside 64 bits.
     static constexpr int64_t MAX_ENDLESS_INDEX = 1'000'000'000'000;
+    // Clears kept in `clear_history` for the player's own numbers; the oldest go first.
+    static constexpr size_t CLEAR_HISTORY_CAP = 500;
 
     // Every reference must outlive the service. The catalog must be loaded before
     // load_save (the campaign slot migration reads it). Construction does not touch the
@@ -102,6 +104,11 @@ class SaveManager {
     bool endless_fingerprint_seen(const std::string& fp) const;
     void remember_endless_fingerprint(const std::string& fp);
     void mark_endless_clear(int64_t index, int score, int stars, int64_t elapsed_ms);
+
+    // The player's own numbers: one entry per clear, oldest first, at most
+    // CLEAR_HISTORY_CAP (save_history.cpp).
+    void record_clear_history(const nlohmann::json& entry);
+    nlohmann::json clear_history() const;
 
     void reset_progress_for_tests();
 

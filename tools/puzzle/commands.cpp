@@ -8,6 +8,7 @@
 #include "board_drawing.hpp"
 #include "input.hpp"
 #include "play.hpp"
+#include "puzzle/board_code.hpp"
 #include "puzzle/human_grade.hpp"
 #include "puzzle/puzzle_canon.hpp"
 #include "puzzle/puzzle_generator.hpp"
@@ -82,6 +83,29 @@ int run_show(const Flags&, Streams& io) {
     return 0;
 }
 
+// Either way round: a layout gets its code, a code gets its layout. The tool names any
+// valid layout, also one with no or several solutions; the game itself refuses to open those.
+int run_code(const Flags&, Streams& io) {
+    const json doc = read_object(io.in);
+    const auto code = doc.find("code");
+    if (code == doc.end()) {
+        const Layout layout = read_layout(doc);
+        require_meadows(layout);
+        write_json(io.out, {{"code", BoardCode::encode(layout.size, layout.regions)}});
+        return 0;
+    }
+    if (doc.contains("regions") || doc.contains("size")) {
+        throw InputError("give either \"code\" or \"size\" and \"regions\", not both");
+    }
+    if (!code->is_string()) {
+        throw InputError("\"code\" must be text, got " + describe(*code));
+    }
+    const DecodedBoard board = BoardCode::decode(code->get<std::string>());
+    if (!board.ok) throw InputError("\"code\": " + board.error);
+    write_json(io.out, {{"size", board.size}, {"regions", board.regions}});
+    return 0;
+}
+
 }  // namespace
 
 const std::vector<Command>& command_table() {
@@ -124,6 +148,17 @@ const std::vector<Command>& command_table() {
          "    out: {\"fingerprint\": \"N|[regions]|[solution]\"}\n",
          {},
          run_fingerprint},
+        {"code",
+         "",
+         "    Names a layout by a short board code, or reads a code back. A code is 2-9 and\n"
+         "    A-Z but I, L and O (case, spaces and dashes do not matter); it holds the size\n"
+         "    and every meadow id exactly, and a check that refuses any one mistyped, missing,\n"
+         "    extra or swapped symbol. Any layout of N connected meadows has a code, also one\n"
+         "    without a unique solution (the game refuses to open those).\n"
+         "    in:  {\"size\": N, \"regions\": [...]}    out: {\"code\": \"...\"}\n"
+         "    in:  {\"code\": \"...\"}                  out: {\"size\": N, \"regions\": [...]}\n",
+         {},
+         run_code},
         {"show",
          "",
          "    Draws the board as text: lines around each meadow, its letter in every tile\n"
