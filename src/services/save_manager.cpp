@@ -162,6 +162,11 @@ void SaveManager::_merge_safe(const json& parsed) {
         data["hint_leaves"] = std::max<int64_t>(0, leaves);
     }
     overlay(data["endless"], parsed.value("endless", json()));
+    // Lists the game only appends to; absent in saves written before they existed.
+    for (const char* key : {"clear_history"}) {
+        auto it = parsed.find(key);
+        if (it != parsed.end() && it->is_array()) data[key] = *it;
+    }
     data["version"] = SAVE_VERSION;
 }
 
