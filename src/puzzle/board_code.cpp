@@ -20,7 +20,7 @@ constexpr int MAX_CODE_LENGTH = 256;
 // Symbols of the payload (the layout's number) for each size: the fewest base-31 symbols
 // that hold N^(N*N) values, raised where needed so that each size's whole code is at least
 // two symbols longer than the size below.
-constexpr std::array<int, BoardCode::MAX_SIZE + 1> payload_lengths() {
+std::array<int, BoardCode::MAX_SIZE + 1> payload_lengths() {
     std::array<int, BoardCode::MAX_SIZE + 1> out{};
     int previous_total = -2;
     for (int n = BoardCode::MIN_SIZE; n <= BoardCode::MAX_SIZE; ++n) {
@@ -54,7 +54,10 @@ constexpr std::array<int, BoardCode::MAX_SIZE + 1> payload_lengths() {
     return out;
 }
 
-constexpr std::array<int, BoardCode::MAX_SIZE + 1> PAYLOAD = payload_lengths();
+int payload_length(int size) {
+    static const std::array<int, BoardCode::MAX_SIZE + 1> table = payload_lengths();
+    return table[static_cast<size_t>(size)];
+}
 
 int symbol_value(char c) {
     const size_t at = BoardCode::ALPHABET.find(c);
@@ -184,14 +187,14 @@ std::string describe_char(char c) {
 
 int BoardCode::code_length(int size) {
     if (size < MIN_SIZE || size > MAX_SIZE) return 0;
-    return HEADER + PAYLOAD[static_cast<size_t>(size)] + CHECK;
+    return HEADER + payload_length(size) + CHECK;
 }
 
 std::string BoardCode::encode(int size, const std::vector<int>& regions) {
     if (size < MIN_SIZE || size > MAX_SIZE) return "";
     if (!RegionUtils::regions_are_valid(size, regions)) return "";
     std::vector<int> body{size - 1};
-    const std::vector<int> number = to_base31(regions, size, PAYLOAD[static_cast<size_t>(size)]);
+    const std::vector<int> number = to_base31(regions, size, payload_length(size));
     body.insert(body.end(), number.begin(), number.end());
     const std::array<int, 2> check = check_symbols(body);
     body.push_back(check[0]);

@@ -78,6 +78,7 @@ void GameState::_restore_payload(const nlohmann::json& payload) {
 void GameState::start_level(int64_t level_id) {
     is_daily = false;
     is_endless = false;
+    is_code = false;
     daily_date.clear();
     _begin_board(level_id);
     if (!board && level_id != 1) {

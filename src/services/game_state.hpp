@@ -15,6 +15,7 @@
 #include "platform/log.hpp"
 #include "platform/random.hpp"
 #include "platform/signal.hpp"
+#include "puzzle/code_board.hpp"
 #include "puzzle/hint_engine.hpp"
 #include "puzzle/meadow_residents.hpp"
 #include "puzzle/puzzle_board.hpp"
@@ -56,6 +57,11 @@ class GameState {
     int64_t current_level_id = 1;
     bool is_daily = false;
     bool is_endless = false;
+    // A board opened from a code or made in the maker: its own mode, with no campaign,
+    // daily or endless record and no unfinished slot (it could never be restored from one).
+    bool is_code = false;
+    std::string code_kind;  // "code" or "made"
+    std::string board_code;
     std::string daily_date;
     int64_t endless_index = 0;
     int64_t endless_seed = 0;
@@ -108,6 +114,8 @@ class GameState {
     void start_level(int64_t level_id);
     void start_daily(const std::string& iso_local = "");
     void start_endless();
+    // `opened` must be ok (CodeBoards::open). `kind` is "code" or "made".
+    void start_code_board(const CodeBoard& opened, const std::string& kind);
 
     // Board actions
     void single_tap_tile(int index);

@@ -97,6 +97,7 @@ int64_t GameState::elapsed_ms() const {
 }
 
 void GameState::_record_clear() {
+    if (is_code) return;  // the history and the streak are its only records
     if (is_daily) {
         _save.mark_daily_completed(daily_date, last_score, last_stars, hints_used_this_level,
                                    last_elapsed_ms, current_level_id);
@@ -110,7 +111,8 @@ void GameState::_record_clear() {
 
 // One entry of the player's own numbers. A freeze covers the day before a clear.
 void GameState::_record_history(const nlohmann::json& streak, const std::string& today) {
-    const char* mode = is_daily ? "daily" : (is_endless ? "endless" : "campaign");
+    const std::string mode =
+        is_code ? code_kind : (is_daily ? "daily" : (is_endless ? "endless" : "campaign"));
     nlohmann::json entry = {{"date", today},
                             {"mode", mode},
                             {"level_id", current_level_id},
@@ -129,6 +131,7 @@ void GameState::_record_history(const nlohmann::json& streak, const std::string&
 }
 
 void GameState::_clear_unfinished_slot() {
+    if (is_code) return;
     if (is_daily) {
         _save.clear_unfinished_daily();
     } else {
@@ -173,7 +176,7 @@ nlohmann::json GameState::_payload() const {
 }
 
 void GameState::_persist_unfinished() {
-    if (!board) return;
+    if (!board || is_code) return;
     if (_gesture_active) _gesture_saved = true;
     if (board->is_complete_and_valid()) {
         _clear_unfinished_slot();

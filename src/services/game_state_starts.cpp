@@ -31,6 +31,7 @@ void GameState::start_daily(const std::string& iso_local) {
     _flush_pending_save();
     is_daily = true;
     is_endless = false;
+    is_code = false;
     daily_date = iso_local.empty() ? StreakTracker::today_local(_clock) : iso_local;
     int64_t level_id = _save.assigned_daily_level(daily_date);
     if (level_id <= 0) level_id = DailyPuzzle::level_id_for_date(_catalog, _clock, daily_date);
@@ -82,6 +83,7 @@ void GameState::start_endless() {
     _flush_pending_save();
     is_daily = false;
     is_endless = true;
+    is_code = false;
     daily_date.clear();
     endless_index = _save.next_endless_index();
     endless_seed = SaveManager::endless_seed_for(endless_index);
@@ -102,6 +104,25 @@ void GameState::start_endless() {
     board = std::move(fresh);
     region_residents =
         MeadowResidents::for_level(std::max<int64_t>(1, endless_index + 1), board->size);
+    _reset_for_board();
+    board_changed.emit();
+}
+
+// Level id 0 belongs to no catalog level, so no campaign record is read or written.
+void GameState::start_code_board(const CodeBoard& opened, const std::string& kind) {
+    if (!opened.ok) return;
+    _flush_pending_save();
+    is_daily = false;
+    is_endless = false;
+    is_code = true;
+    code_kind = kind;
+    board_code = opened.code;
+    daily_date.clear();
+    current_level_id = 0;
+    PuzzleBoard fresh;
+    fresh.setup(opened.size, opened.regions, {}, current_level_id, 0, opened.solution);
+    board = std::move(fresh);
+    region_residents = MeadowResidents::for_level(1, board->size);
     _reset_for_board();
     board_changed.emit();
 }
