@@ -16,6 +16,7 @@
 #include "ports_std/dir_resource_files.hpp"
 #include "support/test_world.hpp"
 #include "ui/board/board_view.hpp"
+#include "ui/frame_ticker.hpp"
 
 namespace {
 
@@ -40,6 +41,8 @@ struct BoardStage {
     tw::DirResourceFiles resources{TUMBLEWICK_SOURCE_DIR};
     tw::test::MemoryUserFiles files;
     tw::test::TestWorld world{resources, files};
+    tw::UiContext ui{world.services->audio, world.platform, world.game()};
+    tw::FrameTicker frames;
     std::unique_ptr<QWidget> host;
     CountingView* view = nullptr;
 
@@ -47,8 +50,8 @@ struct BoardStage {
         world.game().start_level(level_id);
         host = std::make_unique<QWidget>();
         host->resize(361, 361);
-        view = new CountingView(world.game(), world.services->audio, world.clock, world.scheduler,
-                                host.get());
+        view = new CountingView(world.game(), ui, world.clock, world.scheduler, world.random,
+                                frames, host.get());
         view->setGeometry(0, 0, 361, 361);
         view->set_frame_request([] {});  // no effect runs between the timed paints
         view->rebuild();

@@ -2,17 +2,13 @@
 // on the same tile seats at once, and enough travel turns a press into a swipe.
 #include "puzzle/board_input.hpp"
 
-#include <chrono>
 #include <cmath>
 
 namespace tw {
 
 int64_t BoardInput::now_ms() const {
     if (clock_ms >= 0) return clock_ms;
-    if (_clock != nullptr) return _clock->monotonic_ms();
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+    return _clock.monotonic_ms();
 }
 
 void BoardInput::down(int index, BoardPoint pos) {

@@ -21,8 +21,8 @@ class BoardInput {
     static constexpr double SWIPE_PX = 16.0;
 
     // `clock` is the monotonic clock read while `clock_ms` is negative; it must outlive the
-    // interpreter. Without one, the process's steady clock is used.
-    explicit BoardInput(const Clock* clock = nullptr) : _clock(clock) {}
+    // interpreter.
+    explicit BoardInput(const Clock& clock) : _clock(clock) {}
 
     // Emitted synchronously, in the order the operations below describe.
     Signal<int> press_began;  // tile index, may be -1
@@ -54,7 +54,7 @@ class BoardInput {
     bool has_pending() const { return pending_index >= 0; }
 
   private:
-    const Clock* _clock;
+    const Clock& _clock;
 
     void _confirm_pending();
 };

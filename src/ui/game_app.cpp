@@ -130,7 +130,8 @@ void GameApp::_open_animals() {
 // The gameplay screen plays the board in play (it starts the highest unlocked level when
 // there is none); after a clear and the meadow moment it hands over to the completion screen.
 void GameApp::_open_gameplay() {
-    auto screen = std::make_unique<GameplayScreen>(_services, _ui, _clock, _scheduler, _frames);
+    auto screen =
+        std::make_unique<GameplayScreen>(_services, _ui, _clock, _scheduler, _random, _frames);
     screen->set_on_home([this] { _open_home(); });
     screen->set_on_cleared([this] { _open_completion(); });
     _window.show_screen(std::move(screen));

@@ -16,7 +16,8 @@ using Log = std::vector<std::string>;
 // Records every signal as text, so a test reads as the sequence the owner would see.
 class BoardInputTest : public ::testing::Test {
   protected:
-    BoardInput input;
+    test::ManualClock clock;
+    BoardInput input{clock};
     Log log;
     std::vector<Connection> links;
 
@@ -310,7 +311,7 @@ TEST_F(BoardInputTest, ConfirmedTapIsClearedBeforeItsSignal) {
 TEST(BoardInputClock, ReadsTheMonotonicClockUntilASettableTimeIsGiven) {
     test::ManualClock clock;
     clock.ms = 40'000;
-    BoardInput input(&clock);
+    BoardInput input(clock);
     int marks = 0;
     auto link = input.toggled_mark.connect([&](int) { ++marks; });
     EXPECT_EQ(input.now_ms(), 40'000);

@@ -82,7 +82,7 @@ void Soak::_connect() {
     _links.push_back(
         game.hint_previewed.connect([this](const HintRecord&) { ++_counts.hints_previewed; }));
 
-    _input = std::make_unique<BoardInput>(&_clock);
+    _input = std::make_unique<BoardInput>(_clock);
     BoardInput& in = *_input;
     _links.push_back(in.toggled_mark.connect([this](int i) { _game().single_tap_tile(i); }));
     _links.push_back(in.place_requested.connect([this](int i) { _game().double_tap_tile(i); }));

@@ -253,7 +253,7 @@ TEST_F(ShellWorld, AnIdleShellRunsNoTimer) {
     host.resize(393, 852);
     const UiContext ui{world.services->audio, world.platform, world.game()};
     host.show_screen(std::make_unique<GameplayScreen>(*world.services, ui, world.clock,
-                                                      world.scheduler, ticker));
+                                                      world.scheduler, world.random, ticker));
     host.show();
     spin_ms(30);  // shown and painted
     EXPECT_FALSE(ticker.running());

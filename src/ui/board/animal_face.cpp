@@ -3,11 +3,8 @@
 #include "ui/board/animal_face.hpp"
 
 #include <QEasingCurve>
-#include <QFile>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmapCache>
-#include <QSet>
 #include <QShowEvent>
 #include <algorithm>
 #include <cmath>
@@ -257,35 +254,6 @@ void paint_hedgehog(Sketch& s, const QColor& body, const QColor& accent, const Q
 
 }  // namespace
 
-namespace {
-
-QString& picture_root() {
-    static QString root = QStringLiteral(":/");
-    return root;
-}
-
-}  // namespace
-
-void FaceArt::set_picture_root(const QString& root) {
-    picture_root() = root;
-}
-
-QPixmap FaceArt::picture(const std::string& game_path) {
-    // Pixmaps live in Qt's own cache, which goes away with the application; only the names
-    // of missing files are kept here.
-    static QSet<QString> missing;
-    const QString path = picture_root() + QString::fromStdString(game_path);
-    QPixmap pix;
-    if (missing.contains(path)) return pix;
-    if (QPixmapCache::find(path, &pix)) return pix;
-    if (!QFile::exists(path) || !pix.load(path)) {
-        missing.insert(path);
-        return {};
-    }
-    QPixmapCache::insert(path, pix);
-    return pix;
-}
-
 QRectF FaceArt::fitted(const QSizeF& inner, const QRectF& outer) {
     if (inner.isEmpty() || outer.isEmpty()) return {outer.center(), QSizeF(0, 0)};
     const QSizeF size = inner.scaled(outer.size(), Qt::KeepAspectRatio);
@@ -330,7 +298,8 @@ void FaceArt::paint_face(QPainter& p, const QRectF& box, std::string_view charac
 
 // --- AnimalFace ---------------------------------------------------------------------------
 
-AnimalFace::AnimalFace(const GameState& game, QWidget* parent) : QWidget(parent), _game(game) {
+AnimalFace::AnimalFace(const UiContext& ui, QWidget* parent)
+    : QWidget(parent), _ui(ui), _game(ui.game) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::NoFocus);
@@ -437,7 +406,7 @@ void AnimalFace::_choose_picture() {
     const std::string preferred = use_token ? CharacterDefs::token_path(character_id)
                                             : CharacterDefs::portrait_path(character_id);
     for (const std::string& path : {preferred, CharacterDefs::portrait_path("pip")}) {
-        _picture = FaceArt::picture(path);
+        _picture = _ui.picture(path);
         if (!_picture.isNull()) {
             _picture_path = path;
             return;

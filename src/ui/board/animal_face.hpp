@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "ui/kit/ui_context.hpp"
+
 class QPainter;
 
 namespace tw {
@@ -18,14 +20,8 @@ class FrameClient;
 class FrameTicker;
 class GameState;
 
-// Read-only pictures shared by the board widgets.
+// The drawn stand-in faces and the fitting rule shared by the board widgets.
 struct FaceArt {
-    // The image at a game path ("assets/characters/pip.png") from the Qt resources, or a null
-    // pixmap when there is none. Looked up once per path and run; a missing file is not an
-    // error, since the drawn faces stand in for it.
-    static QPixmap picture(const std::string& game_path);
-    // Where picture() looks: ":/" (the resources) unless a test points it at other files.
-    static void set_picture_root(const QString& root);
     // A friend's face drawn into the square centred in `box`, from the cast colours, with a
     // hint of the species. Reads down to about 20 pixels.
     static void paint_face(QPainter& p, const QRectF& box, std::string_view character_id);
@@ -48,8 +44,8 @@ class AnimalFace : public QWidget {
     static constexpr double PULSE_RATE = 3.0;  // radians of shimmer per second
     static constexpr int DEFAULT_SIDE = 96;
 
-    // `game` supplies the reduced-motion setting and must outlive the face.
-    explicit AnimalFace(const GameState& game, QWidget* parent = nullptr);
+    // `ui.game` supplies the reduced-motion setting; pictures come from `ui`.
+    explicit AnimalFace(const UiContext& ui, QWidget* parent = nullptr);
     ~AnimalFace() override;
 
     // Settable before the face enters the screen.
@@ -84,6 +80,7 @@ class AnimalFace : public QWidget {
     QSize sizeHint() const override;
 
   private:
+    UiContext _ui;
     const GameState& _game;
     std::unique_ptr<FrameClient> _frames;
     bool _entered = false;

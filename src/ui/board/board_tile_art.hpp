@@ -1,5 +1,6 @@
 // Drawn stand-ins for the board's images (paw stamp, friend tokens and faces), used while an
-// image file is not among the resources, so a board is always readable and friendly.
+// image file is not among the resources, so a board is always readable and friendly. The
+// faces are the cast's one drawing (FaceArt::paint_face) on a badge or a halo.
 #pragma once
 
 #include <QImage>

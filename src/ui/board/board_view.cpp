@@ -1,9 +1,8 @@
-// BoardView, layout and painting: tile rectangles, the tile look (kind, style, pattern,
-// icon) built from the play state, and the paint event that draws only invalidated tiles.
+// BoardView, layout and painting: tile rectangles, the tile look (its style, motif and icon,
+// with the kind and icon decided by tile_look) and the paint event that draws only
+// invalidated tiles from the window's tile art.
 #include "ui/board/board_view.hpp"
 
-#include <QFile>
-#include <QLinearGradient>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -14,16 +13,15 @@
 
 #include "characters/character_defs.hpp"
 #include "puzzle/meadow_residents.hpp"
-#include "puzzle/puzzle_types.hpp"
 #include "services/audio_manager.hpp"
 #include "services/game_state.hpp"
 #include "ui/board/board_tile_art.hpp"
+#include "ui/frame_ticker.hpp"
+#include "ui/kit/pictures.hpp"
 #include "ui/kit/theme_colors.hpp"
 
 namespace tw {
 namespace {
-
-using T = PuzzleTypes;
 
 // Resolution of the drawn stand-ins before they are scaled into a tile.
 constexpr int ART_PX = 256;
@@ -32,25 +30,24 @@ QString paw_key() {
     return QStringLiteral("paw");
 }
 
-QColor outline_of(const Resident& r) {
-    return r.outline.empty() ? ThemeColors::COCOA : ThemeColors::from_hex(r.outline);
-}
-
-QColor base_of(const Resident& r, int region_id) {
-    if (!r.color.empty()) return ThemeColors::from_hex(r.color);
-    return ThemeColors::from_hex(std::string(PuzzleTypes::region_color(region_id)));
-}
-
 }  // namespace
 
-BoardView::BoardView(GameState& game, AudioManager& audio, const Clock& clock, Scheduler& scheduler,
-                     QWidget* parent)
-    : QWidget(parent), _game(game), _audio(audio), _clock(clock), _scheduler(scheduler) {
+BoardView::BoardView(GameState& game, const UiContext& ui, const Clock& clock, Scheduler& scheduler,
+                     Random& random, FrameTicker& frames, QWidget* parent)
+    : QWidget(parent),
+      _game(game),
+      _audio(ui.audio),
+      _ui(ui),
+      _clock(clock),
+      _scheduler(scheduler),
+      _random(random) {
     setAttribute(Qt::WA_AcceptTouchEvents);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    _ticker.setInterval(16);
-    connect(&_ticker, &QTimer::timeout, this, &BoardView::_tick);
-    _input = std::make_unique<BoardInput>(&_clock);
+    _frames = std::make_unique<FrameClient>(frames, [this](double seconds) {
+        advance(seconds);
+        if (!needs_frames()) _frames->stop_frames();
+    });
+    _input = std::make_unique<BoardInput>(_clock);
     _connect_input();
     _links.push_back(_game.board_changed.connect([this] {
         const std::vector<int> dirty = _game.take_dirty();
@@ -83,9 +80,7 @@ double BoardView::cell_size_for(double avail, int n) {
 }
 
 int BoardView::icon_inset_for(int n) {
-    if (n >= 9) return 0;
-    if (n >= 7) return 2;
-    return 3;
+    return tw::icon_inset_for(n);
 }
 
 const char* BoardView::kind_name(TileKind kind) {
@@ -126,7 +121,6 @@ void BoardView::_layout() {
                        _cell_size, _cell_size);
         }
     }
-    _scaled_cache.clear();
 }
 
 void BoardView::resizeEvent(QResizeEvent* event) {
@@ -164,17 +158,15 @@ void BoardView::rebuild() {
     _tiles.clear();
     _style_cache.clear();
     _style_colours.clear();
-    _scaled_cache.clear();
     update();
     if (!_game.board || _game.board->size <= 0) return;
     const int n = _game.board->size;
     _tiles.resize(static_cast<size_t>(n * n));
     _layout();
-    const PaintContext ctx = _context();
-    _last_repainted.clear();
-    _last_invalidated.clear();
+    std::vector<int> all(_tiles.size());
     for (int i = 0; i < tile_count(); ++i)
-        _paint_tile(i, ctx, true);
+        all[i] = i;
+    _repaint(all, true);
 }
 
 bool BoardView::_guard_tiles() {
@@ -198,199 +190,144 @@ bool BoardView::_guard_tiles() {
 
 void BoardView::refresh() {
     if (!_guard_tiles()) return;
-    const PaintContext ctx = _context();
-    _last_repainted.clear();
-    _last_invalidated.clear();
+    std::vector<int> all(_tiles.size());
     for (int i = 0; i < tile_count(); ++i)
-        _paint_tile(i, ctx, false);
+        all[i] = i;
+    _repaint(all, false);
 }
 
 void BoardView::repaint_tiles(const std::vector<int>& indices) {
     if (!_guard_tiles()) return;
-    const PaintContext ctx = _context();
+    std::vector<int> inside;
+    for (int i : indices) {
+        if (i >= 0 && i < tile_count()) inside.push_back(i);
+    }
+    _repaint(inside, true);
+}
+
+void BoardView::_repaint(const std::vector<int>& indices, bool force) {
+    const BoardMarks marks = _marks();
+    const TileMoment moment = _moment();
     _last_repainted.clear();
     _last_invalidated.clear();
-    for (int i : indices) {
-        if (i >= 0 && i < tile_count()) _paint_tile(i, ctx, true);
-    }
+    for (int i : indices)
+        _show_look(i, _look_for(i, marks, moment), force);
 }
 
-BoardView::PaintContext BoardView::_context() const {
-    PaintContext ctx;
-    const PuzzleBoard& b = *_game.board;
-    const int n = b.size;
-    const int count = n * n;
-    ctx.n = n;
-    ctx.conflict.assign(count, 0);
-    ctx.highlight.assign(count, 0);
-    ctx.preview_marks.assign(count, 0);
-    auto in = [count](int i) { return i >= 0 && i < count; };
+BoardMarks BoardView::_marks() const {
     const bool has_highlight = _game.highlight.has_value();
+    std::vector<int> conflicts;
     // The conflict scan is the one costly read, so it runs only when something shows it.
     if (has_highlight || _game.last_error_cell >= 0 || _game.auto_check) {
-        for (int i : _game.conflicts().cells) {
-            if (in(i)) ctx.conflict[i] = 1;
-        }
+        conflicts = _game.conflicts().cells;
     }
-    if (has_highlight) {
-        const HintRecord& h = *_game.highlight;
-        for (int i : h.cells()) {
-            if (in(i)) ctx.highlight[i] = 1;
-        }
-        for (int r : h.rows()) {
-            if (r < 0 || r >= n) continue;
-            for (int c = 0; c < n; ++c)
-                ctx.highlight[r * n + c] = 1;
-        }
-        for (int c : h.cols()) {
-            if (c < 0 || c >= n) continue;
-            for (int r = 0; r < n; ++r)
-                ctx.highlight[r * n + c] = 1;
-        }
-        const auto regions = h.regions();
-        for (int i = 0; i < count && i < static_cast<int>(b.regions.size()); ++i) {
-            if (std::find(regions.begin(), regions.end(), b.regions[i]) != regions.end()) {
-                ctx.highlight[i] = 1;
-            }
-        }
-        if (h.cell && in(*h.cell)) ctx.highlight[*h.cell] = 1;
-        for (int i : h.marks()) {
-            if (in(i)) ctx.preview_marks[i] = 1;
-        }
-        const int friend_tile = h.preview_animal_or_none();
-        ctx.preview_friend = in(friend_tile) ? friend_tile : -1;
-    }
-    ctx.flashing = _clock.monotonic_ms() < _flash_until_ms;
-    ctx.icon_inset = icon_inset_for(n);
-    ctx.faces = n >= 8;
-    return ctx;
+    return BoardMarks::from(*_game.board, has_highlight ? &*_game.highlight : nullptr, conflicts);
 }
 
-const BoardView::TileStyle& BoardView::_style_for(int region_id, TileKind kind, int n,
-                                                  const QColor& base, const QColor& outline) {
-    const QString key = style_key(region_id, kind, n);
-    auto it = _style_cache.find(key);
-    if (it != _style_cache.end()) return it->second;
-    TileStyle s;
-    s.radius = n <= 6 ? 10 : (n <= 8 ? 6 : 4);
-    int width = 2;
-    switch (kind) {
-        case TileKind::NORMAL:
-            s.fill = base;
-            s.border = outline;
-            break;
-        case TileKind::CONFLICT:
-            s.fill = base;
-            s.border = ThemeColors::CONFLICT;
-            break;
-        case TileKind::HL:
-            s.fill = ThemeColors::lightened(base, 0.1);
-            s.border = ThemeColors::COCOA;
-            width = 3;
-            break;
-        case TileKind::PREVIEW:
-            s.fill = ThemeColors::lightened(base, 0.12);
-            s.border = ThemeColors::ORANGE;
-            width = 4;
-            break;
-        case TileKind::ERROR:
-            s.fill = ThemeColors::CONFLICT;
-            s.border = ThemeColors::ORANGE_DEEP;
-            width = 4;
-            break;
-    }
-    s.borders = {width, width, width, width};
-    return _style_cache.emplace(key, s).first->second;
+TileMoment BoardView::_moment() const {
+    return {_game.last_error_cell, _clock.monotonic_ms() < _flash_until_ms, _press_cell,
+            _pending_cell};
 }
 
-std::array<int, 4> BoardView::_edge_widths(int index) const {
+BoardView::Meadow BoardView::_meadow(int region_id) const {
+    const Resident r = MeadowResidents::resident(_game.region_residents, region_id);
+    Meadow m;
+    m.base = r.color.empty()
+                 ? ThemeColors::from_hex(std::string(PuzzleTypes::region_color(region_id)))
+                 : ThemeColors::from_hex(r.color);
+    m.outline = r.outline.empty() ? ThemeColors::COCOA : ThemeColors::from_hex(r.outline);
+    m.pattern = r.pattern.empty() ? QStringLiteral("dots") : QString::fromStdString(r.pattern);
+    m.friend_id = r.id.empty() ? std::string("pip") : r.id;
+    return m;
+}
+
+BoardView::TileLook BoardView::_look_for(int index, const BoardMarks& marks,
+                                         const TileMoment& moment) {
     const PuzzleBoard& b = *_game.board;
-    const int n = b.size;
-    const int r = index / n;
-    const int c = index % n;
     const int rid = b.regions[index];
-    auto other = [&](int rr, int cc) { return b.regions[rr * n + cc] != rid; };
-    return {(c == 0 || other(r, c - 1)) ? 3 : 2, (r == 0 || other(r - 1, c)) ? 3 : 2,
-            (c == n - 1 || other(r, c + 1)) ? 3 : 2, (r == n - 1 || other(r + 1, c)) ? 3 : 2};
-}
-
-void BoardView::_paint_tile(int index, const PaintContext& ctx, bool force) {
-    const PuzzleBoard& b = *_game.board;
-    Tile& tile = _tiles[index];
-    const int rid = b.regions[index];
-    const Resident res = MeadowResidents::resident(_game.region_residents, rid);
-    const QColor base = base_of(res, rid);
-    const QColor outline = outline_of(res);
-
+    const Meadow meadow = _meadow(rid);
+    const TileAppearance shown = tw::tile_look(b, marks, moment, index);
     TileLook look;
-    if (index == _game.last_error_cell && ctx.flashing) {
-        look.kind = TileKind::ERROR;
-    } else if (ctx.conflict[index]) {
-        look.kind = TileKind::CONFLICT;
-    } else if (ctx.preview_marks[index] || index == ctx.preview_friend) {
-        look.kind = TileKind::PREVIEW;
-    } else if (ctx.highlight[index]) {
-        look.kind = TileKind::HL;
-    }
-    look.style = _style_for(rid, look.kind, ctx.n, base, outline);
-    const auto edges = _edge_widths(index);
+    look.kind = shown.kind;
+    look.warn = shown.warn;
+    look.style = _style_for(rid, shown.kind, marks.n, meadow);
+    const auto edges = meadow_edge_widths(b, index);
     for (size_t k = 0; k < 4; ++k)
         look.style.borders[k] = std::max(look.style.borders[k], edges[k]);
+    look.pattern = meadow.pattern;
+    look.ink = ThemeColors::with_alpha(meadow.outline, 0.16);
+    look.icon = _icon_for(shown.icon, meadow, marks.n);
+    return look;
+}
 
-    look.pattern =
-        res.pattern.empty() ? QStringLiteral("dots") : QString::fromStdString(res.pattern);
-    look.ink = ThemeColors::with_alpha(outline, 0.16);
-    if (tile.pattern.pattern != look.pattern || tile.pattern.ink != look.ink) {
-        tile.pattern.pattern = look.pattern;
-        tile.pattern.ink = look.ink;
-        tile.pattern_stale = true;
+BoardView::TileIcon BoardView::_icon_for(const TileIconLook& icon, const Meadow& meadow,
+                                         int n) const {
+    TileIcon out;
+    out.inset = icon.inset;
+    out.opacity = icon.opacity;
+    if (icon.wrong_tint) out.tint = WRONG_TINT;
+    switch (icon.image) {
+        case TileImage::NONE:
+            break;
+        case TileImage::PAW:
+            out.image = paw_key();
+            break;
+        case TileImage::FRIEND:
+            out.image = QString::fromLatin1(friends_as_faces(n) ? "face:" : "token:") +
+                        QString::fromStdString(meadow.friend_id);
+            break;
     }
-    look.warn = look.kind == TileKind::ERROR;
+    return out;
+}
 
-    // Icon
-    const std::string friend_id = res.id.empty() ? std::string("pip") : res.id;
-    const QString friend_key =
-        QString::fromLatin1(ctx.faces ? "face:" : "token:") + QString::fromStdString(friend_id);
-    const int state = b.cells[index];
-    const bool stamped = state == T::CELL_MARKED || state == T::CELL_WRONG;
-    const bool provisional =
-        state == T::CELL_EMPTY &&
-        (ctx.preview_marks[index] || index == _pending_cell || index == _press_cell);
-    const int stamp_inset = ctx.icon_inset + (ctx.n <= 6 ? 6 : 3);
-    TileIcon& icon = look.icon;
-    icon.inset = stamped || provisional ? stamp_inset : ctx.icon_inset;
-    if (state == T::CELL_WRONG) {
-        icon.image = paw_key();
-        icon.tint = WRONG_TINT;
-    } else if (state == T::CELL_MARKED) {
-        icon.image = paw_key();
-    } else if (state == T::CELL_ANIMAL) {
-        icon.image = friend_key;
-    }
-    if (provisional) {
-        icon.image = paw_key();
-        icon.tint = QColor();
-    }
-    if (state != T::CELL_ANIMAL && index == ctx.preview_friend) {
-        icon.image = friend_key;
-        icon.tint = QColor();
-        icon.opacity = 0.5;
-    }
-    if (stamped && index == _pending_cell) {
-        icon.image.clear();
-        icon.tint = QColor();
-    }
-
-    const bool moved = tile.rotation != 0.0 || tile.icon_scale != 1.0;
+// Hands the tile its new look; it is drawn again only when the look changed, it moved, or
+// the caller forces it.
+void BoardView::_show_look(int index, TileLook look, bool force) {
+    Tile& tile = _tiles[index];
+    const bool moved = tile.effects.rotation() != 0.0 || tile.effects.icon_scale() != 1.0;
     if (moved) update(_paint_bounds(index).toAlignedRect());
-    tile.rotation = 0.0;
-    tile.icon_scale = 1.0;
+    tile.effects.settle_pose();
     _last_repainted.push_back(index);
     if (force || !tile.painted || moved || !(look == tile.look)) {
         tile.look = std::move(look);
         tile.painted = true;
         _invalidate(index);
     }
+}
+
+const BoardView::TileStyle& BoardView::_style_for(int region_id, TileKind kind, int n,
+                                                  const Meadow& meadow) {
+    const QString key = style_key(region_id, kind, n);
+    auto it = _style_cache.find(key);
+    if (it != _style_cache.end()) return it->second;
+    struct KindLook {
+        double lighten;  // of the meadow colour; negative for the conflict fill
+        QColor border;   // invalid for the meadow's outline
+        int width;
+    };
+    const KindLook k = [&]() -> KindLook {
+        switch (kind) {
+            case TileKind::CONFLICT:
+                return {0.0, ThemeColors::CONFLICT, 2};
+            case TileKind::HL:
+                return {0.1, ThemeColors::COCOA, 3};
+            case TileKind::PREVIEW:
+                return {0.12, ThemeColors::ORANGE, 4};
+            case TileKind::ERROR:
+                return {-1.0, ThemeColors::ORANGE_DEEP, 4};
+            case TileKind::NORMAL:
+                break;
+        }
+        return {0.0, QColor(), 2};
+    }();
+    TileStyle s;
+    s.radius = n <= 6 ? 10 : (n <= 8 ? 6 : 4);
+    s.fill = k.lighten < 0.0   ? ThemeColors::CONFLICT
+             : k.lighten > 0.0 ? ThemeColors::lightened(meadow.base, k.lighten)
+                               : meadow.base;
+    s.border = k.border.isValid() ? k.border : meadow.outline;
+    s.borders = {k.width, k.width, k.width, k.width};
+    return _style_cache.emplace(key, s).first->second;
 }
 
 void BoardView::_invalidate(int index) {
@@ -400,33 +337,21 @@ void BoardView::_invalidate(int index) {
 
 QRectF BoardView::_paint_bounds(int index) const {
     const Tile& t = _tiles[index];
-    if (t.rotation == 0.0) return t.rect;
+    const double rotation = t.effects.rotation();
+    if (rotation == 0.0) return t.rect;
     // A turned square reaches past its own rectangle by this much on every side.
     const double half = t.rect.width() / 2.0;
     const double reach =
-        half * (std::abs(std::cos(t.rotation)) + std::abs(std::sin(t.rotation)) - 1.0) + 1.0;
+        half * (std::abs(std::cos(rotation)) + std::abs(std::sin(rotation)) - 1.0) + 1.0;
     return t.rect.adjusted(-reach, -reach, reach, reach);
 }
 
 // --- images ------------------------------------------------------------------------------
 
-void BoardView::set_image_root(const QString& root) {
-    _image_root = root;
-    _animal_tex_cache.clear();
-    _face_tex_cache.clear();
-    _scaled_cache.clear();
-    _load_mark_tex();
-    if (_tiles.empty()) return;
-    for (auto& tile : _tiles)
-        tile.painted = false;
-    refresh();
-}
-
 void BoardView::_load_mark_tex() {
     for (const char* path : {"assets/ui/mark_paw.png", "assets/ui/mark_x.png"}) {
-        const QString full = _image_root + QLatin1String(path);
-        if (!QFile::exists(full)) continue;
-        QImage image(full);
+        const QString full = _ui.resource_path(QLatin1String(path));
+        QImage image = _ui.pictures().image(full);
         if (image.isNull()) continue;
         _mark_tex = Texture{image, full};
         return;
@@ -438,13 +363,18 @@ const BoardView::Texture& BoardView::_tex_for(const std::string& id, bool face_o
     auto& cache = face_only ? _face_tex_cache : _animal_tex_cache;
     auto it = cache.find(id);
     if (it != cache.end()) return it->second;
-    QString path = _image_root + QString::fromStdString(face_only ? CharacterDefs::face_path(id)
-                                                                  : CharacterDefs::token_path(id));
-    if (face_only && !QFile::exists(path)) {
-        path = _image_root + QString::fromStdString(CharacterDefs::token_path(id));
-    }
     Texture tex;
-    if (QFile::exists(path) && tex.image.load(path)) tex.source = path;
+    std::vector<std::string> paths;
+    if (face_only) paths.push_back(CharacterDefs::face_path(id));
+    paths.push_back(CharacterDefs::token_path(id));
+    for (const std::string& path : paths) {
+        const QString full = _ui.resource_path(QString::fromStdString(path));
+        tex.image = _ui.pictures().image(full);
+        if (!tex.image.isNull()) {
+            tex.source = full;
+            break;
+        }
+    }
     if (tex.image.isNull()) {
         tex.image = face_only ? BoardTileArt::friend_face(id, ART_PX)
                               : BoardTileArt::friend_token(id, ART_PX);
@@ -456,74 +386,22 @@ QString BoardView::friend_image_source(const std::string& id, bool face_only) {
     return _tex_for(id, face_only).source;
 }
 
-const QImage* BoardView::_image_for(const QString& key) {
-    if (key == paw_key()) return _mark_tex ? &_mark_tex->image : nullptr;
-    if (key.startsWith(QLatin1String("face:")))
-        return &_tex_for(key.mid(5).toStdString(), true).image;
-    if (key.startsWith(QLatin1String("token:"))) {
-        return &_tex_for(key.mid(6).toStdString(), false).image;
+// The picture behind an icon key, and the name the tile art cache knows it by.
+const QImage* BoardView::_image_for(const QString& key, QString* source_key) {
+    const Texture* tex = nullptr;
+    if (key == paw_key()) {
+        tex = &_mark_tex;
+    } else if (key.startsWith(QLatin1String("face:"))) {
+        tex = &_tex_for(key.mid(5).toStdString(), true);
+    } else if (key.startsWith(QLatin1String("token:"))) {
+        tex = &_tex_for(key.mid(6).toStdString(), false);
     }
-    return nullptr;
-}
-
-QPixmap BoardView::_scaled(const QString& key, const QColor& tint, QSize size) {
-    const QString cache_key = QStringLiteral("%1|%2|%3x%4")
-                                  .arg(key, tint.isValid() ? tint.name() : QStringLiteral("-"))
-                                  .arg(size.width())
-                                  .arg(size.height());
-    auto it = _scaled_cache.find(cache_key);
-    if (it != _scaled_cache.end()) return it->second;
-    const QImage* source = _image_for(key);
-    QPixmap out;
-    if (source != nullptr && !source->isNull() && !size.isEmpty()) {
-        const QImage fitted = source->scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-                                  .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        QImage tinted = fitted;
-        if (tint.isValid()) {
-            // A multiplying tint, kept inside the picture's own alpha.
-            QPainter p(&tinted);
-            p.setCompositionMode(QPainter::CompositionMode_Multiply);
-            p.fillRect(tinted.rect(), tint);
-            p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-            p.drawImage(0, 0, fitted);
-        }
-        out = QPixmap::fromImage(tinted);
-    }
-    return _scaled_cache.emplace(cache_key, out).first->second;
+    if (tex == nullptr) return nullptr;
+    *source_key = tex->source.isEmpty() ? QStringLiteral("drawn:") + key : tex->source;
+    return &tex->image;
 }
 
 // --- painting ----------------------------------------------------------------------------
-
-QPixmap BoardView::_compose_backdrop(const Tile& t, QPointF offset, double ratio) const {
-    const QRect cover = t.rect.toAlignedRect();
-    QPixmap out(cover.size() * ratio);
-    out.setDevicePixelRatio(ratio);
-    out.fill(Qt::transparent);
-    QPainter p(&out);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    const QRectF r(offset, t.rect.size());
-    // The border colour under a fill inset by each side's width.
-    const TileStyle& s = t.look.style;
-    QPainterPath outer;
-    outer.addRoundedRect(r, s.radius, s.radius);
-    const QRectF inner_rect = r.adjusted(s.borders[0], s.borders[1], -s.borders[2], -s.borders[3]);
-    const int thickest = *std::max_element(s.borders.begin(), s.borders.end());
-    const double inner_radius = std::max(0, s.radius - thickest);
-    QPainterPath inner;
-    inner.addRoundedRect(inner_rect, inner_radius, inner_radius);
-    p.fillPath(outer, s.border);
-    // A gentle sheen from the top keeps the meadow colours soft without changing their hue.
-    QLinearGradient sheen(inner_rect.topLeft(), inner_rect.bottomLeft());
-    sheen.setColorAt(0.0, ThemeColors::lightened(s.fill, 0.16));
-    sheen.setColorAt(0.55, s.fill);
-    sheen.setColorAt(1.0, s.fill);
-    p.fillPath(inner, sheen);
-    if (!t.pattern.texture().isNull()) {
-        p.setClipPath(inner);
-        p.drawImage(offset, t.pattern.texture());
-    }
-    return out;
-}
 
 void BoardView::paintEvent(QPaintEvent* event) {
     if (_tiles.empty()) return;
@@ -550,78 +428,88 @@ void BoardView::_draw_tile(QPainter& p, int index) {
     if (r.width() < 1.0 || r.height() < 1.0 || !t.painted) return;
     const TileLook& look = t.look;
     p.save();
-    if (t.rotation != 0.0) {
+    const double rotation = t.effects.rotation();
+    if (rotation != 0.0) {
         p.translate(r.center());
-        p.rotate(t.rotation * 180.0 / std::numbers::pi);
+        p.rotate(rotation * 180.0 / std::numbers::pi);
         p.translate(-r.center());
+        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
     }
     p.setClipRect(r, Qt::IntersectClip);
 
-    // Background panel and pattern layer, composed once per style, motif and size.
+    // Background panel and pattern layer, from the window's tile art; the tile keeps its
+    // picture until its style, motif, size or screen changes.
     const double ratio = devicePixelRatioF();
-    if (t.pattern_stale || t.pattern.drawn_size() != r.size()) {
-        t.pattern.redraw(r.size(), ratio);
-        t.pattern_stale = false;
-        t.backdrop = QPixmap();
-    }
+    const bool motif_changed =
+        t.pattern_size != r.size() || t.pattern_drawn != look.pattern || t.ink_drawn != look.ink;
     const QRect cover = r.toAlignedRect();
-    if (t.backdrop.isNull() || !(t.backdrop_style == look.style) ||
-        t.backdrop.deviceIndependentSize() != QSizeF(cover.size()) ||
-        t.backdrop.devicePixelRatio() != ratio) {
-        t.backdrop = _compose_backdrop(t, r.topLeft() - QPointF(cover.topLeft()), ratio);
+    const QPointF offset = r.topLeft() - QPointF(cover.topLeft());
+    if (motif_changed || t.backdrop.isNull() || !(t.backdrop_style == look.style) ||
+        t.backdrop_ratio != ratio || t.backdrop_offset != offset) {
+        if (motif_changed) ++t.pattern_fetches;
+        t.pattern_size = r.size();
+        t.pattern_drawn = look.pattern;
+        t.ink_drawn = look.ink;
         t.backdrop_style = look.style;
+        t.backdrop_ratio = ratio;
+        t.backdrop_offset = offset;
+        t.backdrop = _ui.tile_art().backdrop(look.style, look.pattern, look.ink, r.size(), offset,
+                                             cover.size(), ratio);
     }
-    if (t.rotation != 0.0) p.setRenderHint(QPainter::SmoothPixmapTransform, true);
     p.drawPixmap(cover.topLeft(), t.backdrop);
-
-    // Icon: scaled to fit with its aspect kept, centred in the tile less the inset.
-    if (!look.icon.image.isEmpty()) {
-        const QRectF box =
-            r.adjusted(look.icon.inset, look.icon.inset, -look.icon.inset, -look.icon.inset);
-        const QImage* source = _image_for(look.icon.image);
-        if (source != nullptr && !source->isNull() && box.width() >= 1 && box.height() >= 1) {
-            const QSizeF fitted = QSizeF(source->size()).scaled(box.size(), Qt::KeepAspectRatio);
-            const QSize device(std::max(1, static_cast<int>(std::lround(fitted.width() * ratio))),
-                               std::max(1, static_cast<int>(std::lround(fitted.height() * ratio))));
-            QPixmap pix = _scaled(look.icon.image, look.icon.tint, device);
-            if (!pix.isNull()) {
-                p.save();
-                p.setOpacity(look.icon.opacity);
-                if (t.icon_scale != 1.0) {
-                    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-                    p.translate(box.center());
-                    p.scale(t.icon_scale, t.icon_scale);
-                    p.translate(-box.center());
-                }
-                const QSizeF logical(pix.width() / ratio, pix.height() / ratio);
-                const QPointF at(std::round(box.center().x() - logical.width() / 2.0),
-                                 std::round(box.center().y() - logical.height() / 2.0));
-                pix.setDevicePixelRatio(ratio);
-                p.drawPixmap(at, pix);
-                p.restore();
-            }
-        }
-    }
-
-    if (look.warn) {
-        QFont f = font();
-        f.setBold(true);
-        f.setPixelSize(_game.board && _game.board->size <= 6 ? 22 : 14);
-        // A cream rim keeps the mark readable over the red stamp beneath it.
-        QPainterPath mark;
-        mark.addText(0, 0, f, QStringLiteral("!"));
-        mark.translate(r.center() - mark.boundingRect().center());
-        p.setPen(QPen(ThemeColors::CREAM_CARD, 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(mark);
-        p.fillPath(mark, WARN_COLOR);
-    }
-
-    for (const Sparkle& sp : t.sparkles) {
-        p.setOpacity(std::max(0.0, 1.0 - sp.age / 0.28));
-        p.fillRect(QRectF(r.topLeft() + sp.pos, QSizeF(5, 5)), SPARKLE_COLOR);
+    _draw_icon(p, t, ratio);
+    if (look.warn) _draw_warning(p, r);
+    for (const TileEffects::Sparkle& sp : t.effects.sparkles()) {
+        p.setOpacity(sp.opacity());
+        p.fillRect(QRectF(r.topLeft() + sp.pos,
+                          QSizeF(TileEffects::SPARKLE_SIDE, TileEffects::SPARKLE_SIDE)),
+                   SPARKLE_COLOR);
     }
     p.restore();
+}
+
+// Scaled to fit with its aspect kept, centred in the tile less the inset.
+void BoardView::_draw_icon(QPainter& p, const Tile& t, double ratio) {
+    const TileIcon& icon = t.look.icon;
+    if (icon.image.isEmpty()) return;
+    const QRectF box = t.rect.adjusted(icon.inset, icon.inset, -icon.inset, -icon.inset);
+    QString source_key;
+    const QImage* source = _image_for(icon.image, &source_key);
+    if (source == nullptr || source->isNull() || box.width() < 1 || box.height() < 1) return;
+    const QSizeF fitted = QSizeF(source->size()).scaled(box.size(), Qt::KeepAspectRatio);
+    const QSize device(std::max(1, static_cast<int>(std::lround(fitted.width() * ratio))),
+                       std::max(1, static_cast<int>(std::lround(fitted.height() * ratio))));
+    QPixmap pix = _ui.tile_art().icon(source_key, *source, icon.tint, device);
+    if (pix.isNull()) return;
+    p.save();
+    p.setOpacity(icon.opacity);
+    const double scale = t.effects.icon_scale();
+    if (scale != 1.0) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        p.translate(box.center());
+        p.scale(scale, scale);
+        p.translate(-box.center());
+    }
+    const QSizeF logical(pix.width() / ratio, pix.height() / ratio);
+    const QPointF at(std::round(box.center().x() - logical.width() / 2.0),
+                     std::round(box.center().y() - logical.height() / 2.0));
+    pix.setDevicePixelRatio(ratio);
+    p.drawPixmap(at, pix);
+    p.restore();
+}
+
+// The error flash's "!", with a cream rim that keeps it readable over the red stamp beneath.
+void BoardView::_draw_warning(QPainter& p, const QRectF& r) {
+    QFont f = font();
+    f.setBold(true);
+    f.setPixelSize(_game.board && _game.board->size <= 6 ? 22 : 14);
+    QPainterPath mark;
+    mark.addText(0, 0, f, QStringLiteral("!"));
+    mark.translate(r.center() - mark.boundingRect().center());
+    p.setPen(QPen(ThemeColors::CREAM_CARD, 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(mark);
+    p.fillPath(mark, WARN_COLOR);
 }
 
 // --- read-only views ---------------------------------------------------------------------
@@ -633,27 +521,29 @@ const BoardView::TileLook& BoardView::tile_look(int index) const {
 }
 
 double BoardView::tile_rotation(int index) const {
-    return index >= 0 && index < tile_count() ? _tiles[index].rotation : 0.0;
+    return index >= 0 && index < tile_count() ? _tiles[index].effects.rotation() : 0.0;
 }
 
 double BoardView::icon_scale(int index) const {
-    return index >= 0 && index < tile_count() ? _tiles[index].icon_scale : 1.0;
+    return index >= 0 && index < tile_count() ? _tiles[index].effects.icon_scale() : 1.0;
 }
 
 int BoardView::sparkle_count(int index) const {
-    return index >= 0 && index < tile_count() ? static_cast<int>(_tiles[index].sparkles.size()) : 0;
+    return index >= 0 && index < tile_count()
+               ? static_cast<int>(_tiles[index].effects.sparkles().size())
+               : 0;
 }
 
 std::vector<QPointF> BoardView::sparkle_points(int index) const {
     std::vector<QPointF> out;
     if (index < 0 || index >= tile_count()) return out;
-    for (const auto& s : _tiles[index].sparkles)
+    for (const auto& s : _tiles[index].effects.sparkles())
         out.push_back(s.pos);
     return out;
 }
 
 int BoardView::pattern_redraws(int index) const {
-    return index >= 0 && index < tile_count() ? _tiles[index].pattern.redraw_count() : 0;
+    return index >= 0 && index < tile_count() ? _tiles[index].pattern_fetches : 0;
 }
 
 }  // namespace tw

@@ -5,19 +5,15 @@
 #pragma once
 
 #include <QColor>
-#include <QElapsedTimer>
-#include <QImage>
 #include <QPixmap>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
-#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,28 +21,27 @@
 #include "platform/scheduler.hpp"
 #include "platform/signal.hpp"
 #include "puzzle/board_input.hpp"
-#include "ui/board/region_pattern.hpp"
+#include "puzzle/tile_look.hpp"
+#include "ui/board/effects.hpp"
+#include "ui/board/tile_art_cache.hpp"
+#include "ui/kit/ui_context.hpp"
 
 class QTouchEvent;
 
 namespace tw {
 
 class AudioManager;
+class FrameClient;
+class FrameTicker;
 class GameState;
+class Random;
 
 class BoardView : public QWidget {
     Q_OBJECT
 
   public:
-    enum class TileKind { NORMAL, CONFLICT, HL, PREVIEW, ERROR };
-
-    struct TileStyle {
-        QColor fill;
-        int radius = 0;
-        QColor border;
-        std::array<int, 4> borders{};  // left, top, right, bottom
-        bool operator==(const TileStyle&) const = default;
-    };
+    using TileKind = tw::TileKind;
+    using TileStyle = tw::TileStyle;
 
     // What a tile's icon shows. `image` names the picture: "" none, "paw", "face:<id>" or
     // "token:<id>"; an invalid tint means none.
@@ -80,9 +75,10 @@ class BoardView : public QWidget {
     static inline const QColor SPARKLE_COLOR{0xFF, 0xF4, 0xB0};
 
     // Subscribes to the play state's board_changed and invalid_placement for as long as the
-    // view lives. Every reference must outlive the view. Call rebuild() once to show a board.
-    BoardView(GameState& game, AudioManager& audio, const Clock& clock, Scheduler& scheduler,
-              QWidget* parent = nullptr);
+    // view lives. Every reference must outlive the view; pictures come from `ui`, the
+    // sparkles' scatter from `random`. Call rebuild() once to show a board.
+    BoardView(GameState& game, const UiContext& ui, const Clock& clock, Scheduler& scheduler,
+              Random& random, FrameTicker& frames, QWidget* parent = nullptr);
     ~BoardView() override;
 
     // Layout rules, usable without a view.
@@ -108,17 +104,14 @@ class BoardView : public QWidget {
     int index_at(QPointF pos) const;
     double cell_size() const { return _cell_size; }
 
-    // Frames are needed only while a tap is pending or an effect runs. The owner's ticker calls
-    // advance() with each frame's duration while needs_frames() holds; the view asks for the
-    // ticker through the frame request whenever it starts needing frames. Without a request
-    // the view runs its own ticker, which stops as soon as nothing is left to do.
+    // Frames are needed only while a tap is pending or an effect runs. By default the view
+    // takes them from the frame ticker while it needs them. An owner that moves several
+    // widgets on one frame sets a frame request instead: the view then calls it whenever it
+    // starts needing frames, and the owner calls advance() while needs_frames() holds.
     bool needs_frames() const;
     void advance(double dt_seconds);
     void set_frame_request(std::function<void()> request);
 
-    // Where images are looked up ("assets/..." paths are appended); ":/" by default. Changing
-    // it empties the image caches and repaints.
-    void set_image_root(const QString& root);
     // The file a friend image came from, "" for the drawn stand-in.
     QString friend_image_source(const std::string& id, bool face_only);
 
@@ -137,6 +130,8 @@ class BoardView : public QWidget {
     const std::vector<int>& last_repainted() const { return _last_repainted; }
     const std::vector<int>& last_invalidated() const { return _last_invalidated; }
     size_t style_cache_size() const { return _style_cache.size(); }
+    // How often the tile's meadow motif had to be fetched anew (its pattern, ink or size
+    // changed).
     int pattern_redraws(int index) const;
 
   protected:
@@ -151,55 +146,50 @@ class BoardView : public QWidget {
     virtual void tile_drawn(int index);
 
   private:
-    struct Sparkle {
-        QPointF pos;  // top-left, in the tile's coordinates
-        double age = 0.0;
-    };
     struct Tile {
         QRectF rect;
         TileLook look;
         bool painted = false;
-        RegionPattern pattern;
-        bool pattern_stale = true;
-        QPixmap backdrop;  // panel and pattern, for `backdrop_style` at the tile's size
+        int pattern_fetches = 0;
+        // The motif as last fetched for this tile.
+        QSizeF pattern_size;
+        QString pattern_drawn;
+        QColor ink_drawn;
+        QPixmap backdrop;  // panel and motif, for `backdrop_style` at the tile's size
         TileStyle backdrop_style;
-        double rotation = 0.0;    // radians, about the tile's centre
-        double icon_scale = 1.0;  // about the icon's centre
-        double wobble_t = -1.0;   // seconds into the wobble; negative when none
-        double pulse_t = -1.0;
-        std::vector<Sparkle> sparkles;
-    };
-    struct PaintContext {
-        std::vector<char> conflict;
-        std::vector<char> highlight;
-        std::vector<char> preview_marks;
-        int preview_friend = -1;
-        bool flashing = false;
-        int n = 0;
-        int icon_inset = 0;
-        bool faces = false;
+        double backdrop_ratio = 0.0;
+        QPointF backdrop_offset;
+        TileEffects effects;
     };
     struct Texture {
         QImage image;
         QString source;  // the file it came from, "" when drawn
     };
+    // What a meadow's tiles share: colours, motif and resident friend.
+    struct Meadow {
+        QColor base;
+        QColor outline;
+        QString pattern;
+        std::string friend_id;
+    };
 
     GameState& _game;
     AudioManager& _audio;
+    UiContext _ui;
     const Clock& _clock;
     Scheduler& _scheduler;
+    Random& _random;
     std::unique_ptr<BoardInput> _input;
+    std::unique_ptr<FrameClient> _frames;
     std::vector<Connection> _links;
 
     std::vector<Tile> _tiles;
     double _cell_size = 64.0;
     double _pad = 4.0;
     QRectF _board_rect;
-    QString _image_root = QStringLiteral(":/");
-    std::optional<Texture> _mark_tex;
+    Texture _mark_tex;
     std::map<std::string, Texture> _animal_tex_cache;
     std::map<std::string, Texture> _face_tex_cache;
-    std::map<QString, QPixmap> _scaled_cache;
     std::map<QString, TileStyle> _style_cache;
     std::vector<std::string> _style_colours;  // the meadow colours the style cache was built from
 
@@ -211,23 +201,24 @@ class BoardView : public QWidget {
     std::vector<int> _last_repainted;
     std::vector<int> _last_invalidated;
     std::function<void()> _frame_request;
-    QTimer _ticker;
-    QElapsedTimer _tick_clock;
 
     // Painting (board_view.cpp)
     void _layout();
     bool _guard_tiles();
-    PaintContext _context() const;
-    void _paint_tile(int index, const PaintContext& ctx, bool force);
-    const TileStyle& _style_for(int region_id, TileKind kind, int n, const QColor& base,
-                                const QColor& outline);
-    std::array<int, 4> _edge_widths(int index) const;
+    BoardMarks _marks() const;
+    TileMoment _moment() const;
+    Meadow _meadow(int region_id) const;
+    void _repaint(const std::vector<int>& indices, bool force);
+    TileLook _look_for(int index, const BoardMarks& marks, const TileMoment& moment);
+    void _show_look(int index, TileLook look, bool force);
+    TileIcon _icon_for(const TileIconLook& icon, const Meadow& meadow, int n) const;
+    const TileStyle& _style_for(int region_id, TileKind kind, int n, const Meadow& meadow);
     const Texture& _tex_for(const std::string& id, bool face_only);
     void _load_mark_tex();
-    const QImage* _image_for(const QString& key);
-    QPixmap _scaled(const QString& key, const QColor& tint, QSize size);
+    const QImage* _image_for(const QString& key, QString* source_key);
     void _draw_tile(QPainter& painter, int index);
-    QPixmap _compose_backdrop(const Tile& tile, QPointF offset, double ratio) const;
+    void _draw_icon(QPainter& painter, const Tile& tile, double ratio);
+    void _draw_warning(QPainter& painter, const QRectF& r);
     void _invalidate(int index);
     QRectF _paint_bounds(int index) const;
 
@@ -244,7 +235,6 @@ class BoardView : public QWidget {
     void _wobble(int index);
     void _sparkle(int index);
     void _want_frames();
-    void _tick();
 };
 
 }  // namespace tw

@@ -1,14 +1,14 @@
 // BoardView, touch half: pointer routing into the gesture interpreter, the press and
-// pending-tap previews, focus loss, and the wobble, flash, pulse and sparkle effects.
+// pending-tap previews, focus loss, and the wobble, flash, pulse and sparkles on the tiles.
 #include <QMouseEvent>
 #include <QPointer>
-#include <QRandomGenerator>
 #include <QTouchEvent>
 
 #include "puzzle/puzzle_types.hpp"
 #include "services/audio_manager.hpp"
 #include "services/game_state.hpp"
 #include "ui/board/board_view.hpp"
+#include "ui/frame_ticker.hpp"
 #include "ui/kit/safe_input.hpp"
 
 namespace tw {
@@ -16,38 +16,10 @@ namespace {
 
 using T = PuzzleTypes;
 
-constexpr double SPARKLE_S = 0.28;
-constexpr double PULSE_UP_S = 0.1;
-constexpr double PULSE_DOWN_S = 0.12;
-constexpr double PULSE_SCALE = 1.12;
-constexpr double WOBBLE_ANGLE = 0.1;
-constexpr double WOBBLE_OUT_S = 0.05;
-constexpr double WOBBLE_SWING_S = 0.08;
-constexpr double WOBBLE_BACK_S = 0.07;
-// Frame durations add up with rounding; an effect this close to its end has ended.
-constexpr double END_SLACK_S = 1e-9;
-
 // Marks a used pointer event as handled so nothing beneath the board acts on it.
 bool handled(QWidget* view, QEvent* event) {
     if (!SafeInput::mark_handled(QPointer<QWidget>(view), event)) event->ignore();
     return event->isAccepted();
-}
-
-// Rotation of a wobble `t` seconds in: out, across and back, each at constant speed.
-double wobble_angle(double t) {
-    if (t < WOBBLE_OUT_S) return WOBBLE_ANGLE * t / WOBBLE_OUT_S;
-    t -= WOBBLE_OUT_S;
-    if (t < WOBBLE_SWING_S) return WOBBLE_ANGLE - 2 * WOBBLE_ANGLE * t / WOBBLE_SWING_S;
-    t -= WOBBLE_SWING_S;
-    if (t < WOBBLE_BACK_S) return -WOBBLE_ANGLE + WOBBLE_ANGLE * t / WOBBLE_BACK_S;
-    return 0.0;
-}
-
-double pulse_scale(double t) {
-    if (t < PULSE_UP_S) return 1.0 + (PULSE_SCALE - 1.0) * t / PULSE_UP_S;
-    t -= PULSE_UP_S;
-    if (t < PULSE_DOWN_S) return PULSE_SCALE - (PULSE_SCALE - 1.0) * t / PULSE_DOWN_S;
-    return 1.0;
 }
 
 }  // namespace
@@ -191,56 +163,27 @@ void BoardView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 // --- previews ----------------------------------------------------------------------------
+// What the finger shows on a tile is the tile's look with the press or the pending tap in it
+// (tile_look), repainted at once, ahead of the play state.
 
 void BoardView::_on_press_began(int index) {
     _clear_press_preview();
     _press_cell = index;
     _audio.haptic_for("touch");
-    if (index < 0 || index >= tile_count() || !_game.board) return;
-    // Instant feedback: only the icon's picture changes, ahead of the play state.
-    Tile& tile = _tiles[index];
-    tile.icon_scale = 1.0;
-    const int state = _game.board->cells[index];
-    if (state == T::CELL_EMPTY) {
-        tile.look.icon.image = QStringLiteral("paw");
-        tile.look.icon.tint = QColor();
-    } else if (state == T::CELL_MARKED || state == T::CELL_WRONG) {
-        tile.look.icon.image.clear();
-        tile.look.icon.tint = QColor();
-    }
-    _invalidate(index);
+    if (index >= 0 && index < tile_count() && _game.board) repaint_tiles({index});
 }
 
 void BoardView::_clear_press_preview() {
     const int index = _press_cell;
     _press_cell = -1;
-    if (index < 0 || index >= tile_count()) return;
-    Tile& tile = _tiles[index];
-    update(_paint_bounds(index).toAlignedRect());
-    tile.icon_scale = 1.0;
-    tile.look.icon.tint = QColor();
-    tile.rotation = 0.0;
-    _invalidate(index);
     // A tap carries its picture on as the pending preview; any other ending shows the tile as
     // the play state has it, even when the play state refused and repainted nothing.
-    if (index != _pending_cell) repaint_tiles({index});
+    if (index >= 0 && index < tile_count()) repaint_tiles({index});
 }
 
 void BoardView::_on_pending_preview(int index) {
     _pending_cell = index;
-    if (index >= 0 && index < tile_count() && _game.board) {
-        Tile& tile = _tiles[index];
-        tile.icon_scale = 1.0;
-        const int state = _game.board->cells[index];
-        if (state == T::CELL_EMPTY) {
-            tile.look.icon.image = QStringLiteral("paw");
-            tile.look.icon.tint = QColor();
-        } else if (state == T::CELL_MARKED || state == T::CELL_WRONG) {
-            tile.look.icon.image.clear();
-            tile.look.icon.tint = QColor();
-        }
-        _invalidate(index);
-    }
+    if (index >= 0 && index < tile_count() && _game.board) repaint_tiles({index});
     _want_frames();
 }
 
@@ -280,20 +223,14 @@ void BoardView::_on_invalid_placement(int cell) {
 
 void BoardView::_wobble(int index) {
     if (index < 0 || index >= tile_count() || _game.reduced_motion) return;
-    _tiles[index].wobble_t = 0.0;
+    _tiles[index].effects.wobble();
     _want_frames();
 }
 
 void BoardView::_sparkle(int index) {
     if (_game.reduced_motion || index < 0 || index >= tile_count() || !_game.board) return;
     Tile& tile = _tiles[index];
-    const int dots = _game.board->size >= 9 ? 3 : 5;
-    auto* random = QRandomGenerator::global();
-    for (int k = 0; k < dots; ++k) {
-        const double x = random->generateDouble() * tile.rect.width();
-        const double y = random->generateDouble() * 0.45 * tile.rect.height();
-        tile.sparkles.push_back({QPointF(x, y), 0.0});
-    }
+    tile.effects.sparkle(_random, tile.rect.size(), _game.board->size >= 9 ? 3 : 5);
     _invalidate(index);
 }
 
@@ -304,7 +241,7 @@ void BoardView::celebrate() {
         if (_game.board->cells[i] != T::CELL_ANIMAL) continue;
         ++taken;
         _sparkle(i);
-        _tiles[i].pulse_t = 0.0;
+        _tiles[i].effects.pulse();
     }
     _want_frames();
 }
@@ -313,45 +250,24 @@ void BoardView::celebrate() {
 
 bool BoardView::needs_frames() const {
     if (_input && _input->has_pending()) return true;
-    return std::any_of(_tiles.begin(), _tiles.end(), [](const Tile& t) {
-        return t.wobble_t >= 0.0 || t.pulse_t >= 0.0 || !t.sparkles.empty();
-    });
+    return std::any_of(_tiles.begin(), _tiles.end(),
+                       [](const Tile& t) { return t.effects.running(); });
 }
 
 void BoardView::advance(double dt_seconds) {
     if (_input) _input->flush_due();
-    const double dt = std::max(0.0, dt_seconds);
     for (int i = 0; i < tile_count(); ++i) {
-        Tile& t = _tiles[i];
-        if (t.wobble_t < 0.0 && t.pulse_t < 0.0 && t.sparkles.empty()) continue;
+        TileEffects& fx = _tiles[i].effects;
+        if (!fx.running()) continue;
         update(_paint_bounds(i).toAlignedRect());
-        if (t.wobble_t >= 0.0) {
-            t.wobble_t += dt;
-            t.rotation = wobble_angle(t.wobble_t);
-            if (t.wobble_t >= WOBBLE_OUT_S + WOBBLE_SWING_S + WOBBLE_BACK_S - END_SLACK_S) {
-                t.wobble_t = -1.0;
-                t.rotation = 0.0;
-            }
-        }
-        if (t.pulse_t >= 0.0) {
-            t.pulse_t += dt;
-            t.icon_scale = pulse_scale(t.pulse_t);
-            if (t.pulse_t >= PULSE_UP_S + PULSE_DOWN_S - END_SLACK_S) {
-                t.pulse_t = -1.0;
-                t.icon_scale = 1.0;
-            }
-        }
-        for (auto& s : t.sparkles)
-            s.age += dt;
-        std::erase_if(t.sparkles,
-                      [](const Sparkle& s) { return s.age >= SPARKLE_S - END_SLACK_S; });
+        fx.advance(dt_seconds);
         update(_paint_bounds(i).toAlignedRect());
     }
 }
 
 void BoardView::set_frame_request(std::function<void()> request) {
     _frame_request = std::move(request);
-    if (_frame_request) _ticker.stop();
+    if (_frame_request) _frames->stop_frames();
 }
 
 void BoardView::_want_frames() {
@@ -360,16 +276,7 @@ void BoardView::_want_frames() {
         _frame_request();
         return;
     }
-    if (!_ticker.isActive()) {
-        _tick_clock.start();
-        _ticker.start();
-    }
-}
-
-void BoardView::_tick() {
-    const double dt = static_cast<double>(_tick_clock.restart()) / 1000.0;
-    advance(dt);
-    if (!needs_frames()) _ticker.stop();
+    _frames->request_frames();
 }
 
 }  // namespace tw

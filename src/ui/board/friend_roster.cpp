@@ -20,8 +20,8 @@ namespace tw {
 
 using TC = ThemeColors;
 
-RosterPortrait::RosterPortrait(SeatRecord seat, int side, QWidget* parent)
-    : QWidget(parent), _seat(std::move(seat)), _side(side) {
+RosterPortrait::RosterPortrait(const UiContext& ui, SeatRecord seat, int side, QWidget* parent)
+    : QWidget(parent), _ui(ui), _seat(std::move(seat)), _side(side) {
     setFixedSize(side, side);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     _load_picture();
@@ -32,7 +32,7 @@ void RosterPortrait::_load_picture() {
     _picture_path.clear();
     for (const std::string& path :
          {CharacterDefs::face_path(_seat.animal_id), CharacterDefs::token_path(_seat.animal_id)}) {
-        _picture = FaceArt::picture(path);
+        _picture = _ui.picture(path);
         if (!_picture.isNull()) {
             _picture_path = path;
             break;
@@ -108,7 +108,8 @@ void RosterPortrait::paintEvent(QPaintEvent*) {
 
 // --- FriendRoster -------------------------------------------------------------------------
 
-FriendRoster::FriendRoster(const GameState& game, QWidget* parent) : QWidget(parent), _game(game) {
+FriendRoster::FriendRoster(const UiContext& ui, QWidget* parent)
+    : QWidget(parent), _ui(ui), _game(ui.game) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(this);
@@ -145,7 +146,7 @@ void FriendRoster::_fit_portraits(const std::vector<SeatRecord>& seats, int side
     for (RosterPortrait* portrait : _portraits)
         portrait->set_side(side);
     while (_portraits.size() < n) {
-        auto* portrait = new RosterPortrait(seats[_portraits.size()], side, this);
+        auto* portrait = new RosterPortrait(_ui, seats[_portraits.size()], side, this);
         // Before the count, which stays last in the row.
         row->insertWidget(static_cast<int>(_portraits.size()), portrait, 0, Qt::AlignVCenter);
         _portraits.push_back(portrait);

@@ -11,6 +11,8 @@
 
 class QLabel;
 
+#include "ui/kit/ui_context.hpp"
+
 namespace tw {
 
 class GameState;
@@ -20,7 +22,8 @@ class RosterPortrait : public QWidget {
     Q_OBJECT
 
   public:
-    RosterPortrait(SeatRecord seat, int side, QWidget* parent = nullptr);
+    // Pictures come from `ui`.
+    RosterPortrait(const UiContext& ui, SeatRecord seat, int side, QWidget* parent = nullptr);
 
     const SeatRecord& seat() const { return _seat; }
     int side() const { return _side; }
@@ -39,6 +42,7 @@ class RosterPortrait : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    UiContext _ui;
     SeatRecord _seat;
     int _side;
     std::string _picture_path;
@@ -59,7 +63,8 @@ class FriendRoster : public QWidget {
     static constexpr int MAX_COUNTED = 8;  // more seats than this show no count
 
     // `game` must outlive the roster.
-    explicit FriendRoster(const GameState& game, QWidget* parent = nullptr);
+    // Reads the play state through `ui.game`.
+    explicit FriendRoster(const UiContext& ui, QWidget* parent = nullptr);
 
     void refresh();
 
@@ -74,6 +79,7 @@ class FriendRoster : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    UiContext _ui;
     const GameState& _game;
     std::vector<RosterPortrait*> _portraits;
     QLabel* _count = nullptr;

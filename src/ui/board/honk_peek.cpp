@@ -116,8 +116,8 @@ void paint_goose(QPainter& p, QPointF c, double s) {
 
 }  // namespace
 
-HonkPeek::HonkPeek(const GameState& game, const Clock& clock, QWidget* parent)
-    : QWidget(parent), _game(game), _clock(clock) {
+HonkPeek::HonkPeek(const UiContext& ui, const Clock& clock, QWidget* parent)
+    : QWidget(parent), _ui(ui), _game(ui.game), _clock(clock) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_AcceptTouchEvents);
     setFocusPolicy(Qt::NoFocus);
@@ -142,8 +142,8 @@ void HonkPeek::attach_ticker(FrameTicker& ticker) {
 void HonkPeek::_load_pictures() {
     if (_loaded) return;
     _loaded = true;
-    _show_tex = FaceArt::picture("assets/characters/honk_laugh.png");
-    if (_show_tex.isNull()) _show_tex = FaceArt::picture("assets/characters/honk.png");
+    _show_tex = _ui.picture(QStringLiteral("assets/characters/honk_laugh.png"));
+    if (_show_tex.isNull()) _show_tex = _ui.picture(QStringLiteral("assets/characters/honk.png"));
 }
 
 QSize HonkPeek::peek_area() const {

@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "ui/kit/ui_context.hpp"
+
 namespace tw {
 
 class Clock;
@@ -43,7 +45,8 @@ class HonkPeek : public QWidget {
     };
 
     // `game` (QA hook, reduced motion) and `clock` must outlive the goose.
-    HonkPeek(const GameState& game, const Clock& clock, QWidget* parent = nullptr);
+    // Reads the play state through `ui.game`; pictures come from `ui`.
+    HonkPeek(const UiContext& ui, const Clock& clock, QWidget* parent = nullptr);
     ~HonkPeek() override;
 
     bool visible_now = false;
@@ -81,6 +84,7 @@ class HonkPeek : public QWidget {
     bool event(QEvent* event) override;
 
   private:
+    UiContext _ui;
     const GameState& _game;
     const Clock& _clock;
     std::unique_ptr<FrameClient> _frames;

@@ -4,7 +4,6 @@
 
 #include <QBoxLayout>
 #include <QEnterEvent>
-#include <QFile>
 #include <QFrame>
 #include <QMouseEvent>
 #include <QPainter>
@@ -60,12 +59,6 @@ QWidget* plain_fill(QWidget* parent, const QColor& colour) {
     palette.setColor(QPalette::Window, colour);
     fill->setPalette(palette);
     return fill;
-}
-
-QPixmap resource_picture(const UiContext& ui, const QString& game_path) {
-    const QString path = ui.resource_path(game_path);
-    if (!QFile::exists(path)) return {};
-    return QPixmap(path);
 }
 
 KitLabel* wrapping_label(const QString& text, int size) {
@@ -500,7 +493,7 @@ void UiFactory::fill_parent(QWidget* child) {
 }
 
 ImageBox* UiFactory::garden_background(const UiContext& ui, QWidget* parent) {
-    const QPixmap garden = resource_picture(ui, QStringLiteral("assets/backgrounds/garden.png"));
+    const QPixmap garden = ui.picture(QStringLiteral("assets/backgrounds/garden.png"));
     QWidget* layer = nullptr;
     ImageBox* picture = nullptr;
     if (!garden.isNull()) {
@@ -534,7 +527,7 @@ KitLabel* UiFactory::caption_label(const QString& text, int size) {
 
 QWidget* UiFactory::wordmark(const UiContext& ui, double height) {
     for (const char* path : {"assets/ui/logo_tumblewick.png", "assets/ui/logo_wordmark.png"}) {
-        const QPixmap logo = resource_picture(ui, QString::fromLatin1(path));
+        const QPixmap logo = ui.picture(QString::fromLatin1(path));
         if (logo.isNull()) continue;
         auto* picture = new ImageBox(logo, ImageBox::Mode::FIT);
         picture->setObjectName(QStringLiteral("wordmark"));
@@ -631,7 +624,7 @@ KitButton* UiFactory::ghost_button(const UiContext& ui, const QString& text) {
     return button;
 }
 
-Insets UiFactory::safe_insets(const PlatformInfo& platform) {
+Insets UiFactory::safe_insets(const PlatformInfo& platform, int extra_bottom) {
     Insets out{16, 24, 16, 16};
     if (platform.kind() == PlatformKind::ANDROID) {
         out.top = 36;
@@ -654,12 +647,12 @@ Insets UiFactory::safe_insets(const PlatformInfo& platform) {
         take(out.top, safe.top, height / 5);
         take(out.bottom, safe.bottom, height / 5);
     }
-    out.bottom = std::max(out.bottom, qa_extra_bottom);
+    out.bottom = std::max(out.bottom, extra_bottom);
     return out;
 }
 
-int UiFactory::nav_height(const PlatformInfo& platform) {
-    return NAV_BAR_HEIGHT + safe_insets(platform).bottom;
+int UiFactory::nav_height(const PlatformInfo& platform, int extra_bottom) {
+    return NAV_BAR_HEIGHT + safe_insets(platform, extra_bottom).bottom;
 }
 
 MarginBox* UiFactory::safe_margin(const UiContext& ui, QWidget* parent) {

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "ui/kit/panel_style.hpp"
+#include "ui/kit/ui_context.hpp"
 
 class QHBoxLayout;
 class QScrollArea;
@@ -35,20 +36,7 @@ class QVBoxLayout;
 
 namespace tw {
 
-class AudioManager;
-class GameState;
 class PlatformInfo;
-
-// The services the kit's widgets reach: the press sound and haptic, the reduced-motion
-// setting, and the window's safe area. Images are read from `resource_root` + game path.
-struct UiContext {
-    AudioManager& audio;
-    PlatformInfo& platform;
-    const GameState& game;
-    QString resource_root = QStringLiteral(":/");
-
-    QString resource_path(const QString& game_path) const { return resource_root + game_path; }
-};
 
 // A label that, when word wrap is on, breaks at word boundaries and breaks a single word
 // that is wider than the line.
@@ -233,9 +221,6 @@ class UiFactory {
     static inline const QColor TOGGLE_OFF{0xE6, 0xD8, 0xC8};
     static inline const QColor DIM = QColor::fromRgbF(0.22f, 0.14f, 0.1f, 0.62f);
 
-    // QA tooling may raise it to force a taller bottom inset; nothing in the game sets it.
-    static inline int qa_extra_bottom = 0;
-
     // A full-screen garden picture covering `parent`, or, without the picture, a CREAM
     // fill and a null result. Neither takes input.
     static ImageBox* garden_background(const UiContext& ui, QWidget* parent);
@@ -266,11 +251,16 @@ class UiFactory {
     static TitleRow back_title_row(const UiContext& ui, const QString& title, int gap,
                                    std::function<void()> on_back);
 
-    // Computed afresh on every call from the window and the display's safe area.
-    static Insets safe_insets(const PlatformInfo& platform);
-    static Insets safe_insets(const UiContext& ui) { return safe_insets(ui.platform); }
-    static int nav_height(const PlatformInfo& platform);
-    static int nav_height(const UiContext& ui) { return nav_height(ui.platform); }
+    // Computed afresh on every call from the window and the display's safe area; the bottom
+    // inset is at least `extra_bottom` (the context's QA override).
+    static Insets safe_insets(const PlatformInfo& platform, int extra_bottom = 0);
+    static Insets safe_insets(const UiContext& ui) {
+        return safe_insets(ui.platform, ui.qa_extra_bottom);
+    }
+    static int nav_height(const PlatformInfo& platform, int extra_bottom = 0);
+    static int nav_height(const UiContext& ui) {
+        return nav_height(ui.platform, ui.qa_extra_bottom);
+    }
     static MarginBox* safe_margin(const UiContext& ui, QWidget* parent);
     // Sets a scrolling container up for the finger; the drag itself is FingerScroll's.
     static QScrollArea* touch_scroll(QScrollArea* scroll);

@@ -5,7 +5,6 @@
 #include <QBoxLayout>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFile>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -34,12 +33,6 @@ QColor colour_or(const std::string& hex, const QColor& fallback) {
     if (hex.empty()) return fallback;
     const QColor colour = TC::from_hex(hex);
     return colour.isValid() ? colour : fallback;
-}
-
-QPixmap picture_at(const UiContext& ui, const QString& game_path) {
-    const QString path = ui.resource_path(game_path);
-    if (!QFile::exists(path)) return {};
-    return QPixmap(path);
 }
 
 // A strip of the meadow's fill with softly rounded ends.
@@ -83,7 +76,7 @@ PortraitBox::PortraitBox(const UiContext& ui, std::string_view character_id, con
     for (const std::string& path :
          {CharacterDefs::portrait_path(character_id), CharacterDefs::token_path(character_id)}) {
         const QString game_path = QString::fromStdString(path);
-        _picture = picture_at(ui, game_path);
+        _picture = ui.picture(game_path);
         if (_picture.isNull()) continue;
         _picture_path = game_path;
         break;

@@ -175,7 +175,7 @@ QWidget* CompletionScreen::_build_portrait() {
     _portrait_box->setFixedSize(PORTRAIT_SIDE, PORTRAIT_SIDE);
     _portrait_box->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    _portrait = new AnimalFace(_game, _portrait_box);
+    _portrait = new AnimalFace(_ui, _portrait_box);
     _portrait->setObjectName(QStringLiteral("portrait"));
     _portrait->setMinimumSize(1, 1);
     _portrait->set_character(featured_friend(_game));

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "ui/board/effects.hpp"
 #include "ui/frame_ticker.hpp"
 #include "ui/kit/ui_factory.hpp"
 #include "ui/screens/meadow_moment.hpp"

@@ -55,13 +55,15 @@ void set_pill_margins(KitButton* button, int horizontal, int vertical) {
 }  // namespace
 
 GameplayScreen::GameplayScreen(Services& services, const UiContext& ui, const Clock& clock,
-                               Scheduler& scheduler, FrameTicker& frames, QWidget* parent)
+                               Scheduler& scheduler, Random& random, FrameTicker& frames,
+                               QWidget* parent)
     : QWidget(parent),
       _services(services),
       _game(services.game),
       _ui(ui),
       _clock(clock),
       _scheduler(scheduler),
+      _random(random),
       _ticker(frames),
       _frames(frames, [this](double seconds) { advance_frame(seconds); }) {
     setObjectName(QStringLiteral("gameplay_screen"));
@@ -76,7 +78,7 @@ GameplayScreen::GameplayScreen(Services& services, const UiContext& ui, const Cl
     _board_view->rebuild();
     _on_board_changed();
 
-    _honk_peek = new HonkPeek(_game, _clock, this);
+    _honk_peek = new HonkPeek(_ui, _clock, this);
     _honk_peek->setObjectName(QStringLiteral("honk_peek"));
     connect(_honk_peek, &HonkPeek::finished, this, [this] { _on_goose_finished(); });
     connect(_honk_peek, &HonkPeek::frames_needed, this, [this] { _want_frames(); });
@@ -122,7 +124,7 @@ void GameplayScreen::_build(Scheduler& scheduler) {
     _paws->setObjectName(QStringLiteral("paws"));
     column->addWidget(_paws);
 
-    _roster = new FriendRoster(_game, card);
+    _roster = new FriendRoster(_ui, card);
     _roster->setObjectName(QStringLiteral("roster"));
     column->addWidget(_roster);
 
@@ -130,11 +132,10 @@ void GameplayScreen::_build(Scheduler& scheduler) {
     connect(_rules_strip, &RulesStrip::expanded, this, [this] { _open_rules(); });
     column->addWidget(_rules_strip);
 
-    _board_view = new BoardView(_game, _services.audio, _clock, scheduler, card);
+    _board_view = new BoardView(_game, _ui, _clock, scheduler, _random, _ticker, card);
     _board_view->setObjectName(QStringLiteral("board_view"));
     _board_view->setMinimumSize(280, 280);
     _board_view->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    _board_view->set_image_root(_ui.resource_root);
     _board_view->set_frame_request([this] { _want_frames(); });
     column->addWidget(_board_view, 1);
 

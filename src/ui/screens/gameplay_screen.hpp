@@ -29,6 +29,7 @@ class MeadowMoment;
 class OverlayLayer;
 class PawRow;
 class RulesStrip;
+class Random;
 class Scheduler;
 class Services;
 struct HintRecord;
@@ -52,9 +53,11 @@ class GameplayScreen : public QWidget {
 
     // Enters the screen: starts a board when the play state has none, builds the widgets and
     // subscribes to the play state. Every reference must outlive the screen; `ui.game` is
-    // `services.game`. Frames come from `frames` only while something moves.
+    // `services.game`. Frames come from `frames` only while something moves; `random` (the
+    // program's unseeded source) scatters the board's sparkles.
     GameplayScreen(Services& services, const UiContext& ui, const Clock& clock,
-                   Scheduler& scheduler, FrameTicker& frames, QWidget* parent = nullptr);
+                   Scheduler& scheduler, Random& random, FrameTicker& frames,
+                   QWidget* parent = nullptr);
     ~GameplayScreen() override;
 
     // Where the screen leads: the shell decides what the home screen is and what follows a
@@ -119,6 +122,7 @@ class GameplayScreen : public QWidget {
     UiContext _ui;
     const Clock& _clock;
     Scheduler& _scheduler;
+    Random& _random;
     FrameTicker& _ticker;
     FrameClient _frames;
     std::function<void()> _on_home;

@@ -4,7 +4,6 @@
 
 #include <QBoxLayout>
 #include <QEvent>
-#include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <algorithm>
@@ -212,10 +211,10 @@ QWidget* HomeScreen::_build_top_row() {
 }
 
 QWidget* HomeScreen::_build_cast_picture() {
-    const QString path = _ui.resource_path(QStringLiteral("assets/characters/cast_hero.png"));
+    const QPixmap cast = _ui.picture(QStringLiteral("assets/characters/cast_hero.png"));
     QWidget* picture = nullptr;
-    if (QFile::exists(path)) {
-        picture = new ImageBox(QPixmap(path), ImageBox::Mode::FIT);
+    if (!cast.isNull()) {
+        picture = new ImageBox(cast, ImageBox::Mode::FIT);
     } else {
         picture = new QWidget;
         picture->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -5,7 +5,6 @@
 #include <QBoxLayout>
 #include <QEasingCurve>
 #include <QEvent>
-#include <QFile>
 #include <QHideEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -32,17 +31,6 @@ namespace {
 
 using T = PuzzleTypes;
 using TC = ThemeColors;
-
-// The host builds the next screen before it drops this one, so a tutorial that leaves late
-// must not undo what a newer one has set up; only the latest to enter may hand back.
-uint64_t latest_entry = 0;
-
-QPixmap resource_pixmap(const UiContext& ui, const std::string& game_path) {
-    const QString full = ui.resource_path(QString::fromStdString(game_path));
-    QPixmap pixmap;
-    if (QFile::exists(full)) pixmap.load(full);
-    return pixmap;
-}
 
 // The friend's face in the bubble: its picture fitted into the square, or drawn.
 class FaceBox : public QWidget {
@@ -204,7 +192,7 @@ void Level1Tutorial::configure(BoardView* board, FriendRoster* friends, int resu
 void Level1Tutorial::enter_screen() {
     if (_entered) return;
     _entered = true;
-    _entry = ++latest_entry;
+    _entry = _ui.enter_tutorial();
     _game.tutorial_active = true;
     _services.ads.set_screen("tutorial");
 
@@ -229,7 +217,7 @@ void Level1Tutorial::_leave() {
     _left = true;
     _links.clear();
     _clear_highlight();
-    if (_entry != latest_entry) return;
+    if (!_ui.is_latest_tutorial(_entry)) return;
     _game.tutorial_active = false;
     // Another screen that has reported itself since keeps its report.
     if (_services.ads.screen() == "tutorial") _services.ads.set_screen("play");
@@ -285,7 +273,7 @@ void Level1Tutorial::_build_layer() {
     _pulse->setObjectName(QStringLiteral("tutorial_pulse"));
     _pulse->hide();
 
-    QPixmap paw = resource_pixmap(_ui, "assets/ui/mark_paw.png");
+    QPixmap paw = _ui.picture(QStringLiteral("assets/ui/mark_paw.png"));
     if (!paw.isNull()) {
         _pointer_source = QStringLiteral("assets/ui/mark_paw.png");
     } else {
@@ -310,7 +298,7 @@ void Level1Tutorial::_build_bubble() {
     const std::string id = friend_id();
     QPixmap picture;
     for (const std::string& path : {CharacterDefs::face_path(id), CharacterDefs::token_path(id)}) {
-        picture = resource_pixmap(_ui, path);
+        picture = _ui.picture(path);
         if (picture.isNull()) continue;
         _face_source = QString::fromStdString(path);
         break;

@@ -11,7 +11,6 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "platform/random.hpp"
 #include "puzzle/meadow_residents.hpp"
 #include "puzzle/roster_progress.hpp"
 #include "services/audio_manager.hpp"
@@ -107,7 +106,7 @@ void MeadowMoment::_build(const UiContext& ui) {
     row->setAlignment(Qt::AlignCenter);
     const bool lively = !_game.reduced_motion;
     for (const std::string& id : face_ids(_game)) {
-        auto* face = new AnimalFace(_game, faces);
+        auto* face = new AnimalFace(ui, faces);
         face->setObjectName(QStringLiteral("moment_face_") + QString::fromStdString(id));
         face->setFixedSize(FACE_SIDE, FACE_SIDE);
         face->set_character(id);
@@ -296,105 +295,6 @@ void MeadowMoment::keyPressEvent(QKeyEvent* event) {
             return;
         default:
             QWidget::keyPressEvent(event);
-    }
-}
-
-// --- ConfettiBurst ---------------------------------------------------------------------------
-
-const std::array<QColor, 5> ConfettiBurst::COLORS = {TC::ORANGE, TC::MINT, TC::LAVENDER,
-                                                     TC::SOFT_YELLOW, QColor(0x4A, 0x9E, 0xD4)};
-
-ConfettiBurst::ConfettiBurst(const GameState& game, Random& random, QWidget* parent)
-    : QWidget(parent), _game(game), _random(random) {
-    setObjectName(QStringLiteral("confetti"));
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setFocusPolicy(Qt::NoFocus);
-    UiFactory::fill_parent(this);
-    show();
-    raise();
-}
-
-ConfettiBurst::~ConfettiBurst() = default;
-
-double ConfettiBurst::_uniform(double lo, double hi) {
-    return lo + (hi - lo) * (static_cast<double>(_random.next_u32()) / 4294967296.0);
-}
-
-void ConfettiBurst::_spawn() {
-    _spawned = true;
-    const double w = width();
-    const double h = height();
-    _bits.reserve(BIT_COUNT);
-    for (int i = 0; i < BIT_COUNT; ++i) {
-        Bit bit;
-        bit.p = QPointF(w / 2 + _uniform(-40, 40), 0.22 * h);
-        const double vx = _uniform(-180, 180);
-        const double vy = _uniform(-280, -80);
-        bit.v = QPointF(vx, vy);
-        bit.c = COLORS[static_cast<size_t>(i) % COLORS.size()];
-        bit.s = _uniform(5, 10);
-        bit.a = 1.0;
-        _bits.push_back(bit);
-    }
-}
-
-void ConfettiBurst::advance(double seconds) {
-    if (_stopped) return;
-    if (!_spawned) {
-        // A burst added to a screen that is not laid out yet waits for its size.
-        if (width() < MIN_SIDE || height() < MIN_SIDE) return;
-        if (_game.reduced_motion) {
-            _stopped = true;
-            if (_frames) _frames->stop_frames();
-            return;
-        }
-        _spawn();
-        update(_bits_bounds());
-        return;
-    }
-    const double dt = std::max(0.0, seconds);
-    const QRect before = _bits_bounds();
-    bool any_left = false;
-    for (Bit& bit : _bits) {
-        bit.v.ry() += GRAVITY * dt;
-        bit.p += bit.v * dt;
-        bit.a -= FADE_PER_S * dt;
-        if (bit.a > 0) any_left = true;
-    }
-    if (!any_left) {
-        _bits.clear();
-        _stopped = true;
-        if (_frames) _frames->stop_frames();
-        update(before);
-        return;
-    }
-    update(before.united(_bits_bounds()));
-}
-
-QRect ConfettiBurst::_bits_bounds() const {
-    QRectF area;
-    for (const Bit& bit : _bits) {
-        if (bit.a <= 0) continue;
-        area = area.united(QRectF(bit.p, QSizeF(bit.s, 0.6 * bit.s)));
-    }
-    return area.toAlignedRect().adjusted(-2, -2, 2, 2);
-}
-
-void ConfettiBurst::attach_ticker(FrameTicker& ticker) {
-    _frames = std::make_unique<FrameClient>(ticker, [this](double seconds) {
-        advance(seconds);
-        if (!needs_frames()) _frames->stop_frames();
-    });
-    if (needs_frames()) _frames->request_frames();
-}
-
-void ConfettiBurst::paintEvent(QPaintEvent*) {
-    if (_bits.empty()) return;
-    QPainter painter(this);
-    for (const Bit& bit : _bits) {
-        if (bit.a <= 0) continue;
-        painter.setOpacity(std::clamp(bit.a, 0.0, 1.0));
-        painter.fillRect(QRectF(bit.p, QSizeF(bit.s, 0.6 * bit.s)), bit.c);
     }
 }
 

@@ -1,6 +1,6 @@
 // The celebration pieces after a clear: MeadowMoment, the card laid over the cleared board
-// (the level's friends, the stars, a solving tip, an earned hint leaf, "Next Level"), and
-// ConfettiBurst, the shower of paper bits over the completion screen.
+// (the level's friends, the stars, a solving tip, an earned hint leaf, "Next Level"). The
+// confetti over the completion screen is in ui/board/effects.hpp.
 #pragma once
 
 #include <QColor>
@@ -120,58 +120,6 @@ class MeadowMoment : public QWidget {
     void _build(const UiContext& ui);
     void _place_card();
     void _take_shot();
-};
-
-// Fills its parent, takes no touches and redraws on every frame while bits are in the air.
-// With reduced motion it stops on its first frame and never draws.
-class ConfettiBurst : public QWidget {
-    Q_OBJECT
-
-  public:
-    struct Bit {
-        QPointF p;  // top-left corner, from the burst's top-left, y down
-        QPointF v;  // pixels per second
-        QColor c;
-        double s = 0.0;  // width; the height is 0.6 of it
-        double a = 1.0;  // opacity
-    };
-
-    static constexpr int BIT_COUNT = 28;
-    static constexpr int MIN_SIDE = 8;
-    static constexpr double GRAVITY = 520.0;
-    static constexpr double FADE_PER_S = 0.55;
-    static const std::array<QColor, 5> COLORS;
-
-    // `game` (reduced motion) and `random` (the program's unseeded source) must outlive it.
-    ConfettiBurst(const GameState& game, Random& random, QWidget* parent);
-    ~ConfettiBurst() override;
-
-    // The first frame with room spawns the bits; later frames move them.
-    void advance(double seconds);
-    bool needs_frames() const { return !_stopped; }
-    void attach_ticker(FrameTicker& ticker);
-
-    const std::vector<Bit>& bits() const { return _bits; }
-    bool spawned() const { return _spawned; }
-    bool stopped() const { return _stopped; }
-
-  Q_SIGNALS:
-    void frames_needed();
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-
-  private:
-    const GameState& _game;
-    Random& _random;
-    std::unique_ptr<FrameClient> _frames;
-    std::vector<Bit> _bits;
-    bool _spawned = false;
-    bool _stopped = false;
-
-    void _spawn();
-    double _uniform(double lo, double hi);
-    QRect _bits_bounds() const;
 };
 
 }  // namespace tw

@@ -2,7 +2,6 @@
 #include "ui/screens/rule_sheet.hpp"
 
 #include <QBoxLayout>
-#include <QFile>
 #include <QPainter>
 #include <algorithm>
 
@@ -174,9 +173,9 @@ QWidget* RuleSheet::build_column(const UiContext& ui) {
     controls->column()->addWidget(controls_text);
     column->addWidget(controls);
 
-    const QString banner_file = ui.resource_path(BANNER_PATH);
-    if (QFile::exists(banner_file)) {
-        auto* banner = new ImageBox(QPixmap(banner_file), ImageBox::Mode::FIT);
+    const QPixmap banner_picture = ui.picture(BANNER_PATH);
+    if (!banner_picture.isNull()) {
+        auto* banner = new ImageBox(banner_picture, ImageBox::Mode::FIT);
         banner->setObjectName(QStringLiteral("rules_banner"));
         banner->setMinimumHeight(BANNER_MIN_H);
         banner->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

@@ -5,7 +5,6 @@
 #include "ui/kit/safe_input.hpp"
 
 #include <QEasingCurve>
-#include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -231,9 +230,7 @@ void SplashScreen::_build_cast() {
         entry.spot = CAST_SPOTS[i];
         for (const std::string& path :
              {CharacterDefs::portrait_path(entry.id), CharacterDefs::token_path(entry.id)}) {
-            const QString file = _ui.resource_path(QString::fromStdString(path));
-            if (!QFile::exists(file)) continue;
-            const QPixmap picture(file);
+            const QPixmap picture = _ui.picture(path);
             if (picture.isNull()) continue;
             entry.picture = picture;
             entry.picture_path = path;

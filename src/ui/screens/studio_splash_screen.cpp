@@ -152,15 +152,11 @@ StudioSplashScreen::StudioSplashScreen(const UiContext& ui, const Clock& clock,
         _video_view = new IntroVideoView(this);
         UiFactory::fill_parent(_video_view);
     }
-    const QString still_path = _ui.resource_path(STILL_PNG);
-    if (QFile::exists(still_path)) {
-        const QPixmap still(still_path);
-        if (!still.isNull()) {
-            _still = new ImageBox(still, ImageBox::Mode::FIT, this);
-            _still->setAttribute(Qt::WA_TransparentForMouseEvents);
-            UiFactory::fill_parent(_still);
-            _still->hide();
-        }
+    if (const QPixmap still = _ui.picture(STILL_PNG); !still.isNull()) {
+        _still = new ImageBox(still, ImageBox::Mode::FIT, this);
+        _still->setAttribute(Qt::WA_TransparentForMouseEvents);
+        UiFactory::fill_parent(_still);
+        _still->hide();
     }
     _fade = new ShadeLayer(this);
     UiFactory::fill_parent(_fade);

@@ -28,6 +28,7 @@
 #include "ui/board/paw_row.hpp"
 #include "ui/frame_ticker.hpp"
 #include "ui/kit/theme_colors.hpp"
+#include "ui/kit/ui_context.hpp"
 
 namespace tw {
 namespace {
@@ -65,12 +66,11 @@ void press_at(QWidget& widget, QPointF pos) {
     QApplication::sendEvent(&widget, &press);
 }
 
-// Points the cast's picture lookup at an empty folder for one test, so the drawn stand-ins
+// Points a context's picture lookup at an empty folder for one test, so the drawn stand-ins
 // show although the game ships its art.
 class DrawnArtOnly {
   public:
-    DrawnArtOnly() { FaceArt::set_picture_root(_empty.path() + QLatin1Char('/')); }
-    ~DrawnArtOnly() { FaceArt::set_picture_root(QStringLiteral(":/")); }
+    explicit DrawnArtOnly(UiContext& ui) { ui.resource_root = _empty.path() + QLatin1Char('/'); }
     DrawnArtOnly(const DrawnArtOnly&) = delete;
     DrawnArtOnly& operator=(const DrawnArtOnly&) = delete;
 
@@ -83,6 +83,7 @@ class Companions : public ::testing::Test {
     DirResourceFiles resources{TUMBLEWICK_SOURCE_DIR};
     test::MemoryUserFiles files;
     test::TestWorld world{resources, files};
+    UiContext ui{world.services->audio, world.platform, world.game()};
 
     GameState& game() { return world.game(); }
 
@@ -127,7 +128,7 @@ class RosterTest : public Companions {
     void SetUp() override {
         auto* column = new QVBoxLayout(host.get());
         column->setContentsMargins(0, 6, 0, 6);
-        roster = new FriendRoster(game(), host.get());
+        roster = new FriendRoster(ui, host.get());
         column->addWidget(roster);
         host->show();
     }
@@ -454,11 +455,11 @@ void run_frames(AnimalFace& face, double seconds) {
 
 class FaceTest : public Companions {
   protected:
-    DrawnArtOnly drawn;
+    DrawnArtOnly drawn{ui};
 };
 
 TEST_F(FaceTest, EntersAt96AndBreathesOnASineCurve) {
-    AnimalFace face(game());
+    AnimalFace face(ui);
     int asked = 0;
     QObject::connect(&face, &AnimalFace::frames_needed, [&] { ++asked; });
     EXPECT_FALSE(face.needs_frames());
@@ -490,7 +491,7 @@ TEST_F(FaceTest, EntersAt96AndBreathesOnASineCurve) {
 }
 
 TEST_F(FaceTest, ReactPopsFromTheCornerAndSettles) {
-    AnimalFace face(game());
+    AnimalFace face(ui);
     face.setFixedSize(72, 72);
     face.show();
     EXPECT_EQ(face.size(), QSize(72, 72));  // a set size is kept
@@ -511,7 +512,7 @@ TEST_F(FaceTest, ReactPopsFromTheCornerAndSettles) {
 }
 
 TEST_F(FaceTest, CelebrateShimmersTheOpacity) {
-    AnimalFace face(game());
+    AnimalFace face(ui);
     face.celebrate = true;
     face.show();
     face.advance(0.25);
@@ -524,7 +525,7 @@ TEST_F(FaceTest, CelebrateShimmersTheOpacity) {
 
 TEST_F(FaceTest, ReducedMotionStillButShimmering) {
     game().reduced_motion = true;
-    AnimalFace face(game());
+    AnimalFace face(ui);
     int asked = 0;
     QObject::connect(&face, &AnimalFace::frames_needed, [&] { ++asked; });
     face.show();
@@ -537,7 +538,7 @@ TEST_F(FaceTest, ReducedMotionStillButShimmering) {
     EXPECT_DOUBLE_EQ(face.squash(), 1.0);
     EXPECT_DOUBLE_EQ(face.react_scale(), 1.0);
 
-    AnimalFace party(game());
+    AnimalFace party(ui);
     party.celebrate = true;
     party.show();
     EXPECT_TRUE(party.needs_frames());
@@ -548,14 +549,14 @@ TEST_F(FaceTest, ReducedMotionStillButShimmering) {
 
 TEST_F(FaceTest, TheTickerRunsOnlyWhileTheFaceMoves) {
     FrameTicker ticker;
-    AnimalFace face(game());
+    AnimalFace face(ui);
     face.attach_ticker(ticker);
     EXPECT_FALSE(ticker.running());  // not on screen yet
     face.show();
     EXPECT_TRUE(ticker.running());  // breathing never ends
 
     game().reduced_motion = true;
-    AnimalFace still(game());
+    AnimalFace still(ui);
     FrameTicker quiet;
     still.attach_ticker(quiet);
     still.show();
@@ -578,7 +579,7 @@ TEST_F(FaceTest, DrawnFacesInTheCastColours) {
     for (const CastRecord& cast : CharacterDefs::CAST) {
         int row = 0;
         for (int side : {24, 36, 96}) {
-            auto* face = new AnimalFace(game(), sheet.get());
+            auto* face = new AnimalFace(ui, sheet.get());
             face->setFixedSize(side, side);
             face->set_character(std::string(cast.id));
             grid->addWidget(face, row++, col, Qt::AlignCenter);
@@ -600,7 +601,7 @@ TEST_F(FaceTest, DrawnFacesInTheCastColours) {
     }
     // A celebrating, popping face mid-pop.
     std::unique_ptr<QWidget> stage = cream_host(240, 240);
-    auto* star = new AnimalFace(game(), stage.get());
+    auto* star = new AnimalFace(ui, stage.get());
     star->character_id = "puddle";
     star->celebrate = true;
     star->setGeometry(6, 6, 228, 228);
@@ -636,7 +637,7 @@ class FakeBoard : public QWidget {
 
 class HonkTest : public Companions {
   protected:
-    DrawnArtOnly drawn;
+    DrawnArtOnly drawn{ui};
     std::unique_ptr<QWidget> screen = cream_host(393, 852);
     FakeBoard* board = nullptr;
     HonkPeek* honk = nullptr;
@@ -645,7 +646,7 @@ class HonkTest : public Companions {
     void SetUp() override {
         board = new FakeBoard(screen.get());
         board->setGeometry(16, 240, 361, 361);
-        honk = new HonkPeek(game(), world.clock, screen.get());
+        honk = new HonkPeek(ui, world.clock, screen.get());
         QObject::connect(honk, &HonkPeek::finished, [this] { ++gone; });
         // Added after the goose, yet the goose must come out on top.
         auto* header = new QLabel("Level 1", screen.get());
@@ -854,7 +855,7 @@ TEST_F(HonkTest, FollowsTheScreenSize) {
     // A parent too small to peek over falls back to the phone size.
     QWidget tiny;
     tiny.resize(10, 10);
-    HonkPeek lost(game(), world.clock, &tiny);
+    HonkPeek lost(ui, world.clock, &tiny);
     lost.present();
     EXPECT_EQ(lost.size(), QSize(393, 852));
 }

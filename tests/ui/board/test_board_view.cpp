@@ -27,6 +27,7 @@
 #include "support/test_world.hpp"
 #include "ui/board/board_view.hpp"
 #include "ui/board/region_pattern.hpp"
+#include "ui/frame_ticker.hpp"
 #include "ui/kit/theme_colors.hpp"
 #include "ui/ui_input.hpp"
 
@@ -68,6 +69,8 @@ class BoardViewTest : public ::testing::Test {
     DirResourceFiles resources{TUMBLEWICK_SOURCE_DIR};
     test::MemoryUserFiles files;
     test::TestWorld world{resources, files};
+    UiContext ui{world.services->audio, world.platform, world.game()};
+    FrameTicker ticker;
     std::unique_ptr<QWidget> host;
     RecordingView* view = nullptr;
 
@@ -85,7 +88,7 @@ class BoardViewTest : public ::testing::Test {
         palette.setColor(QPalette::Window, TC::CREAM_CARD);
         host->setPalette(palette);
         host->resize(view_size);
-        view = new RecordingView(game(), world.services->audio, world.clock, world.scheduler,
+        view = new RecordingView(game(), ui, world.clock, world.scheduler, world.random, ticker,
                                  host.get());
         view->setGeometry(0, 0, view_size.width(), view_size.height());
         view->rebuild();
@@ -305,8 +308,8 @@ TEST_F(BoardViewTest, FriendFilesAreFacesFromEightUpAndFallBackToTokens) {
     }
     ASSERT_TRUE(token.save(root + QString::fromStdString(CharacterDefs::face_path("pip"))));
 
+    ui.resource_root = root;
     start(56, 7);
-    view->set_image_root(root);
     EXPECT_EQ(view->friend_image_source("mochi", false),
               root + QString::fromStdString(CharacterDefs::token_path("mochi")));
     EXPECT_EQ(view->friend_image_source("pip", true),
@@ -318,8 +321,8 @@ TEST_F(BoardViewTest, FriendFilesAreFacesFromEightUpAndFallBackToTokens) {
     EXPECT_EQ(look(seat7).icon.image, QString::fromStdString("token:" + friend_of(seat7)));
     EXPECT_EQ(look(seat7).icon.inset, 2);
 
+    ui.resource_root = root + QStringLiteral("no-art/");
     start(101, 8);
-    view->set_image_root(root + QStringLiteral("no-art/"));
     const int seat8 = solution()[0];
     game().double_tap_tile(seat8);
     EXPECT_EQ(look(seat8).icon.image, QString::fromStdString("face:" + friend_of(seat8)));

@@ -99,7 +99,6 @@ class KitTest : public ::testing::Test {
         world.audio_out.decodable["assets/audio/button.wav"] = 0.1;
         screen.resize(390, 844);
     }
-    ~KitTest() override { UiFactory::qa_extra_bottom = 0; }
 
     int button_sounds() const {
         const auto heard = world.audio_out.heard();
@@ -480,13 +479,11 @@ TEST(SafeInsets, BarsAreTakenOnlyWhenPlausible) {
         platform.platform = c.kind;
         platform.window = c.window;
         platform.insets = c.bars;
-        UiFactory::qa_extra_bottom = c.qa_extra_bottom;
-        const Insets got = UiFactory::safe_insets(platform);
+        const Insets got = UiFactory::safe_insets(platform, c.qa_extra_bottom);
         EXPECT_EQ(got, c.expected)
             << got.left << "," << got.top << "," << got.right << "," << got.bottom;
-        EXPECT_EQ(UiFactory::nav_height(platform), 72 + c.expected.bottom);
+        EXPECT_EQ(UiFactory::nav_height(platform, c.qa_extra_bottom), 72 + c.expected.bottom);
     }
-    UiFactory::qa_extra_bottom = 0;
 }
 
 TEST_F(KitTest, SafeMarginAndTouchScrollSetUpTheirContainers) {
@@ -561,7 +558,7 @@ TEST_F(KitTest, BottomNavHighlightsTheActiveEntryAndOpensEachOne) {
 }
 
 TEST_F(KitTest, BottomNavGrowsWithTheQaBottomInset) {
-    UiFactory::qa_extra_bottom = 90;
+    ui.qa_extra_bottom = 90;
     QWidget* row = UiFactory::bottom_nav(ui, &screen, QStringLiteral("home"), {});
     show();
     auto* bar = qobject_cast<Panel*>(row->parentWidget());

@@ -159,7 +159,7 @@ class CompletionTest : public ::testing::Test {
     void open_play(int64_t level_id) {
         game().start_level(level_id);
         play = std::make_unique<GameplayScreen>(*world.services, *ui, world.clock, world.scheduler,
-                                                ticker);
+                                                world.random, ticker);
         play->set_on_cleared([this] { ++cleared; });
         play->resize(393, 852);
         play->show();

@@ -91,7 +91,7 @@ class GameplayTest : public ::testing::Test {
         screen.reset();
         ui.emplace(UiContext{world.services->audio, world.platform, world.game()});
         screen = std::make_unique<GameplayScreen>(*world.services, *ui, world.clock,
-                                                  world.scheduler, ticker);
+                                                  world.scheduler, world.random, ticker);
         screen->set_on_cleared([this] { ++cleared; });
         screen->set_on_home([this] { ++went_home; });
         screen->resize(size);

@@ -92,9 +92,13 @@ class TutorialTest : public ::testing::Test {
     void open(int64_t level_id) {
         if (level_id != 0) game().start_level(level_id);
         screen.reset();
-        ui.emplace(UiContext{world.services->audio, world.platform, world.game(), resource_root});
+        // One window keeps one context across its screens, as the game does; a new run of
+        // the program makes a new one.
+        if (!ui || ui->resource_root != resource_root || &ui->game != &world.game()) {
+            ui.emplace(world.services->audio, world.platform, world.game(), resource_root);
+        }
         screen = std::make_unique<GameplayScreen>(*world.services, *ui, world.clock,
-                                                  world.scheduler, ticker);
+                                                  world.scheduler, world.random, ticker);
         screen->resize(393, 852);
         screen->show();
         settle();
