@@ -453,8 +453,8 @@ void BoardView::_draw_tile(QPainter& p, int index) {
         t.backdrop_style = look.style;
         t.backdrop_ratio = ratio;
         t.backdrop_offset = offset;
-        t.backdrop = _ui.tile_art().backdrop(look.style, look.pattern, look.ink, r.size(), offset,
-                                             cover.size(), ratio);
+        t.backdrop = _ui.shared<TileArtCache>().backdrop(look.style, look.pattern, look.ink,
+                                                         r.size(), offset, cover.size(), ratio);
     }
     p.drawPixmap(cover.topLeft(), t.backdrop);
     _draw_icon(p, t, ratio);
@@ -479,7 +479,7 @@ void BoardView::_draw_icon(QPainter& p, const Tile& t, double ratio) {
     const QSizeF fitted = QSizeF(source->size()).scaled(box.size(), Qt::KeepAspectRatio);
     const QSize device(std::max(1, static_cast<int>(std::lround(fitted.width() * ratio))),
                        std::max(1, static_cast<int>(std::lround(fitted.height() * ratio))));
-    QPixmap pix = _ui.tile_art().icon(source_key, *source, icon.tint, device);
+    QPixmap pix = _ui.shared<TileArtCache>().icon(source_key, *source, icon.tint, device);
     if (pix.isNull()) return;
     p.save();
     p.setOpacity(icon.opacity);

@@ -1,14 +1,15 @@
 // The shared caches of a UI context.
 #include "ui/kit/ui_context.hpp"
 
-#include "ui/board/tile_art_cache.hpp"
 #include "ui/kit/pictures.hpp"
+
+#include <map>
 
 namespace tw {
 
 struct UiContext::Shared {
     Pictures pictures;
-    TileArtCache tile_art;
+    std::map<std::type_index, std::shared_ptr<void>> objects;
     uint64_t latest_tutorial = 0;
 };
 
@@ -44,8 +45,8 @@ Pictures& UiContext::pictures() const {
     return _shared->pictures;
 }
 
-TileArtCache& UiContext::tile_art() const {
-    return _shared->tile_art;
+std::shared_ptr<void>& UiContext::_slot(std::type_index type) const {
+    return _shared->objects[type];
 }
 
 }  // namespace tw

@@ -1,6 +1,7 @@
 // UiContext: what the widgets of one game window share. The services the kit reaches (the
 // press sound and haptic, the reduced-motion setting, the window's safe area), where the
-// read-only resources live, and the window's caches: pictures, font faces and tile art.
+// read-only resources live, and the window's caches: its pictures, and one object of any
+// other kind a widget asks for (the board's tile art, say), made on first use.
 // Copies are cheap and share the caches with the context they were copied from; the caches
 // go when the last copy does. Nothing here is process-wide, so two windows (or two tests)
 // never see each other's pictures or fonts.
@@ -8,6 +9,7 @@
 // Usage:
 //   UiContext ui{services.audio, platform, services.game};  // references; must outlive widgets
 //   QPixmap logo = ui.picture("assets/ui/logo_tumblewick.png");
+//   TileArtCache& art = ui.shared<TileArtCache>();
 #pragma once
 
 #include <QPixmap>
@@ -15,6 +17,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 
 namespace tw {
 
@@ -22,7 +26,6 @@ class AudioManager;
 class GameState;
 class PlatformInfo;
 class Pictures;
-class TileArtCache;
 
 class UiContext {
   public:
@@ -52,11 +55,20 @@ class UiContext {
     bool is_latest_tutorial(uint64_t ticket) const;
 
     Pictures& pictures() const;
-    TileArtCache& tile_art() const;
+
+    // The window's one `T`, default-constructed on first use and shared by every copy.
+    template <typename T>
+    T& shared() const {
+        std::shared_ptr<void>& slot = _slot(std::type_index(typeid(T)));
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
 
   private:
     struct Shared;
     std::shared_ptr<Shared> _shared;
+
+    std::shared_ptr<void>& _slot(std::type_index type) const;
 };
 
 }  // namespace tw

@@ -27,6 +27,7 @@
 #include "support/test_world.hpp"
 #include "ui/board/board_view.hpp"
 #include "ui/board/region_pattern.hpp"
+#include "ui/board/tile_art_cache.hpp"
 #include "ui/frame_ticker.hpp"
 #include "ui/kit/theme_colors.hpp"
 #include "ui/ui_input.hpp"
@@ -425,6 +426,27 @@ TEST_F(BoardViewTest, ConflictsShowOnlyWhileSomethingAsksForThem) {
 }
 
 // --- repainting --------------------------------------------------------------------------
+
+TEST_F(BoardViewTest, TileArtIsDrawnOncePerLookAndSharedByTheWindowsBoards) {
+    start(25, 6);
+    const TileArtCache& art = ui.shared<TileArtCache>();
+    // Six meadows, one motif each at one tile size; backdrops differ by border and position.
+    EXPECT_EQ(art.patterns_drawn(), 6);
+    EXPECT_GT(art.backdrops_drawn(), 0);
+    EXPECT_LE(art.backdrops_drawn(), 36);
+    const int backdrops = art.backdrops_drawn();
+    const QImage first = host->grab().toImage();
+
+    // The same board opened again in the same window draws nothing new, and looks the same.
+    start(25, 6);
+    EXPECT_EQ(art.patterns_drawn(), 6);
+    EXPECT_EQ(art.backdrops_drawn(), backdrops);
+    EXPECT_EQ(host->grab().toImage(), first);
+
+    // Another window has tile art of its own.
+    UiContext other{world.services->audio, world.platform, world.game()};
+    EXPECT_EQ(other.shared<TileArtCache>().patterns_drawn(), 0);
+}
 
 TEST_F(BoardViewTest, OneSeatRepaintsOnlyItsTile) {
     start(101, 8);

@@ -18,6 +18,7 @@
 
 #include "support/test_world.hpp"
 #include "ui/kit/app_theme.hpp"
+#include "ui/kit/pictures.hpp"
 #include "ui/kit/theme_colors.hpp"
 #include "ui/kit/ui_factory.hpp"
 #include "ui/ui_input.hpp"
@@ -370,6 +371,40 @@ TEST_F(KitTest, PicturesComeFromTheResourcesWhenTheyExist) {
     EXPECT_EQ(background->geometry(), screen.rect());
     EXPECT_EQ(screen.children().first(), background);
     EXPECT_TRUE(background->testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+TEST_F(KitTest, PicturesAreReadOncePerPathAndShared) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    QDir(root.path()).mkpath(QStringLiteral("assets/ui"));
+    QImage logo(40, 20, QImage::Format_ARGB32);
+    logo.fill(ThemeColors::MINT);
+    ASSERT_TRUE(logo.save(root.filePath(QStringLiteral("assets/ui/logo_wordmark.png"))));
+    UiContext with_art = ui;
+    with_art.resource_root = root.path() + QLatin1Char('/');
+    const QString path = QStringLiteral("assets/ui/logo_wordmark.png");
+
+    const int before = ui.pictures().files_read();
+    EXPECT_EQ(with_art.picture(path).size(), QSize(40, 20));
+    EXPECT_EQ(with_art.picture(path).size(), QSize(40, 20));
+    // A copy of the context shares the cache with the one it came from.
+    EXPECT_EQ(ui.pictures().files_read(), before + 1);
+    // A resource known to be missing is not looked for again; a file on disk is, until it
+    // turns up.
+    EXPECT_TRUE(ui.picture(QStringLiteral("assets/ui/no_such_picture.png")).isNull());
+    EXPECT_TRUE(ui.picture(QStringLiteral("assets/ui/no_such_picture.png")).isNull());
+    EXPECT_EQ(ui.pictures().files_read(), before + 2);
+    const QString later = QStringLiteral("assets/ui/later.png");
+    EXPECT_FALSE(with_art.has_picture(later));
+    ASSERT_TRUE(logo.save(root.filePath(later)));
+    EXPECT_TRUE(with_art.has_picture(later));
+    EXPECT_EQ(ui.pictures().files_read(), before + 4);
+
+    // Another window reads for itself.
+    UiContext other{world.services->audio, world.platform, world.game(), with_art.resource_root};
+    EXPECT_EQ(other.pictures().files_read(), 0);
+    EXPECT_FALSE(other.picture(path).isNull());
+    EXPECT_EQ(other.pictures().files_read(), 1);
 }
 
 TEST_F(KitTest, MissingGardenGivesACreamFillBehindEverything) {
