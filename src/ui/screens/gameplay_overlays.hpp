@@ -18,7 +18,7 @@ class FingerScroll;
 class Panel;
 class SaveManager;
 class Services;
-struct UiContext;
+class UiContext;
 
 // A dim fill over its whole parent with a card centred on it. Added as the parent's newest
 // child, above everything already there.

@@ -28,7 +28,7 @@ class KitLabel;
 class Panel;
 class Random;
 class SaveManager;
-struct UiContext;
+class UiContext;
 
 // A dim layer over its whole parent, taking every touch, with the card centred on it. Made
 // by the gameplay screen once the clear wait is over; added above everything already there.

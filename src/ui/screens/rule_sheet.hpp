@@ -10,7 +10,7 @@
 
 namespace tw {
 
-struct UiContext;
+class UiContext;
 
 // A fixed 4 × 4 example of four 2 × 2 meadows with friends, highlights and a paw mark.
 // Takes no input.
