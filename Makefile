@@ -3,7 +3,7 @@
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test deps build build-clang build-asan bench bench-ui format clean assets fuzz soak package
+.PHONY: run test deps build build-clang build-asan bench bench-ui format clean assets fuzz soak package store-screenshots
 
 deps:
 	@scripts/install-deps
@@ -72,6 +72,12 @@ package: deps
 	@cmake --preset release -B $(PACKAGE_DIR) >/dev/null
 	@cmake --build $(PACKAGE_DIR) -j $(JOBS) --target tumblewick
 	@cd $(PACKAGE_DIR) && cpack -G DEB
+
+# The software-centre screenshots of packaging/screenshots, retaken by the end-to-end test.
+store-screenshots: build
+	@QT_QPA_PLATFORM=offscreen build/bin/tumblewick_ui_tests --gtest_filter='EndToEndTest.*'
+	@cp build/screenshots/store/home.png build/screenshots/store/gameplay.png \
+	    build/screenshots/store/completion.png packaging/screenshots/
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.hpp')

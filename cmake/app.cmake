@@ -24,8 +24,10 @@ file(GLOB_RECURSE TUMBLEWICK_RESOURCE_FILES CONFIGURE_DEPENDS RELATIVE ${PROJECT
   ${PROJECT_SOURCE_DIR}/data/*.json ${PROJECT_SOURCE_DIR}/config/*.json
   ${PROJECT_SOURCE_DIR}/assets/*)
 list(FILTER TUMBLEWICK_RESOURCE_FILES EXCLUDE REGEX "^assets/fonts/")
-# The desktop icons are installed beside the game, not read by it.
-list(FILTER TUMBLEWICK_RESOURCE_FILES EXCLUDE REGEX "^assets/icons/")
+# The icons are installed beside the game; only the sizes a window icon is drawn at are read
+# by it (the window manager's title bar, task switcher and dock, up to 256 pixels).
+list(FILTER TUMBLEWICK_RESOURCE_FILES EXCLUDE REGEX
+     "^assets/icons/tumblewick_(72|96|144|192|512|1024)\\.png$")
 list(TRANSFORM TUMBLEWICK_RESOURCE_FILES PREPEND ${PROJECT_SOURCE_DIR}/)
 qt_add_resources(tumblewick_ui "tumblewick_data" PREFIX "/" BASE ${PROJECT_SOURCE_DIR}
   FILES ${TUMBLEWICK_RESOURCE_FILES})

@@ -16,7 +16,10 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QString::fromUtf8(tw::Brand::STUDIO));
     QApplication::setApplicationVersion(QString::fromUtf8(tw::Brand::VERSION));
     // Lets the desktop match the window to the installed .desktop file and its icon.
+    // X11 shells match the window by its WM_CLASS, whose class Qt takes from the application
+    // name ("Tumblewick"): the .desktop file's StartupWMClass says the same.
     QGuiApplication::setDesktopFileName(QString::fromUtf8(tw::Brand::APP_ID));
+    QApplication::setWindowIcon(tw::GameApp::window_icon());
     tw::GameApp::register_fonts();
 
     tw::GameApp game;

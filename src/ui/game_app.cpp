@@ -64,12 +64,23 @@ void GameApp::register_fonts() {
     }
 }
 
+QIcon GameApp::window_icon() {
+    QIcon icon;
+    for (int side : WINDOW_ICON_SIDES) {
+        icon.addFile(QStringLiteral(":/assets/icons/tumblewick_%1.png").arg(side),
+                     QSize(side, side));
+    }
+    return icon;
+}
+
 GameApp::GameApp()
     : _services(Ports{_resources, _user_files, _clock, _scheduler, _log, _random, _audio_out,
                       android_port(_android), platform_port(_platform), _digest, ads_port()}),
       _lifecycle([this] { _services.game._flush_pending_save(); }),
       _ui{_services.audio, platform_port(_platform), _services.game} {
     _window.setWindowTitle(QString::fromUtf8(Brand::PUBLIC_NAME));
+    // Shells show it in the title bar and the task switcher (X11's _NET_WM_ICON).
+    _window.setWindowIcon(window_icon());
     _window.resize(WINDOW_WIDTH, WINDOW_HEIGHT);
     platform_port(_platform).set_window(&_window);
     _lifecycle.watch_window(&_window);

@@ -3,6 +3,8 @@
 // the flow between screens.
 #pragma once
 
+#include <QIcon>
+
 #include "ports_std/headless_ports.hpp"
 #include "services/services.hpp"
 
@@ -29,6 +31,9 @@ class GameApp {
 
     // The fonts embedded with the resources, so that every device draws the same letters.
     static void register_fonts();
+    // The sizes of the game's icon embedded for its window, and the icon made of them.
+    static constexpr int WINDOW_ICON_SIDES[] = {16, 24, 32, 48, 64, 128, 256};
+    static QIcon window_icon();
 
     // Needs the QApplication, with its application and organization names already set: they
     // name the per-user data directory the save file is read from here. Opens the first

@@ -36,8 +36,10 @@ pass() { echo "ok: $*"; }
 
 work=$(mktemp -d)
 game_pid=""
+xvfb_pid=""
 cleanup() {
   if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then kill -KILL "$game_pid"; fi
+  if [ -n "$xvfb_pid" ] && kill -0 "$xvfb_pid" 2>/dev/null; then kill -KILL "$xvfb_pid"; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -135,6 +137,24 @@ if [ -f "$metainfo" ]; then
     fail "the AppStream record does not launch $APP_ID.desktop"
   grep -q "<release version=\"$version\"" "$metainfo" ||
     fail "the AppStream record has no release $version (the project's version)"
+  grep -q '<url type="homepage">https://' "$metainfo" || fail "the AppStream record has no homepage"
+  grep -q '<content_attribute id=' "$metainfo" || fail "the AppStream record rates no content"
+  # Each screenshot is one of packaging/screenshots, of the size the record gives.
+  shots=0
+  while read -r width height name; do
+    shots=$((shots + 1))
+    png="$source_dir/packaging/screenshots/$name"
+    if [ ! -f "$png" ]; then
+      fail "the AppStream screenshot $name is not in packaging/screenshots"
+      continue
+    fi
+    # A PNG's width and height are the big-endian words at bytes 16 and 20.
+    read -r w0 w1 w2 w3 h0 h1 h2 h3 < <(od -An -tu1 -j16 -N8 "$png")
+    actual="$(((w0 << 24) | (w1 << 16) | (w2 << 8) | w3))x$(((h0 << 24) | (h1 << 16) | (h2 << 8) | h3))"
+    [ "$actual" = "${width}x${height}" ] ||
+      fail "screenshot $name is $actual, the AppStream record says ${width}x${height}"
+  done < <(sed -n 's|.*<image type="source" width="\([0-9]*\)" height="\([0-9]*\)">.*/\([^/<]*\)</image>.*|\1 \2 \3|p' "$metainfo")
+  [ "$shots" -ge 1 ] && pass "AppStream screenshots: $shots" || fail "the AppStream record has no screenshots"
 fi
 
 # --- a start of the installed game ---------------------------------------------------------
@@ -189,6 +209,62 @@ if [ -f "$save" ]; then
 fi
 [ -z "$(ls -A "$run_dir")" ] || fail "wrote into its working directory: $(ls -A "$run_dir")"
 [ "$(cd "$root" && find . | sort)" = "$before" ] || fail "changed files in its install root"
+
+# --- the window on X11: its icon, and a WM_CLASS the launcher entry names -----------------
+# The installed game on a private X server: shells match its window to the launcher by
+# WM_CLASS (the entry's StartupWMClass) and show _NET_WM_ICON in title bars and switchers.
+x_home="$work/x-home"
+mkdir -p "$x_home" "$work/x-runtime"
+chmod 700 "$work/x-runtime"
+Xvfb -displayfd 3 -screen 0 1024x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+display=":$(head -n 1 "$work/display")"
+(
+  cd "$run_dir"
+  exec env -i PATH=/usr/bin:/bin HOME="$x_home" XDG_DATA_HOME="$x_home/.local/share" \
+    XDG_CONFIG_HOME="$x_home/.config" XDG_CACHE_HOME="$x_home/.cache" \
+    XDG_RUNTIME_DIR="$work/x-runtime" DISPLAY="$display" QT_QPA_PLATFORM=xcb "$root/$game"
+) >"$work/x-stdout" 2>&1 &
+game_pid=$!
+window=""
+for _ in $(seq 100); do
+  window=$(xwininfo -display "$display" -root -tree 2>/dev/null |
+    awk '/"Tumblewick": \("/ { print $1; exit }')
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+if [ -z "$window" ]; then
+  fail "no window named Tumblewick on the X server $display"
+else
+  wm_class=$(xprop -display "$display" -id "$window" WM_CLASS)
+  startup_class=$(sed -n 's/^StartupWMClass=//p' "$desktop")
+  # WM_CLASS(STRING) = "instance", "class"
+  class=$(sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p' <<<"$wm_class")
+  if [ -n "$startup_class" ] && [ "$class" = "$startup_class" ]; then
+    pass "WM_CLASS class $class is the launcher entry's StartupWMClass"
+  else
+    fail "WM_CLASS is '$wm_class', the launcher entry's StartupWMClass '${startup_class}'"
+  fi
+  icons=$(xprop -display "$display" -id "$window" _NET_WM_ICON |
+    { grep -o 'Icon ([0-9]* x [0-9]*)' || true; } | sort -u | paste -sd ' ')
+  # Qt's X11 window gives the window manager the sizes up to 128 pixels.
+  lacking=""
+  for side in 16 24 32 48 64 128; do
+    grep -q "Icon ($side x $side)" <<<"$icons" || lacking+=" ${side}x${side}"
+  done
+  [ -z "$lacking" ] && pass "_NET_WM_ICON: $icons" ||
+    fail "_NET_WM_ICON lacks$lacking (it has: ${icons:-nothing})"
+fi
+kill -TERM "$game_pid" 2>/dev/null || true
+wait "$game_pid" 2>/dev/null || true
+game_pid=""
+kill -TERM "$xvfb_pid" 2>/dev/null || true
+wait "$xvfb_pid" 2>/dev/null || true
+xvfb_pid=""
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures check(s) failed"

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QStandardPaths>
@@ -104,6 +105,23 @@ class EndToEndTest : public ::testing::Test {
         EXPECT_TRUE(widget.grab().save(path)) << path.toStdString();
     }
 
+    // The software-centre pictures (packaging/screenshots, the AppStream record's): the
+    // window drawn at twice its size, as on a phone's screen. `make store-screenshots`
+    // copies them from the build tree.
+    void store_shot(QWidget& widget, const char* name) {
+        const QString dir = QStringLiteral(TUMBLEWICK_SCREENSHOT_DIR "/store");
+        QDir().mkpath(dir);
+        QImage image(widget.size() * STORE_SCALE, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(STORE_SCALE);
+        image.fill(Qt::white);
+        widget.render(&image);
+        const QString path =
+            dir + QStringLiteral("/") + QString::fromLatin1(name) + QStringLiteral(".png");
+        EXPECT_EQ(image.size(), QSize(GameApp::WINDOW_WIDTH, GameApp::WINDOW_HEIGHT) * 2);
+        EXPECT_TRUE(image.convertToFormat(QImage::Format_RGB32).save(path)) << path.toStdString();
+    }
+    static constexpr int STORE_SCALE = 2;
+
     QString _data_dir;
 
   private:
@@ -126,6 +144,7 @@ TEST_F(EndToEndTest, FreshSaveFromSplashesThroughLevelOneToLevelTwo) {
         spin(300);
         HomeScreen* home = window.findChild<HomeScreen*>();
         shot(window, "03_home");
+        store_shot(window, "home");
         ASSERT_NE(home->play_button(), nullptr);
         EXPECT_EQ(home->play_button()->text(), QStringLiteral("Play  ·  Level 1"));
 
@@ -157,6 +176,7 @@ TEST_F(EndToEndTest, FreshSaveFromSplashesThroughLevelOneToLevelTwo) {
         for (int index : {2, 4, 11, 13}) {
             double_click_tile(board, index);
             spin(BoardInput::DOUBLE_MS + 80);
+            if (index == 4) store_shot(window, "gameplay");
             if (play->meadow_moment()) break;
         }
         shot(window, "06_seated");
@@ -177,6 +197,7 @@ TEST_F(EndToEndTest, FreshSaveFromSplashesThroughLevelOneToLevelTwo) {
         EXPECT_EQ(done->level_id(), 1);
         spin(800);
         shot(window, "08_completion");
+        store_shot(window, "completion");
         ASSERT_NE(done->next_button(), nullptr);
         EXPECT_EQ(done->next_button()->text(), QStringLiteral("▶  Next Level"));
 

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
 #include <QImage>
 #include <QMediaPlayer>
 #include <QPainter>
@@ -16,6 +17,7 @@
 #include <QStandardPaths>
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -133,7 +135,7 @@ TEST(ShippedArt, EveryPictureDecodesAtASizeCrispOnAThreeTimesScreen) {
     }
 }
 
-TEST(ShippedArt, IconsSitBesideTheGameNotInIt) {
+TEST(ShippedArt, IconsSitBesideTheGameAndTheWindowSizesInIt) {
     for (int side : ICON_SIDES) {
         SCOPED_TRACE(side);
         const QImage image = icon(side);
@@ -144,7 +146,19 @@ TEST(ShippedArt, IconsSitBesideTheGameNotInIt) {
         EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0);
         EXPECT_EQ(image.pixelColor(side / 2, side / 2).alpha(), 255);
     }
-    EXPECT_FALSE(QFile::exists(QStringLiteral(":/assets/icons/tumblewick_512.png")));
+    // The window icon's sizes are embedded as drawn; the launcher and store sizes are not.
+    const auto& window_sides = GameApp::WINDOW_ICON_SIDES;
+    for (int side : ICON_SIDES) {
+        SCOPED_TRACE(side);
+        const QString embedded = QStringLiteral(":/assets/icons/tumblewick_%1.png").arg(side);
+        const bool for_window = std::find(std::begin(window_sides), std::end(window_sides), side) !=
+                                std::end(window_sides);
+        ASSERT_EQ(QFile::exists(embedded), for_window);
+        if (for_window) {
+            EXPECT_EQ(QImage(embedded).convertToFormat(QImage::Format_ARGB32),
+                      icon(side).convertToFormat(QImage::Format_ARGB32));
+        }
+    }
 }
 
 // --- the contact sheet ------------------------------------------------------------------------
@@ -387,6 +401,17 @@ TEST_F(RealGame, StartsWithEveryAssetInPlace) {
         GameApp game;
         game.show();
         ScreenHost& window = game.window();
+
+        // The window carries the game's icon at every embedded size, drawn as in the files
+        // (compared premultiplied: a pixmap keeps its pixels that way).
+        const QIcon window_icon = window.windowIcon();
+        for (int side : GameApp::WINDOW_ICON_SIDES) {
+            SCOPED_TRACE(side);
+            EXPECT_TRUE(window_icon.availableSizes().contains(QSize(side, side)));
+            const QImage drawn = window_icon.pixmap(QSize(side, side), 1.0).toImage();
+            EXPECT_EQ(drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                      icon(side).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        }
 
         // The intro plays from the Ogg file, with the still picture behind it.
         auto* studio = window.findChild<StudioSplashScreen*>();
