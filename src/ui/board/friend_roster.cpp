@@ -83,7 +83,7 @@ void RosterPortrait::paintEvent(QPaintEvent*) {
     }
 
     if (!_seat.placed) return;
-    QFont font = AppTheme::face(true, tick_size(), p.font());
+    QFont font = AppTheme::face(_ui, true, tick_size(), p.font());
     font.setBold(true);
     const QString tick = QStringLiteral("\u2713");
     const QFontMetricsF metrics(font);
@@ -162,7 +162,7 @@ void FriendRoster::_fit_count(bool wanted, int side) {
         return;
     }
     if (!_count) {
-        _count = UiFactory::caption_label(QString(), COUNT_FONT_PX);
+        _count = UiFactory::caption_label(_ui, QString(), COUNT_FONT_PX);
         _count->setParent(this);
         _count->setMinimumWidth(COUNT_MIN_WIDTH);
         _count->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -1,4 +1,4 @@
-// Font face lookup and loading, label styling and the three panel styles.
+// Font face lookup and loading per window, label styling and the three panel styles.
 #include "ui/kit/app_theme.hpp"
 
 #include <QFile>
@@ -9,26 +9,44 @@
 #include <map>
 
 #include "ui/kit/theme_colors.hpp"
+#include "ui/kit/ui_context.hpp"
 
 namespace tw {
-namespace {
 
-struct Faces {
-    AppTheme::FontSource source = AppTheme::resource_font_source();
-    bool loaded = false;
-    std::optional<QFont> regular;
-    std::optional<QFont> bold;
-};
-
-Faces& faces() {
-    static Faces state;
-    return state;
+const QStringList& ThemeFaces::regular_files() {
+    static const QStringList files = {QStringLiteral("assets/fonts/Quicksand-Regular.ttf"),
+                                      QStringLiteral("assets/fonts/Fredoka-Bold.ttf")};
+    return files;
 }
 
-std::optional<QFont> font_from_bytes(const QByteArray& bytes) {
-    // The database keeps every font it is given, so identical bytes are added only once.
-    static std::map<QByteArray, std::optional<QFont>> added;
-    if (auto it = added.find(bytes); it != added.end()) return it->second;
+const QStringList& ThemeFaces::bold_files() {
+    static const QStringList files = {QStringLiteral("assets/fonts/Quicksand-Bold.ttf"),
+                                      QStringLiteral("assets/fonts/Quicksand-SemiBold.ttf"),
+                                      QStringLiteral("assets/fonts/Fredoka-Bold.ttf")};
+    return files;
+}
+
+ThemeFaces::FontSource ThemeFaces::resource_font_source() {
+    return [](const QString& path) -> std::optional<QByteArray> {
+        QFile file(QStringLiteral(":/") + path);
+        if (!file.exists() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
+        return file.readAll();
+    };
+}
+
+ThemeFaces& ThemeFaces::of(const UiContext& ui) {
+    return ui.shared<ThemeFaces>();
+}
+
+void ThemeFaces::set_source(FontSource source) {
+    _source = std::move(source);
+    _loaded = false;
+    _regular.reset();
+    _bold.reset();
+}
+
+std::optional<QFont> ThemeFaces::_from_bytes(const QByteArray& bytes) {
+    if (auto it = _added.find(bytes); it != _added.end()) return it->second;
     std::optional<QFont> font;
     const int id = QFontDatabase::addApplicationFontFromData(bytes);
     const QStringList families =
@@ -43,97 +61,70 @@ std::optional<QFont> font_from_bytes(const QByteArray& bytes) {
         }
         font = f;
     }
-    added[bytes] = font;
+    _added[bytes] = font;
     return font;
 }
 
 // The first file of `paths` that exists, loaded; none when no file exists or it will not load.
-std::optional<QFont> first_face(const QStringList& paths, const AppTheme::FontSource& source,
-                                std::map<QString, std::optional<QFont>>& seen) {
+std::optional<QFont> ThemeFaces::_first_face(const QStringList& paths,
+                                             std::map<QString, std::optional<QFont>>& seen) {
     for (const QString& path : paths) {
         if (auto it = seen.find(path); it != seen.end()) {
             if (it->second) return it->second;
             continue;
         }
-        const std::optional<QByteArray> bytes = source ? source(path) : std::nullopt;
+        const std::optional<QByteArray> bytes = _source ? _source(path) : std::nullopt;
         if (!bytes) {
             seen[path] = std::nullopt;
             continue;
         }
-        const std::optional<QFont> font = font_from_bytes(*bytes);
+        const std::optional<QFont> font = _from_bytes(*bytes);
         seen[path] = font;
         return font;
     }
     return std::nullopt;
 }
 
-}  // namespace
-
-const QStringList& AppTheme::regular_files() {
-    static const QStringList files = {QStringLiteral("assets/fonts/Quicksand-Regular.ttf"),
-                                      QStringLiteral("assets/fonts/Fredoka-Bold.ttf")};
-    return files;
-}
-
-const QStringList& AppTheme::bold_files() {
-    static const QStringList files = {QStringLiteral("assets/fonts/Quicksand-Bold.ttf"),
-                                      QStringLiteral("assets/fonts/Quicksand-SemiBold.ttf"),
-                                      QStringLiteral("assets/fonts/Fredoka-Bold.ttf")};
-    return files;
-}
-
-AppTheme::FontSource AppTheme::resource_font_source() {
-    return [](const QString& path) -> std::optional<QByteArray> {
-        QFile file(QStringLiteral(":/") + path);
-        if (!file.exists() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
-        return file.readAll();
-    };
-}
-
-void AppTheme::set_font_source(FontSource source) {
-    Faces& state = faces();
-    state.source = std::move(source);
-    state.loaded = false;
-    state.regular.reset();
-    state.bold.reset();
-}
-
-void AppTheme::ensure_loaded() {
-    Faces& state = faces();
-    if (state.loaded) return;
-    // Set first: a face that is missing is not looked for again during the run.
-    state.loaded = true;
+void ThemeFaces::ensure_loaded() {
+    if (_loaded) return;
+    // Set first: a face that is missing is not looked for again.
+    _loaded = true;
     std::map<QString, std::optional<QFont>> seen;
-    state.regular = first_face(regular_files(), state.source, seen);
-    state.bold = first_face(bold_files(), state.source, seen);
-    if (!state.bold) state.bold = state.regular;
+    _regular = _first_face(regular_files(), seen);
+    _bold = _first_face(bold_files(), seen);
+    if (!_bold) _bold = _regular;
 }
 
-std::optional<QFont> AppTheme::font_regular() {
+std::optional<QFont> ThemeFaces::regular() {
     ensure_loaded();
-    return faces().regular;
+    return _regular;
 }
 
-std::optional<QFont> AppTheme::font_bold() {
+std::optional<QFont> ThemeFaces::bold() {
     ensure_loaded();
-    return faces().bold;
+    return _bold;
 }
 
-QFont AppTheme::face(bool bold, int size, const QFont& fallback) {
-    const std::optional<QFont> chosen = bold ? font_bold() : font_regular();
+QFont AppTheme::face(const UiContext& ui, bool bold, int size, const QFont& fallback) {
+    return face(ThemeFaces::of(ui), bold, size, fallback);
+}
+
+QFont AppTheme::face(ThemeFaces& faces, bool bold, int size, const QFont& fallback) {
+    const std::optional<QFont> chosen = bold ? faces.bold() : faces.regular();
     QFont font = chosen ? *chosen : fallback;
     font.setPixelSize(size);
     return font;
 }
 
-void AppTheme::apply_font(QWidget* widget, int size, bool bold) {
+void AppTheme::apply_font(const UiContext& ui, QWidget* widget, int size, bool bold) {
     if (!widget) return;
-    widget->setFont(face(bold, size, widget->font()));
+    widget->setFont(face(ui, bold, size, widget->font()));
 }
 
-void AppTheme::apply_label(QWidget* label, int size, const QColor& color, bool bold) {
+void AppTheme::apply_label(const UiContext& ui, QWidget* label, int size, const QColor& color,
+                           bool bold) {
     if (!label) return;
-    apply_font(label, size, bold);
+    apply_font(ui, label, size, bold);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);
     palette.setColor(QPalette::Text, color);

@@ -61,11 +61,11 @@ QWidget* plain_fill(QWidget* parent, const QColor& colour) {
     return fill;
 }
 
-KitLabel* wrapping_label(const QString& text, int size) {
+KitLabel* wrapping_label(const UiContext& ui, const QString& text, int size) {
     auto* label = new KitLabel(text);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    AppTheme::apply_label(label, size, ThemeColors::COCOA_SOFT);
+    AppTheme::apply_label(ui, label, size, ThemeColors::COCOA_SOFT);
     return label;
 }
 
@@ -378,7 +378,7 @@ void MarginBox::set_margins(const QMargins& margins) {
     _box->setContentsMargins(margins);
 }
 
-SettingRow::SettingRow(const QString& title, const QString& hint, bool on,
+SettingRow::SettingRow(const UiContext& ui, const QString& title, const QString& hint, bool on,
                        std::function<void(bool)> on_toggle, QWidget* parent)
     : Panel({}, parent) {
     PanelStyle style = AppTheme::pill_style(ThemeColors::WHITE, 16);
@@ -394,13 +394,13 @@ SettingRow::SettingRow(const QString& title, const QString& hint, bool on,
     _title = new KitLabel(title, text);
     _title->setWordWrap(true);
     _title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    AppTheme::apply_label(_title, 15, ThemeColors::COCOA, true);
+    AppTheme::apply_label(ui, _title, 15, ThemeColors::COCOA, true);
     column->addWidget(_title);
     if (!hint.isEmpty()) {
         _hint = new KitLabel(hint, text);
         _hint->setWordWrap(true);
         _hint->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        AppTheme::apply_label(_hint, 12, ThemeColors::COCOA_SOFT);
+        AppTheme::apply_label(ui, _hint, 12, ThemeColors::COCOA_SOFT);
         column->addWidget(_hint);
     }
 
@@ -410,7 +410,7 @@ SettingRow::SettingRow(const QString& title, const QString& hint, bool on,
     _toggle->setChecked(on);
     _toggle->setMinimumSize(76, 36);
     _toggle->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    AppTheme::apply_font(_toggle, 14, true);
+    AppTheme::apply_font(ui, _toggle, 14, true);
     style_toggle(_toggle, on);
     connect(_toggle, &QAbstractButton::toggled, this,
             [toggle = _toggle, on_toggle = std::move(on_toggle)](bool state) {
@@ -509,20 +509,20 @@ ImageBox* UiFactory::garden_background(const UiContext& ui, QWidget* parent) {
     return picture;
 }
 
-QLabel* UiFactory::title_label(const QString& text, int size) {
+QLabel* UiFactory::title_label(const UiContext& ui, const QString& text, int size) {
     auto* label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    AppTheme::apply_label(label, size, ThemeColors::COCOA, true);
+    AppTheme::apply_label(ui, label, size, ThemeColors::COCOA, true);
     return label;
 }
 
-KitLabel* UiFactory::body_label(const QString& text, int size) {
-    return wrapping_label(text, size);
+KitLabel* UiFactory::body_label(const UiContext& ui, const QString& text, int size) {
+    return wrapping_label(ui, text, size);
 }
 
-KitLabel* UiFactory::caption_label(const QString& text, int size) {
-    return wrapping_label(text, size);
+KitLabel* UiFactory::caption_label(const UiContext& ui, const QString& text, int size) {
+    return wrapping_label(ui, text, size);
 }
 
 QWidget* UiFactory::wordmark(const UiContext& ui, double height) {
@@ -541,8 +541,8 @@ QWidget* UiFactory::wordmark(const UiContext& ui, double height) {
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(2);
     box->setAlignment(Qt::AlignCenter);
-    box->addWidget(title_label(QString::fromUtf8(Brand::PUBLIC_NAME), 30));
-    box->addWidget(caption_label(QString::fromUtf8(Brand::SUBTITLE), 13));
+    box->addWidget(title_label(ui, QString::fromUtf8(Brand::PUBLIC_NAME), 30));
+    box->addWidget(caption_label(ui, QString::fromUtf8(Brand::SUBTITLE), 13));
     return column;
 }
 
@@ -557,7 +557,7 @@ KitButton* UiFactory::paint_button(const UiContext& ui, const QString& text, con
     looks.disabled = AppTheme::pill_style(DISABLED_FILL, radius);
     looks.text = fg;
     looks.text_disabled = ThemeColors::NAV_IDLE;
-    AppTheme::apply_font(button, font_size, true);
+    AppTheme::apply_font(ui, button, font_size, true);
     button->set_looks(looks);
     button->setMinimumHeight(min_h);
     button->set_press_feedback(ui);
@@ -599,7 +599,7 @@ UiFactory::TitleRow UiFactory::back_title_row(const UiContext& ui, const QString
         if (on_back) on_back();
     });
     line->addWidget(out.back);
-    out.title = title_label(title, 28);
+    out.title = title_label(ui, title, 28);
     out.title->setObjectName(QStringLiteral("title"));
     line->addWidget(out.title, 1);
     return out;
@@ -714,7 +714,7 @@ QWidget* UiFactory::bottom_nav(const UiContext& ui, QWidget* parent, const QStri
         looks.text = id == active ? ThemeColors::NAV_ACTIVE : ThemeColors::NAV_IDLE;
         looks.text_disabled = looks.text;
         button->set_looks(looks);
-        AppTheme::apply_font(button, 14, true);
+        AppTheme::apply_font(ui, button, 14, true);
         button->setMinimumHeight(44);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         entries->addWidget(button, 1);
@@ -727,9 +727,9 @@ QWidget* UiFactory::bottom_nav(const UiContext& ui, QWidget* parent, const QStri
     return row;
 }
 
-SettingRow* UiFactory::setting_row(const QString& title, const QString& hint, bool on,
-                                   std::function<void(bool)> on_toggle) {
-    return new SettingRow(title, hint, on, std::move(on_toggle));
+SettingRow* UiFactory::setting_row(const UiContext& ui, const QString& title, const QString& hint,
+                                   bool on, std::function<void(bool)> on_toggle) {
+    return new SettingRow(ui, title, hint, on, std::move(on_toggle));
 }
 
 QSize UiFactory::modal_size(QSize parent_size) {
@@ -744,7 +744,7 @@ ModalLayer* UiFactory::modal(const UiContext& ui, QWidget* parent, const QString
                              QWidget* body, const std::vector<ModalAction>& actions) {
     auto* layer = new ModalLayer(parent, modal_size(parent ? parent->size() : QSize()));
     QVBoxLayout* column = layer->panel()->column(10);
-    column->addWidget(title_label(title, 26));
+    column->addWidget(title_label(ui, title, 26));
     if (body) {
         body->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         column->addWidget(body, 1);

@@ -156,7 +156,7 @@ class SettingRow : public Panel {
     Q_OBJECT
 
   public:
-    SettingRow(const QString& title, const QString& hint, bool on,
+    SettingRow(const UiContext& ui, const QString& title, const QString& hint, bool on,
                std::function<void(bool)> on_toggle, QWidget* parent = nullptr);
     KitButton* toggle() const { return _toggle; }
     KitLabel* title() const { return _title; }
@@ -225,9 +225,9 @@ class UiFactory {
     // fill and a null result. Neither takes input.
     static ImageBox* garden_background(const UiContext& ui, QWidget* parent);
 
-    static QLabel* title_label(const QString& text, int size = 42);
-    static KitLabel* body_label(const QString& text, int size = 16);
-    static KitLabel* caption_label(const QString& text, int size = 12);
+    static QLabel* title_label(const UiContext& ui, const QString& text, int size = 42);
+    static KitLabel* body_label(const UiContext& ui, const QString& text, int size = 16);
+    static KitLabel* caption_label(const UiContext& ui, const QString& text, int size = 12);
     // The logo picture, or the name over the subtitle when there is none.
     static QWidget* wordmark(const UiContext& ui, double height = 72.0);
 
@@ -272,8 +272,8 @@ class UiFactory {
                                std::function<void(const QString& id)> open);
 
     // `on_toggle` gets the new state after the toggle has repainted for it.
-    static SettingRow* setting_row(const QString& title, const QString& hint, bool on,
-                                   std::function<void(bool)> on_toggle);
+    static SettingRow* setting_row(const UiContext& ui, const QString& title, const QString& hint,
+                                   bool on, std::function<void(bool)> on_toggle);
 
     // Shows a dialog over `parent`, which takes `body`. Pressing an action runs its `cb` and
     // then closes the dialog. Returns the dim layer.

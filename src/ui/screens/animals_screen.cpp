@@ -56,11 +56,12 @@ class Swatch : public QWidget {
     QColor _colour;
 };
 
-QLabel* card_label(const QString& text, int size, const QColor& colour, bool bold) {
+QLabel* card_label(const UiContext& ui, const QString& text, int size, const QColor& colour,
+                   bool bold) {
     auto* label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    AppTheme::apply_label(label, size, colour, bold);
+    AppTheme::apply_label(ui, label, size, colour, bold);
     return label;
 }
 
@@ -132,14 +133,14 @@ AnimalCard::AnimalCard(const UiContext& ui, const CastRecord& member, QWidget* p
     auto* column = new QVBoxLayout(text);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
-    _name = card_label(qs(member.name), 22, TC::COCOA, true);
+    _name = card_label(ui, qs(member.name), 22, TC::COCOA, true);
     _name->setObjectName(QStringLiteral("name"));
     column->addWidget(_name);
     const QString home = member.meadow.empty() ? DEFAULT_MEADOW : qs(member.meadow);
-    _meadow = card_label(home, 13, _outline, true);
+    _meadow = card_label(ui, home, 13, _outline, true);
     _meadow->setObjectName(QStringLiteral("meadow"));
     column->addWidget(_meadow);
-    KitLabel* blurb = UiFactory::body_label(qs(member.blurb), 14);
+    KitLabel* blurb = UiFactory::body_label(ui, qs(member.blurb), 14);
     blurb->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     blurb->setObjectName(QStringLiteral("blurb"));
     _blurb = blurb;
@@ -174,9 +175,9 @@ AnimalsScreen::AnimalsScreen(Services& services, const UiContext& ui, Scheduler&
 
     column->addWidget(_build_top_row());
 
-    _note = UiFactory::body_label(NOTE, 14);
+    _note = UiFactory::body_label(ui, NOTE, 14);
     _note->setObjectName(QStringLiteral("note"));
-    AppTheme::apply_label(_note, 14, TC::COCOA, true);
+    AppTheme::apply_label(ui, _note, 14, TC::COCOA, true);
     column->addWidget(_note);
 
     _scroll = new FingerScroll;

@@ -136,7 +136,7 @@ void CompletionScreen::_build() {
 
     const CastRecord& cast = CharacterDefs::by_id(featured_friend(_game));
     const QString meadow = cast.meadow.empty() ? FALLBACK_MEADOW : qs(cast.meadow);
-    _friend_line = UiFactory::body_label(qs(cast.name) + JOIN + meadow, 13);
+    _friend_line = UiFactory::body_label(_ui, qs(cast.name) + JOIN + meadow, 13);
     _friend_line->setObjectName(QStringLiteral("friend_line"));
     column->addWidget(_friend_line);
 
@@ -162,7 +162,7 @@ QWidget* CompletionScreen::_build_headline() {
     const QString text = _game.last_headline.empty() ? FALLBACK_HEADLINE : qs(_game.last_headline);
     auto* pill = new Panel(AppTheme::pill_style(TC::CREAM_CARD, 24));
     pill->setObjectName(QStringLiteral("headline_pill"));
-    _headline = UiFactory::title_label(text, 30);
+    _headline = UiFactory::title_label(_ui, text, 30);
     _headline->setObjectName(QStringLiteral("headline"));
     _headline->setWordWrap(true);
     pill->column(0)->addWidget(_headline);
@@ -195,12 +195,12 @@ QWidget* CompletionScreen::_build_score_panel() {
     panel->setObjectName(QStringLiteral("score_panel"));
     QVBoxLayout* inner = panel->column(2);
 
-    _stars_label = UiFactory::title_label(star_text(_stars_shown), 34);
+    _stars_label = UiFactory::title_label(_ui, star_text(_stars_shown), 34);
     _stars_label->setObjectName(QStringLiteral("stars"));
-    AppTheme::apply_label(_stars_label, 34, MeadowMoment::STAR_GOLD, true);
+    AppTheme::apply_label(_ui, _stars_label, 34, MeadowMoment::STAR_GOLD, true);
     inner->addWidget(_stars_label);
 
-    _result = UiFactory::body_label(result_text(_game, _services.save, _mode), 14);
+    _result = UiFactory::body_label(_ui, result_text(_game, _services.save, _mode), 14);
     _result->setObjectName(QStringLiteral("result"));
     inner->addWidget(_result);
     return panel;
@@ -208,10 +208,10 @@ QWidget* CompletionScreen::_build_score_panel() {
 
 void CompletionScreen::_build_streak(QVBoxLayout* column) {
     if (!_game.last_milestone.empty()) {
-        _streak = UiFactory::body_label(qs(_game.last_milestone), 14);
+        _streak = UiFactory::body_label(_ui, qs(_game.last_milestone), 14);
     } else if (_game.last_streak > 1) {
         _streak = UiFactory::body_label(
-            QStringLiteral("Daily streak: %1 days").arg(_game.last_streak), 13);
+            _ui, QStringLiteral("Daily streak: %1 days").arg(_game.last_streak), 13);
     } else {
         return;
     }
@@ -224,7 +224,8 @@ void CompletionScreen::_build_mode_section(QVBoxLayout* column) {
         case Mode::DAILY: {
             const std::string countdown = DailyPuzzle::countdown_label(
                 DailyPuzzle::seconds_until_next_local_midnight(_clock));
-            _daily = UiFactory::body_label(QStringLiteral("Slips %1  ·  Hints %2\n%3")
+            _daily = UiFactory::body_label(_ui,
+                                           QStringLiteral("Slips %1  ·  Hints %2\n%3")
                                                .arg(_game.strikes)
                                                .arg(_game.hints_used_this_level)
                                                .arg(qs(countdown)),
@@ -251,7 +252,7 @@ void CompletionScreen::_build_mode_section(QVBoxLayout* column) {
                 connect(_next_btn, &QAbstractButton::clicked, this,
                         [this, next] { _play_next_level(next); });
             } else {
-                _all_done = UiFactory::title_label(ALL_DONE_TEXT, 20);
+                _all_done = UiFactory::title_label(_ui, ALL_DONE_TEXT, 20);
                 _all_done->setObjectName(QStringLiteral("all_done"));
                 _all_done->setWordWrap(true);
                 column->addWidget(_all_done);

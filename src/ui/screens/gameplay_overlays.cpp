@@ -42,8 +42,8 @@ class ResizeWatcher : public QObject {
     std::function<void(QSize)> _on_resize;
 };
 
-QLabel* card_title(const QString& text, int size) {
-    QLabel* title = UiFactory::title_label(text, size);
+QLabel* card_title(const UiContext& ui, const QString& text, int size) {
+    QLabel* title = UiFactory::title_label(ui, text, size);
     title->setObjectName(QStringLiteral("overlay_title"));
     title->setWordWrap(true);
     return title;
@@ -136,7 +136,7 @@ OverlayLayer* GameplayOverlays::rules(const UiContext& ui, QWidget* screen,
                                       std::function<void()> on_close) {
     auto* layer = new OverlayLayer(screen, rules_card_size(screen->size()));
     QVBoxLayout* column = layer->card()->column(8);
-    column->addWidget(card_title(RULES_TITLE, 24));
+    column->addWidget(card_title(ui, RULES_TITLE, 24));
 
     auto* scroll = new FingerScroll(layer->card());
     scroll->setObjectName(QStringLiteral("rules_scroll"));
@@ -161,8 +161,8 @@ OverlayLayer* GameplayOverlays::pause(const UiContext& ui, QWidget* screen, Serv
 OverlayLayer* GameplayOverlays::pause(const UiContext& ui, QWidget* screen, SaveManager& save,
                                       std::function<void()> on_resume,
                                       std::function<void()> on_home, SettingChanged on_change) {
-    return _pause_card(ui, screen, settings_rows(save, std::move(on_change)), std::move(on_resume),
-                       std::move(on_home));
+    return _pause_card(ui, screen, settings_rows(ui, save, std::move(on_change)),
+                       std::move(on_resume), std::move(on_home));
 }
 
 OverlayLayer* GameplayOverlays::_pause_card(const UiContext& ui, QWidget* screen, QWidget* panel,
@@ -171,7 +171,7 @@ OverlayLayer* GameplayOverlays::_pause_card(const UiContext& ui, QWidget* screen
     const QSize card = pause_card_size(screen->size());
     auto* layer = new OverlayLayer(screen, card);
     QVBoxLayout* column = layer->card()->column(8);
-    column->addWidget(card_title(PAUSE_TITLE, 26));
+    column->addWidget(card_title(ui, PAUSE_TITLE, 26));
 
     KitButton* resume =
         named(UiFactory::primary_button(ui, QStringLiteral("Resume")), "pause_resume");
@@ -198,8 +198,8 @@ OverlayLayer* GameplayOverlays::tip(const UiContext& ui, QWidget* screen, const 
                                     std::function<void()> on_ok) {
     auto* layer = new OverlayLayer(screen, tip_card_size(screen->size()));
     QVBoxLayout* column = layer->card()->column(10);
-    column->addWidget(card_title(TIP_TITLE, 22));
-    KitLabel* body = UiFactory::body_label(text, 15);
+    column->addWidget(card_title(ui, TIP_TITLE, 22));
+    KitLabel* body = UiFactory::body_label(ui, text, 15);
     body->setObjectName(QStringLiteral("overlay_text"));
     column->addWidget(body, 1);
     KitButton* ok = named(UiFactory::primary_button(ui, QStringLiteral("OK")), "tip_ok");
@@ -213,8 +213,8 @@ OverlayLayer* GameplayOverlays::retry(const UiContext& ui, QWidget* screen,
                                       std::function<void()> on_home) {
     auto* layer = new OverlayLayer(screen, RETRY_CARD);
     QVBoxLayout* column = layer->card()->column(10);
-    column->addWidget(card_title(RETRY_TITLE, 24));
-    KitLabel* body = UiFactory::body_label(RETRY_TEXT, 14);
+    column->addWidget(card_title(ui, RETRY_TITLE, 24));
+    KitLabel* body = UiFactory::body_label(ui, RETRY_TEXT, 14);
     body->setObjectName(QStringLiteral("overlay_text"));
     column->addWidget(body, 1);
     KitButton* again =
@@ -227,7 +227,8 @@ OverlayLayer* GameplayOverlays::retry(const UiContext& ui, QWidget* screen,
     return layer;
 }
 
-QWidget* GameplayOverlays::settings_rows(SaveManager& save, SettingChanged on_change) {
+QWidget* GameplayOverlays::settings_rows(const UiContext& ui, SaveManager& save,
+                                         SettingChanged on_change) {
     auto* panel = new QWidget;
     panel->setObjectName(QStringLiteral("settings_panel"));
     panel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -235,7 +236,7 @@ QWidget* GameplayOverlays::settings_rows(SaveManager& save, SettingChanged on_ch
     // Room for the rows' shadows, which the scroller would otherwise cut off.
     column->setContentsMargins(4, 2, 4, 8);
     column->setSpacing(8);
-    SettingsPanel::add_rows(column, save, SettingsPanel::PUBLIC_SETTINGS, on_change);
+    SettingsPanel::add_rows(ui, column, save, SettingsPanel::PUBLIC_SETTINGS, on_change);
     column->addStretch(1);
     return panel;
 }

@@ -91,7 +91,7 @@ class GameplayOverlays {
 
     // The public settings rows ("Sound", "Haptics", "Reduced Motion"), each showing the saved
     // value and storing a toggle with SaveManager::set_setting before `on_change` hears of it.
-    static QWidget* settings_rows(SaveManager& save, SettingChanged on_change);
+    static QWidget* settings_rows(const UiContext& ui, SaveManager& save, SettingChanged on_change);
 
   private:
     static OverlayLayer* _pause_card(const UiContext& ui, QWidget* screen, QWidget* panel,

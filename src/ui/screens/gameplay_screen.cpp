@@ -128,7 +128,7 @@ void GameplayScreen::_build(Scheduler& scheduler) {
     _roster->setObjectName(QStringLiteral("roster"));
     column->addWidget(_roster);
 
-    _rules_strip = new RulesStrip(_game, card);
+    _rules_strip = new RulesStrip(_ui, card);
     connect(_rules_strip, &RulesStrip::expanded, this, [this] { _open_rules(); });
     column->addWidget(_rules_strip);
 
@@ -139,7 +139,7 @@ void GameplayScreen::_build(Scheduler& scheduler) {
     _board_view->set_frame_request([this] { _want_frames(); });
     column->addWidget(_board_view, 1);
 
-    KitLabel* status = UiFactory::body_label(QString(), 13);
+    KitLabel* status = UiFactory::body_label(_ui, QString(), 13);
     status->setObjectName(QStringLiteral("status_line"));
     // Room for two lines, so a longer message does not push the board about.
     status->setMinimumHeight(2 * status->fontMetrics().height());
@@ -174,7 +174,7 @@ QWidget* GameplayScreen::_build_header() {
     connect(_back_btn, &QAbstractButton::clicked, this, [this] { _go_home(); });
     row->addWidget(_back_btn);
 
-    _level_label = UiFactory::title_label(QString(), _game.is_daily ? 18 : 22);
+    _level_label = UiFactory::title_label(_ui, QString(), _game.is_daily ? 18 : 22);
     _level_label->setObjectName(QStringLiteral("level_title"));
     // Takes what the buttons leave; a long title is cut rather than widening the row.
     _level_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -183,7 +183,7 @@ QWidget* GameplayScreen::_build_header() {
 
     _rules_btn = UiFactory::white_pill_button(_ui, QStringLiteral("Rules"));
     _rules_btn->setObjectName(QStringLiteral("rules_button"));
-    AppTheme::apply_font(_rules_btn, 13, true);
+    AppTheme::apply_font(_ui, _rules_btn, 13, true);
     set_pill_margins(_rules_btn, 14, 8);
     _rules_btn->setMinimumSize(64, 40);
     connect(_rules_btn, &QAbstractButton::clicked, this, [this] { _open_rules(); });
@@ -206,7 +206,7 @@ QWidget* GameplayScreen::_build_hint_actions() {
 
     _apply_btn = UiFactory::mint_button(_ui, QStringLiteral("Apply"));
     _apply_btn->setObjectName(QStringLiteral("apply_button"));
-    AppTheme::apply_font(_apply_btn, 16, true);
+    AppTheme::apply_font(_ui, _apply_btn, 16, true);
     _apply_btn->setMinimumSize(120, 48);
     connect(_apply_btn, &QAbstractButton::clicked, this, [this] { _game.apply_pending_hint(); });
     row->addWidget(_apply_btn);
@@ -234,7 +234,7 @@ QWidget* GameplayScreen::_build_tools() {
     auto tool = [this, row](const QString& text, const char* name) {
         KitButton* button = UiFactory::white_pill_button(_ui, text);
         button->setObjectName(QString::fromLatin1(name));
-        AppTheme::apply_font(button, 15, true);
+        AppTheme::apply_font(_ui, button, 15, true);
         set_pill_margins(button, 16, 12);
         button->setMinimumSize(92, 48);
         row->addWidget(button);

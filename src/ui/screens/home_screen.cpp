@@ -132,7 +132,7 @@ HomeScreen::HomeScreen(Services& services, const UiContext& ui, const Clock& clo
     connect(_endless_btn, &QAbstractButton::clicked, this, [this] { _play_endless(); });
     column->addWidget(_endless_btn);
 
-    KitLabel* studio = UiFactory::body_label(SettingsPanel::version_text(), 12);
+    KitLabel* studio = UiFactory::body_label(_ui, SettingsPanel::version_text(), 12);
     studio->setObjectName(QStringLiteral("home_studio"));
     column->addWidget(studio);
     column->addStretch(1);
@@ -204,7 +204,7 @@ QWidget* HomeScreen::_build_top_row() {
     _star_label->setWordWrap(false);
     _star_label->setAlignment(Qt::AlignCenter);
     _star_label->setMinimumWidth(STAR_MIN_WIDTH);
-    AppTheme::apply_label(_star_label, 14, TC::COCOA, true);
+    AppTheme::apply_label(_ui, _star_label, 14, TC::COCOA, true);
     _star_pill->row()->addWidget(_star_label);
     line->addWidget(_star_pill, 0, Qt::AlignVCenter);
     return row;
@@ -233,9 +233,9 @@ Panel* HomeScreen::_build_streak_card() {
     _streak->setObjectName(QStringLiteral("home_streak"));
     QVBoxLayout* column = _streak->column(6);
 
-    QLabel* title = UiFactory::title_label(streak_title(state), 14);
+    QLabel* title = UiFactory::title_label(_ui, streak_title(state), 14);
     title->setObjectName(QStringLiteral("streak_title"));
-    AppTheme::apply_label(title, 14, TC::ORANGE_DEEP, true);
+    AppTheme::apply_label(_ui, title, 14, TC::ORANGE_DEEP, true);
     column->addWidget(title);
 
     auto* strip = new QWidget;
@@ -257,7 +257,7 @@ Panel* HomeScreen::_build_streak_card() {
     pips->addStretch(1);
     column->addWidget(strip);
 
-    KitLabel* nudge = UiFactory::body_label(streak_nudge(state, today), 12);
+    KitLabel* nudge = UiFactory::body_label(_ui, streak_nudge(state, today), 12);
     nudge->setObjectName(QStringLiteral("streak_nudge"));
     column->addWidget(nudge);
     return _streak;

@@ -313,7 +313,7 @@ void Level1Tutorial::_build_bubble() {
     column->setSpacing(6);
     row->addLayout(column, 1);
 
-    _speech = UiFactory::body_label(QString(), 15);
+    _speech = UiFactory::body_label(_ui, QString(), 15);
     _speech->setObjectName(QStringLiteral("tutorial_speech"));
     _speech->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     column->addWidget(_speech);
@@ -326,7 +326,7 @@ void Level1Tutorial::_build_bubble() {
 
     _skip_btn = UiFactory::ghost_button(_ui, SKIP_TEXT);
     _skip_btn->setObjectName(QStringLiteral("tutorial_skip"));
-    AppTheme::apply_font(_skip_btn, 14, true);
+    AppTheme::apply_font(_ui, _skip_btn, 14, true);
     set_pill_margins(_skip_btn, 16, 8);
     _skip_btn->setMinimumSize(64, 40);
     connect(_skip_btn, &QAbstractButton::clicked, this, [this] { _complete(true); });
@@ -334,7 +334,7 @@ void Level1Tutorial::_build_bubble() {
 
     _continue_btn = UiFactory::white_pill_button(_ui, QString());
     _continue_btn->setObjectName(QStringLiteral("tutorial_continue"));
-    AppTheme::apply_font(_continue_btn, 15, true);
+    AppTheme::apply_font(_ui, _continue_btn, 15, true);
     set_pill_margins(_continue_btn, 18, 8);
     _continue_btn->setMinimumSize(72, 40);
     _continue_btn->hide();

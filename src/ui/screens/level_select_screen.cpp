@@ -60,8 +60,8 @@ QColor fill_for(LevelTile::State state) {
 
 // --- LevelTile -------------------------------------------------------------------------------
 
-LevelTile::LevelTile(int64_t slot, int64_t level_id, int board_size, State state, bool unlocked,
-                     int stars, QWidget* parent)
+LevelTile::LevelTile(const UiContext& ui, int64_t slot, int64_t level_id, int board_size,
+                     State state, bool unlocked, int stars, QWidget* parent)
     : KitButton(text_for(slot, board_size, state, stars), parent),
       _slot(slot),
       _level_id(level_id),
@@ -76,7 +76,7 @@ LevelTile::LevelTile(int64_t slot, int64_t level_id, int board_size, State state
     looks.text = state == State::LOCKED || !unlocked ? TC::COCOA : TC::WHITE;
     looks.text_disabled = TC::COCOA;
     set_looks(looks);
-    AppTheme::apply_font(this, TILE_FONT, true);
+    AppTheme::apply_font(ui, this, TILE_FONT, true);
     setEnabled(unlocked);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
@@ -140,7 +140,7 @@ LevelSelectScreen::LevelSelectScreen(Services& services, const UiContext& ui, Sc
 
     const int stars = _services.save.total_stars();
     _progress = UiFactory::body_label(
-        progress_text(stars, _blooming_count(), _services.catalog.campaign_count()), 14);
+        _ui, progress_text(stars, _blooming_count(), _services.catalog.campaign_count()), 14);
     _progress->setObjectName(QStringLiteral("progress_line"));
     column->addWidget(_progress);
 
@@ -148,7 +148,7 @@ LevelSelectScreen::LevelSelectScreen(Services& services, const UiContext& ui, Sc
 
     _jump_btn = UiFactory::white_pill_button(_ui, JUMP_TEXT);
     _jump_btn->setObjectName(QStringLiteral("jump_button"));
-    AppTheme::apply_font(_jump_btn, 14, true);
+    AppTheme::apply_font(_ui, _jump_btn, 14, true);
     set_pill_margins(_jump_btn, 22, 8);
     _jump_btn->setFixedHeight(JUMP_H);
     connect(_jump_btn, &QAbstractButton::clicked, this, [this] { jump_to_current(); });
@@ -210,7 +210,7 @@ QWidget* LevelSelectScreen::_build_band_row() {
     };
     _prev_btn = arrow(QStringLiteral("◀"), "previous_band", -1);
     row->addWidget(_prev_btn);
-    _band_label = UiFactory::body_label(QString(), 14);
+    _band_label = UiFactory::body_label(_ui, QString(), 14);
     _band_label->setObjectName(QStringLiteral("band_label"));
     row->addWidget(_band_label, 1);
     _next_btn = arrow(QStringLiteral("▶"), "next_band", 1);
@@ -326,8 +326,8 @@ LevelTile* LevelSelectScreen::_make_tile(int64_t slot) {
     const LevelTile::State state = completed  ? LevelTile::State::COMPLETED
                                    : unlocked ? LevelTile::State::OPEN
                                               : LevelTile::State::LOCKED;
-    auto* tile = new LevelTile(slot, id, size, state, unlocked, completed ? save.get_stars(id) : 0,
-                               _grid_host);
+    auto* tile = new LevelTile(_ui, slot, id, size, state, unlocked,
+                               completed ? save.get_stars(id) : 0, _grid_host);
     connect(tile, &QAbstractButton::clicked, this, [this, id] { _play(id); });
     return tile;
 }

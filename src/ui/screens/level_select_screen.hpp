@@ -33,8 +33,8 @@ class LevelTile : public KitButton {
   public:
     enum class State { COMPLETED, OPEN, LOCKED };
 
-    LevelTile(int64_t slot, int64_t level_id, int board_size, State state, bool unlocked, int stars,
-              QWidget* parent = nullptr);
+    LevelTile(const UiContext& ui, int64_t slot, int64_t level_id, int board_size, State state,
+              bool unlocked, int stars, QWidget* parent = nullptr);
 
     int64_t slot() const { return _slot; }
     int64_t level_id() const { return _level_id; }

@@ -94,7 +94,7 @@ void MeadowMoment::_build(const UiContext& ui) {
     _card->setMinimumWidth(CARD_MIN_W);
     QVBoxLayout* column = _card->column(8);
 
-    _title = UiFactory::title_label(TITLE, 24);
+    _title = UiFactory::title_label(ui, TITLE, 24);
     _title->setObjectName(QStringLiteral("moment_title"));
     column->addWidget(_title);
 
@@ -118,21 +118,21 @@ void MeadowMoment::_build(const UiContext& ui) {
     }
     column->addWidget(faces);
 
-    _stars = UiFactory::title_label(star_text(std::max(1, _game.last_stars)), 32);
+    _stars = UiFactory::title_label(ui, star_text(std::max(1, _game.last_stars)), 32);
     _stars->setObjectName(QStringLiteral("moment_stars"));
-    AppTheme::apply_label(_stars, 32, STAR_GOLD, true);
+    AppTheme::apply_label(ui, _stars, 32, STAR_GOLD, true);
     column->addWidget(_stars);
 
     auto* pill = new Panel(AppTheme::pill_style(TC::WHITE, 16), _card);
     pill->setObjectName(QStringLiteral("moment_tip_pill"));
-    _tip = UiFactory::body_label(_tip_text, 14);
+    _tip = UiFactory::body_label(ui, _tip_text, 14);
     _tip->setObjectName(QStringLiteral("moment_tip"));
     _tip->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     pill->column(0)->addWidget(_tip);
     column->addWidget(pill);
 
     if (_game.last_hint_leaf_awarded) {
-        _leaf = UiFactory::body_label(LEAF_TEXT, 13);
+        _leaf = UiFactory::body_label(ui, LEAF_TEXT, 13);
         _leaf->setObjectName(QStringLiteral("moment_leaf"));
         column->addWidget(_leaf);
     }

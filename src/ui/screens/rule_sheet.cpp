@@ -47,7 +47,7 @@ void paint_friend(QPainter& p, QPointF c, double side) {
     }
 }
 
-QWidget* rule_card(const RuleSheet::Card& card) {
+QWidget* rule_card(const UiContext& ui, const RuleSheet::Card& card) {
     PanelStyle style = AppTheme::pill_style(TC::WHITE, 16);
     style.margin_left = 10;
     style.margin_right = 10;
@@ -69,10 +69,10 @@ QWidget* rule_card(const RuleSheet::Card& card) {
     // Stretches, not a layout alignment, centre the text: an aligned layout would lay its
     // labels out one line high, however narrow the card.
     column->addStretch(1);
-    KitLabel* title = UiFactory::body_label(QString::fromUtf8(card.title), 15);
-    AppTheme::apply_label(title, 15, TC::COCOA, true);
+    KitLabel* title = UiFactory::body_label(ui, QString::fromUtf8(card.title), 15);
+    AppTheme::apply_label(ui, title, 15, TC::COCOA, true);
     title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    KitLabel* body = UiFactory::body_label(QString::fromUtf8(card.body), 13);
+    KitLabel* body = UiFactory::body_label(ui, QString::fromUtf8(card.body), 13);
     body->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     column->addWidget(title);
     column->addWidget(body);
@@ -168,8 +168,8 @@ QWidget* RuleSheet::build_column(const UiContext& ui) {
 
     auto* controls = new Panel(AppTheme::pill_style(TC::WHITE, 16));
     controls->setObjectName(QStringLiteral("rules_controls"));
-    KitLabel* controls_text = UiFactory::body_label(CONTROLS, 14);
-    AppTheme::apply_label(controls_text, 14, TC::COCOA, true);
+    KitLabel* controls_text = UiFactory::body_label(ui, CONTROLS, 14);
+    AppTheme::apply_label(ui, controls_text, 14, TC::COCOA, true);
     controls->column()->addWidget(controls_text);
     column->addWidget(controls);
 
@@ -183,7 +183,7 @@ QWidget* RuleSheet::build_column(const UiContext& ui) {
     }
 
     for (const Card& card : CARDS)
-        column->addWidget(rule_card(card));
+        column->addWidget(rule_card(ui, card));
     // A scroller taller than the sheet leaves the room below the cards.
     column->addStretch(1);
     return sheet;

@@ -10,6 +10,7 @@
 #include "services/game_state.hpp"
 #include "ui/kit/app_theme.hpp"
 #include "ui/kit/theme_colors.hpp"
+#include "ui/kit/ui_context.hpp"
 
 namespace tw {
 
@@ -114,7 +115,10 @@ void ForbiddenGlyph::paintEvent(QPaintEvent*) {
         p.drawLine(c + QPointF(a, -a), c + QPointF(-a, a));
     }
 
-    p.setFont(AppTheme::face(false, 10, font()));
+    // The family is the window's regular face, which the strip gives its glyphs.
+    QFont caption_font = font();
+    caption_font.setPixelSize(10);
+    p.setFont(caption_font);
     p.setPen(TC::COCOA_SOFT);
     const QFontMetricsF metrics(p.font());
     const double baseline = height() - 2.0;
@@ -124,7 +128,8 @@ void ForbiddenGlyph::paintEvent(QPaintEvent*) {
 
 // --- RulesStrip ----------------------------------------------------------------------------
 
-RulesStrip::RulesStrip(const GameState& game, QWidget* parent) : Panel({}, parent) {
+RulesStrip::RulesStrip(const UiContext& ui, QWidget* parent) : Panel({}, parent) {
+    const GameState& game = ui.game;
     PanelStyle style = AppTheme::pill_style(TC::WHITE, 14);
     style.set_margins_all(4);
     style.shadow_size = 3;
@@ -144,6 +149,7 @@ RulesStrip::RulesStrip(const GameState& game, QWidget* parent) : Panel({}, paren
     for (const Item& item : ITEMS) {
         auto* glyph = new ForbiddenGlyph(QString::fromLatin1(item.kind),
                                          QString::fromLatin1(item.caption), item.fill, line);
+        AppTheme::apply_font(ui, glyph, 10, false);
         glyph->setMinimumSize(_large ? LARGE_GLYPH : GLYPH);
         glyph->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         glyph_row->addWidget(glyph);

@@ -13,6 +13,7 @@
 namespace tw {
 
 class GameState;
+class UiContext;
 
 // One example: a tiny grid with a friend on its first tile and a red cross where another may
 // not sit, over a caption. Takes no input; the strip around it does.
@@ -78,7 +79,8 @@ class RulesStrip : public Panel {
     static inline const QSize GLYPH{72, 52};
 
     // The size is chosen once, from the board in play now; `game` is not kept.
-    explicit RulesStrip(const GameState& game, QWidget* parent = nullptr);
+    // Reads the board size through `ui.game`.
+    explicit RulesStrip(const UiContext& ui, QWidget* parent = nullptr);
 
     bool large() const { return _large; }
     const std::vector<ForbiddenGlyph*>& glyphs() const { return _glyphs; }

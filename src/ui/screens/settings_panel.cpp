@@ -51,13 +51,14 @@ QVBoxLayout* column_of(QWidget* host, int left, int top, int right, int bottom) 
 
 // --- VersionLine -----------------------------------------------------------------------------
 
-VersionLine::VersionLine(const QString& text, QWidget* parent) : QAbstractButton(parent) {
+VersionLine::VersionLine(const UiContext& ui, const QString& text, QWidget* parent)
+    : QAbstractButton(parent) {
     setText(text);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setMinimumHeight(MIN_HEIGHT);
-    AppTheme::apply_font(this, 12, false);
+    AppTheme::apply_font(ui, this, 12, false);
 }
 
 QColor VersionLine::current_text_color() const {
@@ -96,7 +97,7 @@ SettingsPanel::SettingsPanel(Services& services, const UiContext& ui,
     // Room for the rows' shadows, which a scroller would otherwise cut off.
     QVBoxLayout* column = column_of(this, 4, 2, 4, 8);
 
-    add_rows(column, _services.save, PUBLIC_SETTINGS, _on_change);
+    add_rows(_ui, column, _services.save, PUBLIC_SETTINGS, _on_change);
 
     if (_services.ads.privacy_options_available()) {
         _privacy = UiFactory::white_pill_button(_ui, PRIVACY_TEXT);
@@ -111,7 +112,7 @@ SettingsPanel::SettingsPanel(Services& services, const UiContext& ui,
     connect(_replay, &QAbstractButton::clicked, this, [this] { _replay_tutorial(); });
     column->addWidget(_replay);
 
-    _version = new VersionLine(version_text(), this);
+    _version = new VersionLine(_ui, version_text(), this);
     _version->setObjectName(QStringLiteral("settings_version"));
     connect(_version, &QAbstractButton::clicked, this, [this] { _version_pressed(); });
     column->addWidget(_version);
@@ -146,30 +147,30 @@ SettingRow* SettingsPanel::row(const std::string& key) const {
     return findChild<SettingRow*>(QStringLiteral("setting_") + QString::fromStdString(key));
 }
 
-void SettingsPanel::_add_row(QVBoxLayout* column, SaveManager& save, const Setting& setting,
-                             const OnChange& on_change) {
+void SettingsPanel::_add_row(const UiContext& ui, QVBoxLayout* column, SaveManager& save,
+                             const Setting& setting, const OnChange& on_change) {
     const nlohmann::json& data = save.data;
     const nlohmann::json settings =
         data.is_object() && data.contains("settings") ? data["settings"] : nlohmann::json::object();
     const std::string key = setting.key;
     const bool reported = setting.reported;
-    SettingRow* line =
-        UiFactory::setting_row(QString::fromUtf8(setting.title), QString::fromUtf8(setting.hint),
-                               json_bool(settings, setting.key, setting.fallback),
-                               [&save, key, reported, on_change](bool state) {
-                                   save.set_setting(key, state);
-                                   if (reported && on_change) on_change(key, state);
-                               });
+    SettingRow* line = UiFactory::setting_row(ui, QString::fromUtf8(setting.title),
+                                              QString::fromUtf8(setting.hint),
+                                              json_bool(settings, setting.key, setting.fallback),
+                                              [&save, key, reported, on_change](bool state) {
+                                                  save.set_setting(key, state);
+                                                  if (reported && on_change) on_change(key, state);
+                                              });
     line->setObjectName(QStringLiteral("setting_") + QString::fromLatin1(setting.key));
     column->addWidget(line);
 }
 
 void SettingsPanel::_populate_developer_settings(QWidget* host, const OnChange& on_change) {
     auto* column = static_cast<QVBoxLayout*>(host->layout());
-    KitLabel* caption = UiFactory::caption_label(DEVELOPER_CAPTION, 12);
+    KitLabel* caption = UiFactory::caption_label(_ui, DEVELOPER_CAPTION, 12);
     caption->setObjectName(QStringLiteral("developer_caption"));
     column->addWidget(caption);
-    add_rows(column, _services.save, DEVELOPER_SETTINGS, on_change);
+    add_rows(_ui, column, _services.save, DEVELOPER_SETTINGS, on_change);
     column->addWidget(new TesterAudioDiag(_services.audio, _ui));
 }
 

@@ -30,7 +30,7 @@ class VersionLine : public QAbstractButton {
   public:
     static constexpr int MIN_HEIGHT = 36;
 
-    explicit VersionLine(const QString& text, QWidget* parent = nullptr);
+    VersionLine(const UiContext& ui, const QString& text, QWidget* parent = nullptr);
 
     QColor current_text_color() const;
     QSize sizeHint() const override;
@@ -91,10 +91,10 @@ class SettingsPanel : public QWidget {
     // when there is none) and storing a toggle with SaveManager::set_setting before a
     // reported change reaches `on_change`.
     template <size_t N>
-    static void add_rows(QVBoxLayout* column, SaveManager& save,
+    static void add_rows(const UiContext& ui, QVBoxLayout* column, SaveManager& save,
                          const std::array<Setting, N>& settings, const OnChange& on_change) {
         for (const Setting& setting : settings)
-            _add_row(column, save, setting, on_change);
+            _add_row(ui, column, save, setting, on_change);
     }
 
     // A finger-scrolling container that expands both ways holding `panel`, whose minimum
@@ -111,8 +111,8 @@ class SettingsPanel : public QWidget {
     void _populate_developer_settings(QWidget* host, const OnChange& on_change);
 
   private:
-    static void _add_row(QVBoxLayout* column, SaveManager& save, const Setting& setting,
-                         const OnChange& on_change);
+    static void _add_row(const UiContext& ui, QVBoxLayout* column, SaveManager& save,
+                         const Setting& setting, const OnChange& on_change);
     void _replay_tutorial();
     void _version_pressed();
 

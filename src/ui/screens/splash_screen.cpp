@@ -211,7 +211,7 @@ SplashScreen::SplashScreen(Services& services, const UiContext& ui, const Clock&
     _build_cast();
     _cast_layer = new SplashCastLayer(this, _cast);
 
-    _footer = UiFactory::caption_label(QString::fromUtf8(Brand::STUDIO), FOOTER_SIZE);
+    _footer = UiFactory::caption_label(_ui, QString::fromUtf8(Brand::STUDIO), FOOTER_SIZE);
     _footer->setParent(this);
     _footer->setAttribute(Qt::WA_TransparentForMouseEvents);
 

@@ -97,7 +97,7 @@ namespace {
 
 // The studio's name under a small flame, warm on black: what the intro shows when neither
 // its video nor its still picture is there.
-void paint_name_card(QPainter& p, const QRectF& area) {
+void paint_name_card(const UiContext& ui, QPainter& p, const QRectF& area) {
     const QPointF centre = area.center();
     const double unit = std::min(area.width(), area.height() * 0.6) / 10.0;
 
@@ -126,7 +126,7 @@ void paint_name_card(QPainter& p, const QRectF& area) {
     QFont fallback;
     fallback.setBold(true);
     const int size = std::max(12, static_cast<int>(std::lround(unit * 0.95)));
-    p.setFont(AppTheme::face(true, size, fallback));
+    p.setFont(AppTheme::face(ui, true, size, fallback));
     p.setPen(ThemeColors::CREAM);
     const QRectF text_box(area.left(), centre.y() + unit * 0.4, area.width(), unit * 1.6);
     p.drawText(text_box, Qt::AlignHCenter | Qt::AlignTop, QString::fromUtf8(Brand::STUDIO));
@@ -347,7 +347,7 @@ void StudioSplashScreen::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), Qt::black);
     if (_still) return;
     painter.setRenderHint(QPainter::Antialiasing);
-    paint_name_card(painter, QRectF(rect()));
+    paint_name_card(_ui, painter, QRectF(rect()));
 }
 
 }  // namespace tw

@@ -43,10 +43,11 @@ void TesterAudioDiag::_build() {
     auto* column = static_cast<QVBoxLayout*>(layout());
     const GameState& game = _ui.game;
 
-    column->addWidget(UiFactory::caption_label(CAPTION, 12));
-    column->addWidget(UiFactory::body_label(NOTE, 12));
+    column->addWidget(UiFactory::caption_label(_ui, CAPTION, 12));
+    column->addWidget(UiFactory::body_label(_ui, NOTE, 12));
     KitLabel* switches =
-        UiFactory::caption_label(QStringLiteral("Sound %1  ·  Haptics %2")
+        UiFactory::caption_label(_ui,
+                                 QStringLiteral("Sound %1  ·  Haptics %2")
                                      .arg(on_off(game.sound_enabled), on_off(game.haptics_enabled)),
                                  12);
     switches->setObjectName(QStringLiteral("diag_switches"));
@@ -83,7 +84,7 @@ void TesterAudioDiag::_build() {
     _status->setWordWrap(true);
     _status->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     _status->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    AppTheme::apply_label(_status, 11, ThemeColors::COCOA_SOFT);
+    AppTheme::apply_label(_ui, _status, 11, ThemeColors::COCOA_SOFT);
     column->addWidget(_status);
     _set_status(FIRST_STATUS.toStdString());
 }

@@ -10,9 +10,12 @@
 #include <QVBoxLayout>
 #include <map>
 
+#include "ports_std/dir_resource_files.hpp"
+#include "support/test_world.hpp"
 #include "ui/kit/app_theme.hpp"
 #include "ui/kit/panel_style.hpp"
 #include "ui/kit/theme_colors.hpp"
+#include "ui/kit/ui_context.hpp"
 #include "ui/kit/ui_factory.hpp"
 
 namespace tw {
@@ -44,11 +47,17 @@ void save_shot(QWidget& widget, const QString& name) {
     widget.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
-// Font files presented to AppTheme by path, with every lookup recorded.
+// Font files presented to one window's faces by path, with every lookup recorded.
 class ThemeFonts : public ::testing::Test {
   protected:
+    DirResourceFiles resources{TUMBLEWICK_SOURCE_DIR};
+    test::MemoryUserFiles user_files;
+    test::TestWorld world{resources, user_files};
+    UiContext ui{world.services->audio, world.platform, world.game()};
     std::map<QString, QByteArray> files;
     QStringList asked;
+
+    ThemeFaces& faces() { return ThemeFaces::of(ui); }
 
     void SetUp() override {
         if (quicksand("Regular").isEmpty() || quicksand("Bold").isEmpty() ||
@@ -56,10 +65,9 @@ class ThemeFonts : public ::testing::Test {
             GTEST_SKIP() << "Quicksand font files are not installed";
         }
     }
-    void TearDown() override { AppTheme::set_font_source(AppTheme::resource_font_source()); }
 
     void present() {
-        AppTheme::set_font_source([this](const QString& path) -> std::optional<QByteArray> {
+        faces().set_source([this](const QString& path) -> std::optional<QByteArray> {
             asked << path;
             auto it = files.find(path);
             if (it == files.end()) return std::nullopt;
@@ -71,12 +79,12 @@ class ThemeFonts : public ::testing::Test {
 
 TEST_F(ThemeFonts, NoFontFilesLeaveTheDefaultFace) {
     present();
-    EXPECT_FALSE(AppTheme::font_regular().has_value());
-    EXPECT_FALSE(AppTheme::font_bold().has_value());
+    EXPECT_FALSE(faces().regular().has_value());
+    EXPECT_FALSE(faces().bold().has_value());
     EXPECT_EQ(asked, every_lookup());
 
-    QLabel* title = UiFactory::title_label(QStringLiteral("Tumblewick"));
-    KitLabel* body = UiFactory::body_label(QStringLiteral("Seat one friend per row."));
+    QLabel* title = UiFactory::title_label(ui, QStringLiteral("Tumblewick"));
+    KitLabel* body = UiFactory::body_label(ui, QStringLiteral("Seat one friend per row."));
     const QString default_family = QApplication::font().family();
     for (QLabel* label : {static_cast<QLabel*>(title), static_cast<QLabel*>(body)}) {
         EXPECT_EQ(label->font().family(), default_family);
@@ -97,8 +105,8 @@ TEST_F(ThemeFonts, NoFontFilesLeaveTheDefaultFace) {
 TEST_F(ThemeFonts, OnlyFredokaServesBothFaces) {
     files[FREDOKA] = quicksand("Bold");
     present();
-    const std::optional<QFont> regular = AppTheme::font_regular();
-    const std::optional<QFont> bold = AppTheme::font_bold();
+    const std::optional<QFont> regular = faces().regular();
+    const std::optional<QFont> bold = faces().bold();
     ASSERT_TRUE(regular.has_value());
     ASSERT_TRUE(bold.has_value());
     EXPECT_EQ(regular->weight(), QFont::Bold);
@@ -110,13 +118,13 @@ TEST_F(ThemeFonts, OnlyFredokaServesBothFaces) {
 TEST_F(ThemeFonts, BoldFallsBackToTheRegularFace) {
     files[REGULAR] = quicksand("Regular");
     present();
-    ASSERT_TRUE(AppTheme::font_regular().has_value());
-    EXPECT_EQ(AppTheme::font_regular()->weight(), QFont::Normal);
-    EXPECT_EQ(AppTheme::font_bold(), AppTheme::font_regular());
+    ASSERT_TRUE(faces().regular().has_value());
+    EXPECT_EQ(faces().regular()->weight(), QFont::Normal);
+    EXPECT_EQ(faces().bold(), faces().regular());
 
     QLabel label(QStringLiteral("Levels"));
-    AppTheme::apply_label(&label, 14, ThemeColors::NAV_IDLE, true);
-    EXPECT_EQ(label.font().family(), AppTheme::font_regular()->family());
+    AppTheme::apply_label(ui, &label, 14, ThemeColors::NAV_IDLE, true);
+    EXPECT_EQ(label.font().family(), faces().regular()->family());
     EXPECT_EQ(label.font().weight(), QFont::Normal);
 }
 
@@ -125,27 +133,38 @@ TEST_F(ThemeFonts, EachFaceTakesTheFirstFileThatExists) {
     files[SEMIBOLD] = quicksand("Medium");
     files[FREDOKA] = quicksand("Bold");
     present();
-    EXPECT_EQ(AppTheme::font_regular()->weight(), QFont::Normal);
+    EXPECT_EQ(faces().regular()->weight(), QFont::Normal);
     // SemiBold (played here by Quicksand Medium, a family of its own) comes before Fredoka.
-    EXPECT_EQ(AppTheme::font_bold()->family(), QStringLiteral("Quicksand Medium"));
+    EXPECT_EQ(faces().bold()->family(), QStringLiteral("Quicksand Medium"));
     EXPECT_EQ(asked, (QStringList{REGULAR, BOLD, SEMIBOLD}));
 
     files[BOLD] = quicksand("Bold");
     present();
-    EXPECT_EQ(AppTheme::font_bold()->weight(), QFont::Bold);
+    EXPECT_EQ(faces().bold()->weight(), QFont::Bold);
 }
 
-TEST_F(ThemeFonts, FacesAreLookedUpOncePerRun) {
+TEST_F(ThemeFonts, FacesAreLookedUpOncePerWindow) {
     present();
-    EXPECT_FALSE(AppTheme::font_bold().has_value());
+    EXPECT_FALSE(faces().bold().has_value());
     asked.clear();
     // A file that turns up later is not looked for again.
     files[REGULAR] = quicksand("Regular");
     QLabel label(QStringLiteral("Home"));
-    AppTheme::apply_label(&label, 20, ThemeColors::COCOA);
-    EXPECT_FALSE(AppTheme::font_regular().has_value());
-    AppTheme::ensure_loaded();
+    AppTheme::apply_label(ui, &label, 20, ThemeColors::COCOA);
+    EXPECT_FALSE(faces().regular().has_value());
+    faces().ensure_loaded();
     EXPECT_TRUE(asked.isEmpty());
+
+    // Another window looks its faces up for itself.
+    UiContext other{world.services->audio, world.platform, world.game()};
+    ThemeFaces::of(other).set_source([this](const QString& path) -> std::optional<QByteArray> {
+        asked << path;
+        auto it = files.find(path);
+        if (it == files.end()) return std::nullopt;
+        return it->second;
+    });
+    ASSERT_TRUE(ThemeFaces::of(other).regular().has_value());
+    EXPECT_FALSE(faces().regular().has_value());
 }
 
 TEST_F(ThemeFonts, ApplyLabelAgainReplacesSizeColourAndLoadedFace) {
@@ -153,21 +172,21 @@ TEST_F(ThemeFonts, ApplyLabelAgainReplacesSizeColourAndLoadedFace) {
     files[BOLD] = quicksand("Bold");
     present();
     QLabel label(QStringLiteral("Daily"));
-    AppTheme::apply_label(&label, 16, ThemeColors::COCOA_SOFT);
+    AppTheme::apply_label(ui, &label, 16, ThemeColors::COCOA_SOFT);
     EXPECT_EQ(label.font().weight(), QFont::Normal);
-    AppTheme::apply_label(&label, 30, ThemeColors::ORANGE, true);
+    AppTheme::apply_label(ui, &label, 30, ThemeColors::ORANGE, true);
     EXPECT_EQ(label.font().pixelSize(), 30);
     EXPECT_EQ(label.font().weight(), QFont::Bold);
     EXPECT_EQ(label.palette().color(QPalette::WindowText), ThemeColors::ORANGE);
 }
 
 TEST_F(ThemeFonts, TheShippedResourcesHoldQuicksand) {
-    AppTheme::set_font_source(AppTheme::resource_font_source());
-    ASSERT_TRUE(AppTheme::font_regular().has_value());
-    ASSERT_TRUE(AppTheme::font_bold().has_value());
-    EXPECT_EQ(AppTheme::font_regular()->family(), QStringLiteral("Quicksand"));
-    EXPECT_EQ(AppTheme::font_regular()->weight(), QFont::Normal);
-    EXPECT_EQ(AppTheme::font_bold()->weight(), QFont::Bold);
+    faces().set_source(ThemeFaces::resource_font_source());
+    ASSERT_TRUE(faces().regular().has_value());
+    ASSERT_TRUE(faces().bold().has_value());
+    EXPECT_EQ(faces().regular()->family(), QStringLiteral("Quicksand"));
+    EXPECT_EQ(faces().regular()->weight(), QFont::Normal);
+    EXPECT_EQ(faces().bold()->weight(), QFont::Bold);
 }
 
 // --- styles --------------------------------------------------------------------------------

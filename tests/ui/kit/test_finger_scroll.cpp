@@ -95,8 +95,9 @@ class ListTest : public ::testing::Test {
         rows_box = new QVBoxLayout(content);
         rows_box->setContentsMargins(10, 10, 10, 10);
         rows_box->setSpacing(10);
-        setting = UiFactory::setting_row(QStringLiteral("Sound"), QStringLiteral("Taps and Honk."),
-                                         true, [this](bool on) { toggled.push_back(on); });
+        setting =
+            UiFactory::setting_row(ui, QStringLiteral("Sound"), QStringLiteral("Taps and Honk."),
+                                   true, [this](bool on) { toggled.push_back(on); });
         rows_box->addWidget(setting);
         locked = UiFactory::primary_button(ui, QStringLiteral("Locked"));
         locked->setEnabled(false);

@@ -157,9 +157,9 @@ TEST_F(KitTest, ButtonKindsHaveTheirLooks) {
         EXPECT_GE(button->sizeHint().height(), kind.min_h);
         EXPECT_LE(button->sizeHint().height(), kind.min_h + 2);
         EXPECT_EQ(button->font().pixelSize(), kind.font_px);
-        if (AppTheme::font_bold()) {
-            EXPECT_EQ(button->font().family(), AppTheme::font_bold()->family());
-            EXPECT_EQ(button->font().weight(), AppTheme::font_bold()->weight());
+        if (ThemeFaces::of(ui).bold()) {
+            EXPECT_EQ(button->font().family(), ThemeFaces::of(ui).bold()->family());
+            EXPECT_EQ(button->font().weight(), ThemeFaces::of(ui).bold()->weight());
         }
         EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
         EXPECT_TRUE(button->has_press_feedback());
@@ -283,9 +283,9 @@ TEST_F(KitTest, DisabledPrimaryButtonIsGreyAndSilent) {
 // --- labels and pictures -------------------------------------------------------------------
 
 TEST_F(KitTest, LabelsAreCentredWithTheirSizesFacesAndColours) {
-    QLabel* title = UiFactory::title_label(QStringLiteral("Well done!"));
-    KitLabel* body = UiFactory::body_label(QStringLiteral("Seat one friend in every meadow."));
-    KitLabel* caption = UiFactory::caption_label(QStringLiteral("Tap twice to seat."), 11);
+    QLabel* title = UiFactory::title_label(ui, QStringLiteral("Well done!"));
+    KitLabel* body = UiFactory::body_label(ui, QStringLiteral("Seat one friend in every meadow."));
+    KitLabel* caption = UiFactory::caption_label(ui, QStringLiteral("Tap twice to seat."), 11);
     EXPECT_EQ(title->font().pixelSize(), 42);
     EXPECT_EQ(body->font().pixelSize(), 16);
     EXPECT_EQ(caption->font().pixelSize(), 11);
@@ -298,9 +298,9 @@ TEST_F(KitTest, LabelsAreCentredWithTheirSizesFacesAndColours) {
     for (QLabel* label : {title, static_cast<QLabel*>(body), static_cast<QLabel*>(caption)}) {
         EXPECT_TRUE(label->alignment() & Qt::AlignHCenter);
     }
-    if (AppTheme::font_bold() && AppTheme::font_regular()) {
-        EXPECT_EQ(title->font().weight(), AppTheme::font_bold()->weight());
-        EXPECT_EQ(body->font().weight(), AppTheme::font_regular()->weight());
+    if (ThemeFaces::of(ui).bold() && ThemeFaces::of(ui).regular()) {
+        EXPECT_EQ(title->font().weight(), ThemeFaces::of(ui).bold()->weight());
+        EXPECT_EQ(body->font().weight(), ThemeFaces::of(ui).regular()->weight());
     }
     delete title;
     delete body;
@@ -308,7 +308,7 @@ TEST_F(KitTest, LabelsAreCentredWithTheirSizesFacesAndColours) {
 }
 
 TEST_F(KitTest, BodyLabelBreaksAWordWiderThanTheLine) {
-    KitLabel* body = UiFactory::body_label(QStringLiteral("Honkhonkhonkhonkhonkhonkhonk"));
+    KitLabel* body = UiFactory::body_label(ui, QStringLiteral("Honkhonkhonkhonkhonkhonkhonk"));
     const int one_line = body->heightForWidth(2000);
     EXPECT_GE(body->heightForWidth(60), 3 * one_line);
     EXPECT_LE(body->minimumSizeHint().width(), 60);
@@ -608,7 +608,7 @@ TEST_F(KitTest, SettingRowToggleRepaintsAndThenReports) {
     SettingRow* row = nullptr;
     std::vector<bool> reported;
     QStringList text_seen;
-    row = UiFactory::setting_row(QStringLiteral("Sound"),
+    row = UiFactory::setting_row(ui, QStringLiteral("Sound"),
                                  QStringLiteral("Animal voices, Honk, and taps."), true,
                                  [&](bool on) {
                                      reported.push_back(on);
@@ -616,7 +616,8 @@ TEST_F(KitTest, SettingRowToggleRepaintsAndThenReports) {
                                      EXPECT_EQ(row->toggle()->current_look().fill,
                                                on ? ThemeColors::ORANGE : UiFactory::TOGGLE_OFF);
                                  });
-    SettingRow* plain = UiFactory::setting_row(QStringLiteral("Show timer"), QString(), false, {});
+    SettingRow* plain =
+        UiFactory::setting_row(ui, QStringLiteral("Show timer"), QString(), false, {});
     column()->addWidget(row);
     column()->addWidget(plain);
     column()->addStretch();
@@ -690,7 +691,7 @@ TEST_F(KitTest, ModalActionsRunThenClose) {
     bool open_when_run = false;
     QPointer<ModalLayer> layer = UiFactory::modal(
         ui, &screen, QStringLiteral("Out of paws"),
-        UiFactory::body_label(QStringLiteral("Three strikes. Try a fresh start?")),
+        UiFactory::body_label(ui, QStringLiteral("Three strikes. Try a fresh start?")),
         {ModalAction{},
          {QStringLiteral("Retry"), QStringLiteral("secondary"),
           [&] {
@@ -737,7 +738,7 @@ TEST_F(KitTest, ModalWithoutActionsClosesOnlyFromOutsideThePanel) {
     show();
     QPointer<ModalLayer> layer =
         UiFactory::modal(ui, &screen, QStringLiteral("Rules"),
-                         UiFactory::body_label(QStringLiteral("One per row.")));
+                         UiFactory::body_label(ui, QStringLiteral("One per row.")));
     QCoreApplication::processEvents();
     EXPECT_TRUE(layer->panel()->findChildren<KitButton*>().isEmpty());
     Panel* panel = layer->panel();
@@ -776,14 +777,15 @@ TEST_F(KitTest, SamplerOfTheKit) {
     box->addWidget(locked);
     auto* card = new Panel(AppTheme::card_style());
     QVBoxLayout* inside = card->column(4);
-    inside->addWidget(UiFactory::title_label(QStringLiteral("3 day streak"), 20));
-    inside->addWidget(UiFactory::caption_label(QStringLiteral("Come back tomorrow for ★★★")));
+    inside->addWidget(UiFactory::title_label(ui, QStringLiteral("3 day streak"), 20));
+    inside->addWidget(UiFactory::caption_label(ui, QStringLiteral("Come back tomorrow for ★★★")));
     box->addWidget(card);
-    box->addWidget(UiFactory::setting_row(
-        QStringLiteral("Haptics"), QStringLiteral("Gentle buzzes for taps and Honk."), true, {}));
-    box->addWidget(UiFactory::setting_row(QStringLiteral("Show timer"), QString(), false, {}));
+    box->addWidget(UiFactory::setting_row(ui, QStringLiteral("Haptics"),
+                                          QStringLiteral("Gentle buzzes for taps and Honk."), true,
+                                          {}));
+    box->addWidget(UiFactory::setting_row(ui, QStringLiteral("Show timer"), QString(), false, {}));
     auto* pill = new Panel(AppTheme::pill_style(ThemeColors::CREAM_CARD, 18.9));
-    pill->column()->addWidget(UiFactory::body_label(QStringLiteral("A cream pill")));
+    pill->column()->addWidget(UiFactory::body_label(ui, QStringLiteral("A cream pill")));
     box->addWidget(pill);
     box->addStretch();
     UiFactory::bottom_nav(ui, &screen, QStringLiteral("home"), {});
@@ -791,7 +793,7 @@ TEST_F(KitTest, SamplerOfTheKit) {
     save_shot(screen, QStringLiteral("kit_sampler"));
 
     UiFactory::modal(ui, &screen, QStringLiteral("Settings"),
-                     UiFactory::body_label(QStringLiteral("Sound, haptics and motion.")),
+                     UiFactory::body_label(ui, QStringLiteral("Sound, haptics and motion.")),
                      {{QStringLiteral("Done"), QStringLiteral("primary"), {}},
                       {QStringLiteral("Replay Tutorial"), QStringLiteral("secondary"), {}}});
     QCoreApplication::processEvents();

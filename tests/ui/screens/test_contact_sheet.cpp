@@ -193,12 +193,15 @@ class Sheet {
   public:
     Sheet(QPainter& p, double ratio) : _p(p), _ratio(ratio) {}
 
+    // The game's faces, as a window of its own would have them.
+    QFont face(bool bold, int size) { return AppTheme::face(_faces, bold, size, QFont()); }
+
     // A caption over the next row, which starts below it.
     void row(const QString& caption) {
         _x = MARGIN;
         _y = _next + 6;
         _p.setPen(TC::COCOA_SOFT);
-        _p.setFont(AppTheme::face(false, 12, QFont()));
+        _p.setFont(face(false, 12));
         _p.drawText(QPointF(MARGIN, _y + 12), caption);
         _y += 18;
     }
@@ -226,6 +229,7 @@ class Sheet {
   private:
     QPainter& _p;
     double _ratio;
+    ThemeFaces _faces;
     double _x = MARGIN;
     double _y = 0;
     double _next = 36;
@@ -237,7 +241,7 @@ void paint_sheet(QPainter& p, Sheet& s, QSizeF size) {
         p, QRectF(QPointF(0, 0), QSizeF(1179, 2556).scaled(size, Qt::KeepAspectRatioByExpanding)),
         QPixmap::fromImage(shipped("assets/backgrounds/garden.png")));
     p.setPen(TC::COCOA);
-    p.setFont(AppTheme::face(true, 18, QFont()));
+    p.setFont(s.face(true, 18));
     p.drawText(QPointF(Sheet::MARGIN, 28),
                QStringLiteral("Tumblewick art at the sizes the game shows it"));
 
