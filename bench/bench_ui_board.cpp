@@ -61,7 +61,9 @@ struct BoardStage {
         while (waited.elapsed() < 50)
             QApplication::processEvents(QEventLoop::AllEvents, 5);
     }
-    int size() const { return world.services->game.board ? world.services->game.board->size : 0; }
+    int size() const {
+        return world.services->game.board() ? world.services->game.board()->size : 0;
+    }
     // Paints whatever update() has asked for, now.
     static void paint_pending() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
@@ -84,7 +86,8 @@ void BM_board_seat_repaint_8x8(benchmark::State& state) {
         return;
     }
     tw::GameState& game = stage.world.game();
-    const std::vector<int> seats(game.board->solution_set.begin(), game.board->solution_set.end());
+    const std::vector<int> seats(game.board()->solution_set.begin(),
+                                 game.board()->solution_set.end());
     std::vector<double> ms;
     std::vector<int> drawn;
     size_t next = 0;

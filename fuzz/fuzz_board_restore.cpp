@@ -145,20 +145,20 @@ struct Snapshot {
 };
 
 Snapshot snapshot(const tw::GameState& game) {
-    return {game.board ? game.board->cells : std::vector<int>{}, game.strikes, game.hint_tier,
-            game.hints_used_this_level, game.elapsed_ms()};
+    return {game.board() ? game.board()->cells : std::vector<int>{}, game.strikes(),
+            game.hint_tier(), game.hints_used_this_level(), game.elapsed_ms()};
 }
 
 // A board in progress that was written must come back as it was on the next run.
 void check_reload(tw::test::TestWorld& world, const Mode& mode) {
     tw::GameState& game = world.game();
-    if (!game.board || game.completing || game.board->is_complete_and_valid()) return;
+    if (!game.board() || game.completing() || game.board()->is_complete_and_valid()) return;
     game._flush_pending_save();
     const Snapshot written = snapshot(game);
     Mode again = mode;
-    again.daily = game.is_daily;
-    again.level_id = game.current_level_id;
-    again.date = game.daily_date;
+    again.daily = game.is_daily();
+    again.level_id = game.current_level_id();
+    again.date = game.daily_date();
     world.boot();
     start(world.game(), again);
     tw::fuzz::check(snapshot(world.game()) == written, "the reloaded board differs from the saved");

@@ -8,8 +8,8 @@ namespace tw {
 
 std::vector<SeatRecord> RosterProgress::seats(const GameState& game) {
     std::vector<SeatRecord> out;
-    if (!game.board) return out;
-    const PuzzleBoard& board = *game.board;
+    if (!game.board()) return out;
+    const PuzzleBoard& board = *game.board();
     // solution_set is ordered, so seats come in ascending tile order whatever the level file
     // listed first.
     for (int cell : board.solution_set) {

@@ -9,7 +9,6 @@
 #include "monetization/ad_policy.hpp"
 #include "monetization/ad_units.hpp"
 #include "puzzle/json_read.hpp"
-#include "services/game_state.hpp"
 #include "services/save_manager.hpp"
 
 namespace tw {
@@ -32,13 +31,12 @@ void run_once(std::function<void()>& callback) {
 }  // namespace
 
 AdService::AdService(AdsPlugin* plugin, const ResourceFiles& resources, const Digest& digest,
-                     SaveManager& save, const GameState& game, const Clock& clock,
-                     Scheduler& scheduler, const PlatformInfo& platform)
+                     SaveManager& save, const Clock& clock, Scheduler& scheduler,
+                     const PlatformInfo& platform)
     : _plugin(plugin),
       _resources(resources),
       _digest(digest),
       _save(save),
-      _game(game),
       _clock(clock),
       _scheduler(scheduler),
       _platform(platform) {
@@ -232,7 +230,7 @@ void AdService::record_clear() {
 }
 
 void AdService::after_celebration(std::function<void()> proceed) {
-    if (_game.tutorial_active) {
+    if (_tutorial_running) {
         run_once(proceed);
         return;
     }
@@ -300,14 +298,14 @@ void AdService::_finish_interstitial(uint64_t request) {
 // --- rewarded hint -------------------------------------------------------------------------
 
 bool AdService::reward_button_visible() const {
-    return !_game.tutorial_active && ads_allowed();
+    return !_tutorial_running && ads_allowed();
 }
 
 void AdService::show_rewarded_hint(std::function<void(bool)> on_done) {
     const auto answer = [&on_done](bool granted) {
         if (on_done) on_done(granted);
     };
-    if (_game.tutorial_active) return answer(false);
+    if (_tutorial_running) return answer(false);
     if (!ads_allowed() || _plugin == nullptr || !_plugin->has_rewarded()) return answer(false);
     const std::string unit = unit_id("rewarded");
     if (unit.empty()) return answer(false);

@@ -20,7 +20,6 @@
 
 namespace tw {
 
-class GameState;
 class SaveManager;
 
 class AdService {
@@ -39,7 +38,7 @@ class AdService {
     // must outlive the service. When ads can be attempted, construction starts the wait
     // for the first frames; everything else happens on the scheduler and plugin callbacks.
     AdService(AdsPlugin* plugin, const ResourceFiles& resources, const Digest& digest,
-              SaveManager& save, const GameState& game, const Clock& clock, Scheduler& scheduler,
+              SaveManager& save, const Clock& clock, Scheduler& scheduler,
               const PlatformInfo& platform);
     AdService(const AdService&) = delete;
     AdService& operator=(const AdService&) = delete;
@@ -53,6 +52,10 @@ class AdService {
     void set_screen(const std::string& screen_id);
     bool banner_reserved() const;
     bool reward_button_visible() const;
+    // The first-level tutorial says when it starts and ends: while it runs no interstitial
+    // follows a clear and no rewarded video is offered.
+    void set_tutorial_running(bool running) { _tutorial_running = running; }
+    bool tutorial_running() const { return _tutorial_running; }
     // `on_done(granted)` runs exactly once; a granted video has already added one hint leaf.
     void show_rewarded_hint(std::function<void(bool)> on_done);
     // A clear that is not a replay.
@@ -79,7 +82,6 @@ class AdService {
     const ResourceFiles& _resources;
     const Digest& _digest;
     SaveManager& _save;
-    const GameState& _game;
     const Clock& _clock;
     Scheduler& _scheduler;
     const PlatformInfo& _platform;
@@ -87,6 +89,7 @@ class AdService {
 
     std::unique_ptr<BannerView> _banner;
     std::string _banner_screen;
+    bool _tutorial_running = false;
     bool _consent_ready = false;
     bool _sdk_ready = false;
     bool _interstitial_busy = false;

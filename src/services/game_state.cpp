@@ -26,73 +26,93 @@ constexpr const char* NO_FINISH_MESSAGE = "This path has no finish. Undo a frien
 
 GameState::GameState(LevelCatalog& catalog, SaveManager& save, AudioManager& audio,
                      const Clock& clock, Log& log, Random& random, bool debug_build)
-    : _catalog(catalog), _save(save), _audio(audio), _clock(clock), _log(log), _random(random) {
-    // The QA hook exists only for testers' builds.
-    if (!debug_build) qa_force = "";
+    : _catalog(catalog),
+      _save(save),
+      _audio(audio),
+      _clock(clock),
+      _log(log),
+      _random(random),
+      _debug_build(debug_build) {}
+
+void GameState::apply_settings(const PlaySettings& settings) {
+    _settings = settings;
+    if (!settings.selected_animal.empty()) _selected_animal_id = settings.selected_animal;
+}
+
+// --- testers' scenarios (debug builds only) -----------------------------------------------
+
+void GameState::set_qa_force(const std::string& name) {
+    if (_debug_build) _qa_force = name;
+}
+
+bool GameState::qa_set_cell(int index, int state) {
+    if (!_debug_build || !_board || !_board->in_board(index)) return false;
+    _board->cells[static_cast<size_t>(index)] = state;
+    return true;
 }
 
 // --- starts ---------------------------------------------------------------------------
 
 void GameState::_reset_for_board() {
-    undo_stack.clear();
-    dirty_cells.clear();
-    hints_used_this_level = 0;
-    hint_tier = 0;
-    strikes = 0;
-    pending_hint.reset();
-    highlight.reset();
-    last_error_cell = -1;
-    last_error_reason.clear();
-    last_check_message.clear();
-    last_hint_leaf_awarded = false;
-    last_elapsed_ms = 0;
-    completing = false;
-    completion_replay = false;
+    _undo_stack.clear();
+    _dirty_cells.clear();
+    _hints_used_this_level = 0;
+    _hint_tier = 0;
+    _strikes = 0;
+    _pending_hint.reset();
+    _highlight.reset();
+    _last_error.cell = -1;
+    _last_error.reason.clear();
+    _last_check_message.clear();
+    _last_clear.hint_leaf_awarded = false;
+    _last_clear.elapsed_ms = 0;
+    _completing = false;
+    _completion_replay = false;
     _gesture_active = false;
     _gesture_marked.clear();
     _gesture_saved = false;
     _last_strike_cell = -1;
     _last_strike_ms = NEVER_MS;
-    started_ms = _now();
-    accumulated_ms = 0;
+    _started_ms = _now();
+    _accumulated_ms = 0;
 }
 
 void GameState::_begin_board(int64_t level_id) {
-    current_level_id = level_id;
-    board = _catalog.make_board(level_id);
-    region_residents = MeadowResidents::for_level(level_id, board ? board->size : 4);
+    _current_level_id = level_id;
+    _board = _catalog.make_board(level_id);
+    _region_residents = MeadowResidents::for_level(level_id, _board ? _board->size : 4);
     _reset_for_board();
 }
 
 void GameState::_restore_payload(const nlohmann::json& payload) {
-    if (board) board->load_save_dict(payload);
+    if (_board) _board->load_save_dict(payload);
     // Values from the file are range-checked: a damaged payload must not break the rules.
-    strikes =
+    _strikes =
         static_cast<int>(std::clamp<int64_t>(json_int(payload, "strikes", 0), 0, MAX_STRIKES));
-    hint_tier = static_cast<int>(std::clamp<int64_t>(json_int(payload, "hint_tier", 0), 0, 3));
-    hints_used_this_level =
+    _hint_tier = static_cast<int>(std::clamp<int64_t>(json_int(payload, "hint_tier", 0), 0, 3));
+    _hints_used_this_level =
         static_cast<int>(std::clamp<int64_t>(json_int(payload, "hints_used", 0), 0, 1'000'000));
-    accumulated_ms = std::max<int64_t>(0, json_int(payload, "elapsed_ms", 0));
+    _accumulated_ms = std::max<int64_t>(0, json_int(payload, "elapsed_ms", 0));
 }
 
 void GameState::start_level(int64_t level_id) {
-    is_daily = false;
-    is_endless = false;
-    is_code = false;
-    daily_date.clear();
+    _is_daily = false;
+    _is_endless = false;
+    _is_code = false;
+    _daily_date.clear();
     _begin_board(level_id);
-    if (!board && level_id != 1) {
+    if (!_board && level_id != 1) {
         _log.error("start_level failed for id=" + std::to_string(level_id) +
                    "; falling back to level 1");
         _begin_board(1);
     }
-    if (!board) {
+    if (!_board) {
         _log.error("start_level could not build a campaign board");
         board_changed.emit();
         return;
     }
     const nlohmann::json payload = _save.get_unfinished();
-    if (json_int(payload, "level_id", -1) == current_level_id && payload.contains("cells")) {
+    if (json_int(payload, "level_id", -1) == _current_level_id && payload.contains("cells")) {
         _restore_payload(payload);
     }
     board_changed.emit();
@@ -101,13 +121,13 @@ void GameState::start_level(int64_t level_id) {
 // --- guards and shared steps ------------------------------------------------------------
 
 bool GameState::_can_edit(int index) const {
-    return board && !completing && board->in_board(index) && !board->is_clue(index);
+    return _board && !_completing && _board->in_board(index) && !_board->is_clue(index);
 }
 
 void GameState::_push_undo() {
-    if (!board) return;
-    undo_stack.push_back({board->cells, strikes});
-    if (undo_stack.size() > UNDO_DEPTH) undo_stack.erase(undo_stack.begin());
+    if (!_board) return;
+    _undo_stack.push_back({_board->cells, _strikes});
+    if (_undo_stack.size() > UNDO_DEPTH) _undo_stack.erase(_undo_stack.begin());
 }
 
 void GameState::_after_edit() {
@@ -123,47 +143,47 @@ void GameState::_haptic(const char* kind) {
 // Clears the error and the hint on show; true when a highlight was on show, since its
 // disappearance needs a repaint of the whole board.
 bool GameState::_clear_error_and_hint() {
-    last_error_cell = -1;
-    last_error_reason.clear();
-    const bool had_highlight = highlight.has_value();
-    highlight.reset();
-    pending_hint.reset();
+    _last_error.cell = -1;
+    _last_error.reason.clear();
+    const bool had_highlight = _highlight.has_value();
+    _highlight.reset();
+    _pending_hint.reset();
     return had_highlight;
 }
 
 void GameState::mark_dirty(int index) {
     if (index < 0) return;
-    if (std::find(dirty_cells.begin(), dirty_cells.end(), index) == dirty_cells.end()) {
-        dirty_cells.push_back(index);
+    if (std::find(_dirty_cells.begin(), _dirty_cells.end(), index) == _dirty_cells.end()) {
+        _dirty_cells.push_back(index);
     }
 }
 
 std::vector<int> GameState::take_dirty() {
-    return std::exchange(dirty_cells, {});
+    return std::exchange(_dirty_cells, {});
 }
 
 // --- taps and seats ----------------------------------------------------------------------
 
 void GameState::single_tap_tile(int index) {
     if (!_can_edit(index)) return;
-    const int state = board->cells[index];
+    const int state = _board->cells[index];
     if (state == T::CELL_ANIMAL) return;
     if (state == T::CELL_EMPTY) {
         mark_empty_x(index);
         return;
     }
     _push_undo();
-    board->set_cell(index, T::CELL_EMPTY);
+    _board->set_cell(index, T::CELL_EMPTY);
     mark_dirty(index);
-    if (_clear_error_and_hint()) dirty_cells.clear();
+    if (_clear_error_and_hint()) _dirty_cells.clear();
     _audio.play_button();
     _after_edit();
 }
 
 bool GameState::mark_empty_x(int index) {
-    if (!_can_edit(index) || board->cells[index] != T::CELL_EMPTY) return false;
+    if (!_can_edit(index) || _board->cells[index] != T::CELL_EMPTY) return false;
     _push_undo();
-    board->set_cell(index, T::CELL_MARKED);
+    _board->set_cell(index, T::CELL_MARKED);
     mark_dirty(index);
     _audio.play_tap();
     _after_edit();
@@ -171,25 +191,25 @@ bool GameState::mark_empty_x(int index) {
 }
 
 void GameState::double_tap_tile(int index) {
-    if (!_can_edit(index) || board->cells[index] == T::CELL_ANIMAL) return;
+    if (!_can_edit(index) || _board->cells[index] == T::CELL_ANIMAL) return;
     try_place_animal(index);
 }
 
 bool GameState::try_place_animal(int index) {
     if (!_can_edit(index)) return false;
-    const int state = board->cells[index];
+    const int state = _board->cells[index];
     if (state == T::CELL_ANIMAL || state == T::CELL_WRONG) return false;
-    const Violation rule = board->placement_violation(index);
+    const Violation rule = _board->placement_violation(index);
     if (rule.violates) {
         _register_invalid(index, rule);
         return false;
     }
-    if (!board->is_solution_cell(index)) {
+    if (!_board->is_solution_cell(index)) {
         _register_invalid(index, {true, "solution", SOLUTION_MESSAGE});
         return false;
     }
     _push_undo();
-    board->set_cell(index, T::CELL_ANIMAL);
+    _board->set_cell(index, T::CELL_ANIMAL);
     mark_dirty(index);
     const bool had_highlight = _clear_error_and_hint();
     _audio.play_place();
@@ -197,7 +217,7 @@ bool GameState::try_place_animal(int index) {
     _haptic("place");
     _auto_mark_blocked();
     _run_auto_check();
-    if (had_highlight) dirty_cells.clear();
+    if (had_highlight) _dirty_cells.clear();
     _after_edit();
     return true;
 }
@@ -205,41 +225,41 @@ bool GameState::try_place_animal(int index) {
 void GameState::_register_invalid(int index, const Violation& violation) {
     const int64_t now = _now();
     if (index == _last_strike_cell && now - _last_strike_ms < STRIKE_DEBOUNCE_MS) return;
-    if (board->cells[index] == T::CELL_WRONG) return;
+    if (_board->cells[index] == T::CELL_WRONG) return;
     _last_strike_cell = index;
     _last_strike_ms = now;
-    last_error_cell = index;
-    last_error_reason = violation.message.empty() ? FALLBACK_REASON : violation.message;
-    const int state = board->cells[index];
-    if (!board->is_clue(index) && !board->is_solution_cell(index) &&
+    _last_error.cell = index;
+    _last_error.reason = violation.message.empty() ? FALLBACK_REASON : violation.message;
+    const int state = _board->cells[index];
+    if (!_board->is_clue(index) && !_board->is_solution_cell(index) &&
         (state == T::CELL_EMPTY || state == T::CELL_MARKED)) {
         _push_undo();
-        board->set_cell(index, T::CELL_WRONG);
+        _board->set_cell(index, T::CELL_WRONG);
         mark_dirty(index);
         if (violation.rule == "solution" || violation.message.empty()) {
-            last_error_reason = RULED_OUT_REASON;
-        } else if (last_error_reason.find("Ruled out") == std::string::npos) {
-            last_error_reason += " Ruled out.";
+            _last_error.reason = RULED_OUT_REASON;
+        } else if (_last_error.reason.find("Ruled out") == std::string::npos) {
+            _last_error.reason += " Ruled out.";
         }
     }
-    if (!relaxed_mode) strikes = std::min(MAX_STRIKES, strikes + 1);
+    if (!_settings.relaxed_mode) _strikes = std::min(MAX_STRIKES, _strikes + 1);
     _audio.play_invalid();
     _haptic("invalid");
-    invalid_placement.emit(index, last_error_reason, strikes);
+    invalid_placement.emit(index, _last_error.reason, _strikes);
     board_changed.emit();
     _persist_unfinished();
-    if (!relaxed_mode && strikes >= MAX_STRIKES) strikes_exhausted.emit();
+    if (!_settings.relaxed_mode && _strikes >= MAX_STRIKES) strikes_exhausted.emit();
 }
 
 void GameState::cycle_tile(int index, bool reverse) {
     if (!_can_edit(index)) return;
-    const int next = board->peek_cycle(index, reverse);
+    const int next = _board->peek_cycle(index, reverse);
     if (next == T::CELL_ANIMAL) {
         try_place_animal(index);
         return;
     }
     _push_undo();
-    board->cycle_cell(index, reverse);
+    _board->cycle_cell(index, reverse);
     _clear_error_and_hint();
     if (next == T::CELL_MARKED) {
         _audio.play_tap();
@@ -253,37 +273,37 @@ void GameState::cycle_tile(int index, bool reverse) {
 }
 
 void GameState::_auto_mark_blocked() {
-    if (!auto_mark) return;
-    for (int i = 0; board->in_board(i); ++i) {
-        if (board->cells[i] != T::CELL_EMPTY || board->is_clue(i)) continue;
-        if (!board->placement_violation(i).violates) continue;
-        board->set_cell(i, T::CELL_MARKED);
+    if (!_settings.auto_mark) return;
+    for (int i = 0; _board->in_board(i); ++i) {
+        if (_board->cells[i] != T::CELL_EMPTY || _board->is_clue(i)) continue;
+        if (!_board->placement_violation(i).violates) continue;
+        _board->set_cell(i, T::CELL_MARKED);
         mark_dirty(i);
     }
 }
 
 std::vector<int> GameState::_stamped_tiles() const {
     std::vector<int> out;
-    for (int i = 0; board && board->in_board(i); ++i) {
-        if (board->is_blocked_mark(i)) out.push_back(i);
+    for (int i = 0; _board && _board->in_board(i); ++i) {
+        if (_board->is_blocked_mark(i)) out.push_back(i);
     }
     return out;
 }
 
 void GameState::_run_auto_check() {
-    last_check_message.clear();
-    if (!auto_check || !board) return;
-    const std::vector<int> friends = board->get_animal_positions();
+    _last_check_message.clear();
+    if (!_settings.auto_check || !_board) return;
+    const std::vector<int> friends = _board->get_animal_positions();
     if (friends.empty()) return;
     const CountResult counted =
-        PuzzleSolver::count_solutions(board->size, board->regions, friends, _stamped_tiles(), 1);
-    if (counted.count == 0) last_check_message = NO_FINISH_MESSAGE;
+        PuzzleSolver::count_solutions(_board->size, _board->regions, friends, _stamped_tiles(), 1);
+    if (counted.count == 0) _last_check_message = NO_FINISH_MESSAGE;
 }
 
 // --- swipes ------------------------------------------------------------------------------
 
 void GameState::begin_mark_gesture() {
-    if (!board || completing || !drag_mark || _gesture_active) return;
+    if (!_board || _completing || !_settings.drag_mark || _gesture_active) return;
     _push_undo();
     _gesture_active = true;
     _gesture_marked.clear();
@@ -293,11 +313,11 @@ void GameState::begin_mark_gesture() {
 
 bool GameState::mark_in_gesture(int index) {
     if (!_gesture_active) begin_mark_gesture();
-    if (!board || !_gesture_active || !board->in_board(index) || board->is_clue(index)) {
+    if (!_board || !_gesture_active || !_board->in_board(index) || _board->is_clue(index)) {
         return false;
     }
-    if (_gesture_marked.count(index) > 0 || board->cells[index] != T::CELL_EMPTY) return false;
-    board->set_cell(index, T::CELL_MARKED);
+    if (_gesture_marked.count(index) > 0 || _board->cells[index] != T::CELL_EMPTY) return false;
+    _board->set_cell(index, T::CELL_MARKED);
     _gesture_marked.insert(index);
     mark_dirty(index);
     board_changed.emit();
@@ -308,7 +328,7 @@ void GameState::end_mark_gesture() {
     if (!_gesture_active) return;
     _gesture_active = false;
     if (_gesture_marked.empty()) {
-        if (!undo_stack.empty()) undo_stack.pop_back();
+        if (!_undo_stack.empty()) _undo_stack.pop_back();
     } else {
         _audio.play_tap();
         _persist_unfinished();
@@ -319,9 +339,9 @@ void GameState::end_mark_gesture() {
 
 void GameState::cancel_mark_gesture() {
     if (!_gesture_active) return;
-    if (!undo_stack.empty()) {
-        if (board) board->cells = undo_stack.back().cells;
-        undo_stack.pop_back();
+    if (!_undo_stack.empty()) {
+        if (_board) _board->cells = _undo_stack.back().cells;
+        _undo_stack.pop_back();
     }
     _gesture_active = false;
     _gesture_marked.clear();
@@ -332,14 +352,14 @@ void GameState::cancel_mark_gesture() {
 // --- undo, restart, retry, modes -------------------------------------------------------------
 
 void GameState::undo() {
-    if (!board || undo_stack.empty()) return;
-    UndoRecord record = std::move(undo_stack.back());
-    undo_stack.pop_back();
-    board->cells = std::move(record.cells);
-    strikes = record.strikes;
-    highlight.reset();
-    pending_hint.reset();
-    last_error_cell = -1;
+    if (!_board || _undo_stack.empty()) return;
+    UndoRecord record = std::move(_undo_stack.back());
+    _undo_stack.pop_back();
+    _board->cells = std::move(record.cells);
+    _strikes = record.strikes;
+    _highlight.reset();
+    _pending_hint.reset();
+    _last_error.cell = -1;
     _last_strike_cell = -1;
     _last_strike_ms = NEVER_MS;
     _persist_unfinished();
@@ -349,15 +369,15 @@ void GameState::undo() {
 }
 
 void GameState::restart_level() {
-    if (!board) return;
+    if (!_board) return;
     _push_undo();
-    board->restart();
-    highlight.reset();
-    pending_hint.reset();
-    hint_tier = 0;
-    strikes = 0;
-    last_error_cell = -1;
-    last_error_reason.clear();
+    _board->restart();
+    _highlight.reset();
+    _pending_hint.reset();
+    _hint_tier = 0;
+    _strikes = 0;
+    _last_error.cell = -1;
+    _last_error.reason.clear();
     _last_strike_cell = -1;
     _last_strike_ms = NEVER_MS;
     _persist_unfinished();
@@ -366,40 +386,40 @@ void GameState::restart_level() {
 }
 
 void GameState::retry_after_strikes() {
-    if (!board) return;
-    board->restart();
-    undo_stack.clear();
-    strikes = 0;
-    hint_tier = 0;
-    pending_hint.reset();
-    highlight.reset();
-    last_error_cell = -1;
-    last_error_reason.clear();
+    if (!_board) return;
+    _board->restart();
+    _undo_stack.clear();
+    _strikes = 0;
+    _hint_tier = 0;
+    _pending_hint.reset();
+    _highlight.reset();
+    _last_error.cell = -1;
+    _last_error.reason.clear();
     _persist_unfinished();
     board_changed.emit();
 }
 
 void GameState::enable_no_strike_mode() {
-    relaxed_mode = true;
+    _settings.relaxed_mode = true;
     _save.set_setting("relaxed_mode", true);
-    strikes = 0;
-    last_error_cell = -1;
+    _strikes = 0;
+    _last_error.cell = -1;
     board_changed.emit();
 }
 
 void GameState::select_animal(const std::string& id) {
-    selected_animal_id = id;
+    _selected_animal_id = id;
     _save.set_setting("selected_animal", id);
     board_changed.emit();
 }
 
 std::string GameState::resident_animal(int region_id) const {
-    return MeadowResidents::animal_id_for(region_residents, region_id);
+    return MeadowResidents::animal_id_for(_region_residents, region_id);
 }
 
 std::string GameState::animal_for_cell(int index) const {
-    if (!board || !board->in_board(index)) return "pip";
-    return resident_animal(board->regions[index]);
+    if (!_board || !_board->in_board(index)) return "pip";
+    return resident_animal(_board->regions[index]);
 }
 
 }  // namespace tw

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -20,6 +21,7 @@
 #include "puzzle/meadow_residents.hpp"
 #include "puzzle/puzzle_board.hpp"
 #include "puzzle/puzzle_generator.hpp"
+#include "services/play_settings.hpp"
 
 namespace tw {
 
@@ -30,6 +32,25 @@ class AudioManager;
 struct UndoRecord {
     std::vector<int> cells;
     int strikes = 0;
+};
+
+// The last counted refused seat: the board view flashes the tile, the gameplay screen shows
+// the reason.
+struct LastError {
+    int cell = -1;
+    std::string reason;
+};
+
+// The results of the last clear; they stay until the next clear.
+struct ClearResult {
+    int score = 0;
+    int stars = 0;
+    std::string headline;
+    std::string score_reason;
+    int streak = 0;
+    std::string milestone;
+    int64_t elapsed_ms = 0;          // reset by every start
+    bool hint_leaf_awarded = false;  // reset by every start
 };
 
 class GameState {
@@ -53,62 +74,55 @@ class GameState {
     Signal<const HintRecord&> hint_previewed;
 
     // Board and mode
-    std::optional<PuzzleBoard> board;
-    int64_t current_level_id = 1;
-    bool is_daily = false;
-    bool is_endless = false;
+    const std::optional<PuzzleBoard>& board() const { return _board; }
+    int64_t current_level_id() const { return _current_level_id; }
+    bool is_daily() const { return _is_daily; }
+    bool is_endless() const { return _is_endless; }
     // A board opened from a code or made in the maker: its own mode, with no campaign,
     // daily or endless record and no unfinished slot (it could never be restored from one).
-    bool is_code = false;
-    std::string code_kind;  // "code" or "made"
-    std::string board_code;
-    std::string daily_date;
-    int64_t endless_index = 0;
-    int64_t endless_seed = 0;
-    Residents region_residents;
-    std::string selected_animal_id = "pip";
+    bool is_code() const { return _is_code; }
+    const std::string& code_kind() const { return _code_kind; }  // "code" or "made"
+    const std::string& board_code() const { return _board_code; }
+    const std::string& daily_date() const { return _daily_date; }
+    int64_t endless_index() const { return _endless_index; }
+    int64_t endless_seed() const { return _endless_seed; }
+    const Residents& region_residents() const { return _region_residents; }
+    const std::string& selected_animal_id() const { return _selected_animal_id; }
 
     // Edit state
-    std::vector<UndoRecord> undo_stack;
-    std::vector<int> dirty_cells;
-    int strikes = 0;
-    int last_error_cell = -1;
-    std::string last_error_reason;
-    std::string last_check_message;
-    bool completing = false;
-    bool completion_replay = false;
+    const std::vector<UndoRecord>& undo_stack() const { return _undo_stack; }
+    const std::vector<int>& dirty_cells() const { return _dirty_cells; }
+    int strikes() const { return _strikes; }
+    const LastError& last_error() const { return _last_error; }
+    const std::string& last_check_message() const { return _last_check_message; }
+    bool completing() const { return _completing; }
+    bool completion_replay() const { return _completion_replay; }
 
-    // Hints, results and clock
-    int hints_used_this_level = 0;
-    int hint_tier = 0;
-    std::optional<HintRecord> pending_hint;
-    std::optional<HintRecord> highlight;
-    int last_score = 0;
-    int last_stars = 0;
-    std::string last_headline;
-    std::string last_score_reason;
-    int last_streak = 0;
-    std::string last_milestone;
-    int64_t last_elapsed_ms = 0;
-    bool last_hint_leaf_awarded = false;
-    int64_t started_ms = 0;
-    int64_t accumulated_ms = 0;
+    // Hints, the last clear and the settings in force
+    int hints_used_this_level() const { return _hints_used_this_level; }
+    int hint_tier() const { return _hint_tier; }
+    const std::optional<HintRecord>& pending_hint() const { return _pending_hint; }
+    const std::optional<HintRecord>& highlight() const { return _highlight; }
+    const ClearResult& last_clear() const { return _last_clear; }
+    const PlaySettings& settings() const { return _settings; }
+    // Takes the settings the save file holds; the save manager announces every change.
+    void apply_settings(const PlaySettings& settings);
 
-    // Settings mirrored from the save file
-    bool sound_enabled = true;
-    bool haptics_enabled = true;
-    bool reduced_motion = false;
-    bool relaxed_mode = false;
-    bool show_timer = false;
-    bool drag_mark = false;
-    bool auto_mark = false;
-    bool auto_check = false;
+    // The banner slot reserves room while this is true; nothing in the game sets it.
+    bool ads_enabled() const { return _ads_enabled; }
 
-    // Flags kept for the screens and the ad service
-    bool tutorial_active = false;
-    bool replay_tutorial = false;
-    bool ads_enabled = false;
-    std::string qa_force;
+    // The settings panel asks for the first-level tutorial to run again; the gameplay screen
+    // takes the request when it opens level 1.
+    void request_tutorial_replay() { _replay_tutorial = true; }
+    bool take_tutorial_replay() { return std::exchange(_replay_tutorial, false); }
+    bool tutorial_replay_requested() const { return _replay_tutorial; }
+
+    // Testers' scenarios: a name some screens act out. Release builds keep it empty.
+    const std::string& qa_force() const { return _qa_force; }
+    void set_qa_force(const std::string& name);
+    // Sets a tile directly, without rules, sound, save or signal, for a tester's scenario;
+    // false (and nothing changes) in a release build, without a board or off the board.
+    bool qa_set_cell(int index, int state);
 
     // Starts
     void start_level(int64_t level_id);
@@ -153,12 +167,49 @@ class GameState {
     void _flush_pending_save();
 
   private:
+    friend struct GameStateTestAccess;  // lets tests set up states that play reaches slowly
+
     LevelCatalog& _catalog;
     SaveManager& _save;
     AudioManager& _audio;
     const Clock& _clock;
     Log& _log;
     Random& _random;
+    bool _debug_build;
+
+    std::optional<PuzzleBoard> _board;
+    int64_t _current_level_id = 1;
+    bool _is_daily = false;
+    bool _is_endless = false;
+    bool _is_code = false;
+    std::string _code_kind;
+    std::string _board_code;
+    std::string _daily_date;
+    int64_t _endless_index = 0;
+    int64_t _endless_seed = 0;
+    Residents _region_residents;
+    std::string _selected_animal_id = "pip";
+
+    std::vector<UndoRecord> _undo_stack;
+    std::vector<int> _dirty_cells;
+    int _strikes = 0;
+    LastError _last_error;
+    std::string _last_check_message;
+    bool _completing = false;
+    bool _completion_replay = false;
+
+    int _hints_used_this_level = 0;
+    int _hint_tier = 0;
+    std::optional<HintRecord> _pending_hint;
+    std::optional<HintRecord> _highlight;
+    ClearResult _last_clear;
+    int64_t _started_ms = 0;
+    int64_t _accumulated_ms = 0;
+
+    PlaySettings _settings;
+    bool _replay_tutorial = false;
+    bool _ads_enabled = false;
+    std::string _qa_force;
 
     int _last_strike_cell = -1;
     int64_t _last_strike_ms = NEVER_MS;

@@ -17,11 +17,11 @@ using T = PuzzleTypes;
 }  // namespace
 
 HintRecord GameState::request_hint() {
-    if (!board) return {};
-    hint_tier = std::min(3, hint_tier + 1);
-    const HintRecord hint = HintEngine::request_hint(&*board, hint_tier, region_residents);
-    pending_hint = hint;
-    highlight = hint;
+    if (!_board) return {};
+    _hint_tier = std::min(3, _hint_tier + 1);
+    const HintRecord hint = HintEngine::request_hint(&*_board, _hint_tier, _region_residents);
+    _pending_hint = hint;
+    _highlight = hint;
     if (hint.ok) {
         _audio.play_hint();
         _haptic("hint");
@@ -32,97 +32,100 @@ HintRecord GameState::request_hint() {
 }
 
 bool GameState::apply_pending_hint() {
-    if (!board || !pending_hint) return false;
-    if (!pending_hint->ok) {
+    if (!_board || !_pending_hint) return false;
+    if (!_pending_hint->ok) {
         cancel_pending_hint();
         return false;
     }
-    const HintRecord hint = *pending_hint;
+    const HintRecord hint = *_pending_hint;
     const std::string action = hint.action_or("notice");
     _push_undo();
     if (action == "mark_x") {
         std::vector<int> tiles = hint.marks();
         if (tiles.empty() && hint.cell) tiles.push_back(*hint.cell);
         for (int t : tiles) {
-            if (board->in_board(t) && board->cells[t] == T::CELL_EMPTY) {
-                board->set_cell(t, T::CELL_MARKED);
+            if (_board->in_board(t) && _board->cells[t] == T::CELL_EMPTY) {
+                _board->set_cell(t, T::CELL_MARKED);
             }
         }
     } else if (action == "place") {
         const int cell = hint.cell.value_or(-1);
-        if (board->in_board(cell) && board->cells[cell] != T::CELL_ANIMAL &&
-            board->set_cell(cell, T::CELL_ANIMAL)) {
+        if (_board->in_board(cell) && _board->cells[cell] != T::CELL_ANIMAL &&
+            _board->set_cell(cell, T::CELL_ANIMAL)) {
             _audio.play_place();
             _audio.play_animal(animal_for_cell(cell));
         }
     }
     if (action == "mark_x" || action == "place") {
-        if (!_save.consume_hint_leaf()) ++hints_used_this_level;
+        if (!_save.consume_hint_leaf()) ++_hints_used_this_level;
         _audio.play_hint_apply();
         _haptic("hint_apply");
     } else {
         _audio.play_button();
     }
-    pending_hint.reset();
-    highlight.reset();
+    _pending_hint.reset();
+    _highlight.reset();
     _after_edit();
     return true;
 }
 
 void GameState::cancel_pending_hint() {
-    pending_hint.reset();
-    highlight.reset();
-    hint_tier = std::max(0, hint_tier - 1);
+    _pending_hint.reset();
+    _highlight.reset();
+    _hint_tier = std::max(0, _hint_tier - 1);
     board_changed.emit();
     _audio.play_button();
 }
 
 void GameState::clear_highlight() {
-    pending_hint.reset();
-    highlight.reset();
+    _pending_hint.reset();
+    _highlight.reset();
     board_changed.emit();
 }
 
 Conflicts GameState::conflicts() const {
-    return board ? board->find_conflicts() : Conflicts{};
+    return _board ? _board->find_conflicts() : Conflicts{};
 }
 
 int64_t GameState::elapsed_ms() const {
-    const int64_t running = std::max<int64_t>(0, _now() - started_ms);
+    const int64_t running = std::max<int64_t>(0, _now() - _started_ms);
     // A damaged payload can carry any time: the sum stops at the largest value, not wraps.
-    if (accumulated_ms > std::numeric_limits<int64_t>::max() - running) {
+    if (_accumulated_ms > std::numeric_limits<int64_t>::max() - running) {
         return std::numeric_limits<int64_t>::max();
     }
-    return accumulated_ms + running;
+    return _accumulated_ms + running;
 }
 
 void GameState::_record_clear() {
-    if (is_code) return;  // the history and the streak are its only records
-    if (is_daily) {
-        _save.mark_daily_completed(daily_date, last_score, last_stars, hints_used_this_level,
-                                   last_elapsed_ms, current_level_id);
-    } else if (is_endless) {
-        _save.mark_endless_clear(endless_index, last_score, last_stars, last_elapsed_ms);
+    if (_is_code) return;  // the history and the streak are its only records
+    if (_is_daily) {
+        _save.mark_daily_completed(_daily_date, _last_clear.score, _last_clear.stars,
+                                   _hints_used_this_level, _last_clear.elapsed_ms,
+                                   _current_level_id);
+    } else if (_is_endless) {
+        _save.mark_endless_clear(_endless_index, _last_clear.score, _last_clear.stars,
+                                 _last_clear.elapsed_ms);
     } else {
-        _save.mark_completed(current_level_id, last_stars, hints_used_this_level, last_score,
-                             last_elapsed_ms);
+        _last_clear.hint_leaf_awarded =
+            _save.mark_completed(_current_level_id, _last_clear.stars, _hints_used_this_level,
+                                 _last_clear.score, _last_clear.elapsed_ms);
     }
 }
 
 // One entry of the player's own numbers. A freeze covers the day before a clear.
 void GameState::_record_history(const nlohmann::json& streak, const std::string& today) {
     const std::string mode =
-        is_code ? code_kind : (is_daily ? "daily" : (is_endless ? "endless" : "campaign"));
+        _is_code ? _code_kind : (_is_daily ? "daily" : (_is_endless ? "endless" : "campaign"));
     nlohmann::json entry = {{"date", today},
                             {"mode", mode},
-                            {"level_id", current_level_id},
-                            {"size", board->size},
-                            {"time_ms", last_elapsed_ms},
-                            {"score", last_score},
-                            {"stars", last_stars},
-                            {"hints", hints_used_this_level},
-                            {"slips", strikes},
-                            {"replay", completion_replay}};
+                            {"level_id", _current_level_id},
+                            {"size", _board->size},
+                            {"time_ms", _last_clear.elapsed_ms},
+                            {"score", _last_clear.score},
+                            {"stars", _last_clear.stars},
+                            {"hints", _hints_used_this_level},
+                            {"slips", _strikes},
+                            {"replay", _completion_replay}};
     const auto freeze = streak.is_object() ? streak.find("used_freeze") : streak.end();
     if (freeze != streak.end() && *freeze == true) {
         entry["freeze_day"] = StreakTracker::date_of_index(StreakTracker::day_index(today) - 1);
@@ -131,8 +134,8 @@ void GameState::_record_history(const nlohmann::json& streak, const std::string&
 }
 
 void GameState::_clear_unfinished_slot() {
-    if (is_code) return;
-    if (is_daily) {
+    if (_is_code) return;
+    if (_is_daily) {
         _save.clear_unfinished_daily();
     } else {
         _save.clear_unfinished();
@@ -140,49 +143,49 @@ void GameState::_clear_unfinished_slot() {
 }
 
 bool GameState::check_completion() {
-    if (!board || completing || !board->is_complete_and_valid()) return false;
-    completing = true;
-    completion_replay = is_daily ? _save.daily_done(daily_date)
-                                 : (!is_endless && _save.is_completed(current_level_id));
-    last_elapsed_ms = elapsed_ms();
-    last_score = Scoring::score(strikes, hints_used_this_level);
-    last_stars = Scoring::stars(last_score);
-    last_score_reason = Scoring::reason(strikes, hints_used_this_level, last_score);
+    if (!_board || _completing || !_board->is_complete_and_valid()) return false;
+    _completing = true;
+    _completion_replay = _is_daily ? _save.daily_done(_daily_date)
+                                   : (!_is_endless && _save.is_completed(_current_level_id));
+    _last_clear.elapsed_ms = elapsed_ms();
+    _last_clear.score = Scoring::score(_strikes, _hints_used_this_level);
+    _last_clear.stars = Scoring::stars(_last_clear.score);
+    _last_clear.score_reason = Scoring::reason(_strikes, _hints_used_this_level, _last_clear.score);
     const std::string previous =
         json_str(_save.data.value("settings", nlohmann::json()), "last_headline");
-    last_headline = Scoring::headline(last_score, _random, previous);
-    _save.set_setting("last_headline", last_headline);
+    _last_clear.headline = Scoring::headline(_last_clear.score, _random, previous);
+    _save.set_setting("last_headline", _last_clear.headline);
     _record_clear();
     const std::string today = StreakTracker::today_local(_clock);
     const nlohmann::json streak = _save.record_streak(today);
     _record_history(streak, today);
-    last_streak = static_cast<int>(json_int(streak, "current", 0));
-    last_milestone = json_str(streak, "milestone");
+    _last_clear.streak = static_cast<int>(json_int(streak, "current", 0));
+    _last_clear.milestone = json_str(streak, "milestone");
     _clear_unfinished_slot();
     _audio.play_complete();
     _haptic("complete");
-    level_completed.emit(current_level_id, last_stars, hints_used_this_level);
+    level_completed.emit(_current_level_id, _last_clear.stars, _hints_used_this_level);
     return true;
 }
 
 nlohmann::json GameState::_payload() const {
-    nlohmann::json payload = board->to_save_dict();
-    payload["strikes"] = strikes;
-    payload["hint_tier"] = hint_tier;
-    payload["hints_used"] = hints_used_this_level;
+    nlohmann::json payload = _board->to_save_dict();
+    payload["strikes"] = _strikes;
+    payload["hint_tier"] = _hint_tier;
+    payload["hints_used"] = _hints_used_this_level;
     payload["elapsed_ms"] = elapsed_ms();
-    if (is_daily) payload["date"] = daily_date;
+    if (_is_daily) payload["date"] = _daily_date;
     return payload;
 }
 
 void GameState::_persist_unfinished() {
-    if (!board || is_code) return;
+    if (!_board || _is_code) return;
     if (_gesture_active) _gesture_saved = true;
-    if (board->is_complete_and_valid()) {
+    if (_board->is_complete_and_valid()) {
         _clear_unfinished_slot();
         return;
     }
-    if (is_daily) {
+    if (_is_daily) {
         _save.set_unfinished_daily(_payload());
     } else {
         _save.set_unfinished(_payload());

@@ -7,8 +7,6 @@
 #include <limits>
 
 #include "puzzle/json_read.hpp"
-#include "services/audio_manager.hpp"
-#include "services/game_state.hpp"
 #include "services/level_catalog.hpp"
 #include "services/streak_tracker.hpp"
 
@@ -85,11 +83,6 @@ SaveManager::SaveManager(UserFiles& files, LevelCatalog& catalog, const Clock& c
       _clock(clock),
       _log(log),
       _debug_build(debug_build) {}
-
-void SaveManager::bind_runtime(GameState* play, AudioManager* audio) {
-    _play = play;
-    _audio = audio;
-}
 
 json SaveManager::default_data() {
     return {
@@ -269,20 +262,22 @@ void SaveManager::_apply_settings_to_runtime() {
     json& settings = _settings();
     settings["swipe_mark"] = true;
     settings["drag_mark"] = true;
-    const bool sound = json_bool(settings, "sound", true);
-    if (_play) {
-        _play->sound_enabled = sound;
-        _play->haptics_enabled = json_bool(settings, "haptics", true);
-        _play->reduced_motion = json_bool(settings, "reduced_motion", false);
-        _play->drag_mark = true;
-        _play->relaxed_mode = json_bool(settings, "relaxed_mode", false);
-        _play->show_timer = json_bool(settings, "show_timer", false);
-        _play->auto_mark = json_bool(settings, "auto_mark", false);
-        _play->auto_check = json_bool(settings, "auto_check", false);
-        const std::string animal = json_str(settings, "selected_animal");
-        if (!animal.empty()) _play->selected_animal_id = animal;
-    }
-    if (_audio) _audio->set_enabled(sound);
+    settings_changed.emit(play_settings());
+}
+
+PlaySettings SaveManager::play_settings() const {
+    const json& settings = _settings_view();
+    PlaySettings out;
+    out.sound_enabled = json_bool(settings, "sound", true);
+    out.haptics_enabled = json_bool(settings, "haptics", true);
+    out.reduced_motion = json_bool(settings, "reduced_motion", false);
+    out.drag_mark = true;
+    out.relaxed_mode = json_bool(settings, "relaxed_mode", false);
+    out.show_timer = json_bool(settings, "show_timer", false);
+    out.auto_mark = json_bool(settings, "auto_mark", false);
+    out.auto_check = json_bool(settings, "auto_check", false);
+    out.selected_animal = json_str(settings, "selected_animal");
+    return out;
 }
 
 // --- one-time flags ----------------------------------------------------------------------
@@ -402,7 +397,7 @@ int64_t SaveManager::get_best_time(int64_t level_id) const {
     return entry ? count_of(*entry, "best_time_ms") : 0;
 }
 
-void SaveManager::mark_completed(int64_t level_id, int stars, int hints_used, int score,
+bool SaveManager::mark_completed(int64_t level_id, int stars, int hints_used, int score,
                                  int64_t elapsed_ms) {
     json& completed = _map("completed");
     const std::string key = std::to_string(level_id);
@@ -431,12 +426,10 @@ void SaveManager::mark_completed(int64_t level_id, int stars, int hints_used, in
             std::min(_catalog.campaign_count(), std::max(_highest("highest_slot"), slot + 1));
     }
 
-    if (_play) _play->last_hint_leaf_awarded = false;
-    if (first_clear && completed.size() % LEAF_INTERVAL == 0) {
-        _root()["hint_leaves"] = to_int(static_cast<int64_t>(hint_leaf_count()) + 1);
-        if (_play) _play->last_hint_leaf_awarded = true;
-    }
+    const bool leaf = first_clear && completed.size() % LEAF_INTERVAL == 0;
+    if (leaf) _root()["hint_leaves"] = to_int(static_cast<int64_t>(hint_leaf_count()) + 1);
     save();
+    return leaf;
 }
 
 // --- hint leaves -------------------------------------------------------------------------

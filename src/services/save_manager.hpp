@@ -9,13 +9,13 @@
 
 #include "platform/clock.hpp"
 #include "platform/log.hpp"
+#include "platform/signal.hpp"
 #include "platform/user_files.hpp"
+#include "services/play_settings.hpp"
 
 namespace tw {
 
 class LevelCatalog;
-class GameState;
-class AudioManager;
 
 class SaveManager {
   public:
@@ -36,12 +36,14 @@ class SaveManager {
 
     // Every reference must outlive the service. The catalog must be loaded before
     // load_save (the campaign slot migration reads it). Construction does not touch the
-    // file: bind the runtime, then call load_save. Until then `data` holds the defaults.
+    // file: subscribe to settings_changed, then call load_save. Until then `data` holds the
+    // defaults.
     SaveManager(UserFiles& files, LevelCatalog& catalog, const Clock& clock, Log& log,
                 bool debug_build);
 
-    // Where applied settings go; either may be null (tests, tools).
-    void bind_runtime(GameState* play, AudioManager* audio);
+    // Emitted whenever the settings are applied to the running game: at load, after every
+    // set_setting and after the progress reset.
+    Signal<const PlaySettings&> settings_changed;
 
     nlohmann::json data;
 
@@ -55,6 +57,7 @@ class SaveManager {
     // Settings and one-time flags
     void set_setting(const std::string& key, const nlohmann::json& value);
     void _apply_settings_to_runtime();
+    PlaySettings play_settings() const;
     bool tool_tip_shown() const;
     void mark_tool_tip_shown();
     bool tutorial_shown(int64_t level_id) const;
@@ -73,7 +76,8 @@ class SaveManager {
     int total_stars() const;
     int get_best_score(int64_t level_id) const;
     int64_t get_best_time(int64_t level_id) const;
-    void mark_completed(int64_t level_id, int stars, int hints_used, int score = 0,
+    // True when this clear earned a hint leaf.
+    bool mark_completed(int64_t level_id, int stars, int hints_used, int score = 0,
                         int64_t elapsed_ms = 0);
 
     // Hint leaves
@@ -118,8 +122,6 @@ class SaveManager {
     const Clock& _clock;
     Log& _log;
     bool _debug_build;
-    GameState* _play = nullptr;
-    AudioManager* _audio = nullptr;
     // The file on disk could not be read; it is moved aside before the first write.
     bool _keep_unreadable = false;
     // No file was seen at start and the first write failed: the disk may have been out of

@@ -52,6 +52,9 @@ class Services {
     GameState game;
     SaveManager save;
     AdService ads;  // waits for the first frames before it asks for consent
+
+  private:
+    Connection _settings_link;  // carries applied settings into the play state and the sound
 };
 
 }  // namespace tw

@@ -74,15 +74,15 @@ TEST_F(RosterProgressTest, PlacedMeansAFriendSitsOnTheSeat) {
     // A wrong seat elsewhere and a paw stamp on a seat fill nothing.
     tick(1000);
     game().double_tap_tile(0);
-    ASSERT_EQ(game().board->cells[0], T::CELL_WRONG);
+    ASSERT_EQ(game().board()->cells[0], T::CELL_WRONG);
     game().single_tap_tile(4);
-    ASSERT_EQ(game().board->cells[4], T::CELL_MARKED);
+    ASSERT_EQ(game().board()->cells[4], T::CELL_MARKED);
     EXPECT_EQ(RosterProgress::placed_count(game()), 2);
     EXPECT_EQ(RosterProgress::seats(game()).size(), 4u);
 
     // Taking a friend off empties its seat again.
     game().cycle_tile(2);
-    ASSERT_NE(game().board->cells[2], T::CELL_ANIMAL);
+    ASSERT_NE(game().board()->cells[2], T::CELL_ANIMAL);
     EXPECT_EQ(placed_of(RosterProgress::seats(game())),
               (std::vector<bool>{false, false, true, false}));
     EXPECT_EQ(RosterProgress::placed_count(game()), 1);
@@ -95,7 +95,7 @@ TEST_F(RosterProgressTest, NoSeatsWithoutABoardOrAStoredSolution) {
     EXPECT_EQ(RosterProgress::placed_count(game()), 0);
 
     start(1);
-    game().board.reset();
+    test::edit(game()).board.reset();
     EXPECT_TRUE(RosterProgress::seats(game()).empty());
     EXPECT_TRUE(RosterProgress::animal_ids(game()).empty());
     EXPECT_EQ(RosterProgress::placed_count(game()), 0);

@@ -83,9 +83,8 @@ class AdServiceTest : public ::testing::Test {
     SaveManager& save() { return world->save(); }
 
     AdService& make(bool with_plugin = true) {
-        ads =
-            std::make_unique<AdService>(with_plugin ? &plugin : nullptr, resources, digest, save(),
-                                        world->game(), world->clock, *scheduler, platform());
+        ads = std::make_unique<AdService>(with_plugin ? &plugin : nullptr, resources, digest,
+                                          save(), world->clock, *scheduler, platform());
         return *ads;
     }
     void pass_start_delay() {
@@ -583,7 +582,7 @@ TEST_F(AdServiceTest, NoInterstitialWhenItCannotBeShown) {
         std::function<void()> arrange;
     };
     const Case cases[] = {
-        {"tutorial running", [this] { world->game().tutorial_active = true; }},
+        {"tutorial running", [this] { ads->set_tutorial_running(true); }},
         {"no interstitial part", [this] { plugin.interstitial_part = false; }},
         {"no test units file", [this] { resources.files.erase("config/ad_units_debug.json"); }},
         {"pacing says no", [this] { set_counters(6, 4, 0); }},
@@ -592,7 +591,6 @@ TEST_F(AdServiceTest, NoInterstitialWhenItCannotBeShown) {
         plugin = test::ScriptedAdsPlugin();
         AdService& service = bring_up();
         set_counters(6, 6, 0);
-        world->game().tutorial_active = false;
         resources.files["config/ad_units_debug.json"] =
             DirResourceFiles(TUMBLEWICK_SOURCE_DIR).read_text("config/ad_units_debug.json").value();
         c.arrange();
@@ -601,7 +599,6 @@ TEST_F(AdServiceTest, NoInterstitialWhenItCannotBeShown) {
         EXPECT_EQ(proceeded, 1) << c.what;
         EXPECT_TRUE(plugin.calls.empty()) << c.what;
     }
-    world->game().tutorial_active = false;
 }
 
 TEST_F(AdServiceTest, NoInterstitialBeforeConsentAndStart) {
@@ -693,7 +690,7 @@ TEST_F(AdServiceTest, NoRewardedVideoWhenItCannotBeShown) {
         std::function<void()> arrange;
     };
     const Case cases[] = {
-        {"tutorial running", [this] { world->game().tutorial_active = true; }},
+        {"tutorial running", [this] { ads->set_tutorial_running(true); }},
         {"no rewarded part", [this] { plugin.rewarded_part = false; }},
         {"no rewarded unit",
          [this] {
@@ -705,7 +702,6 @@ TEST_F(AdServiceTest, NoRewardedVideoWhenItCannotBeShown) {
     for (const auto& c : cases) {
         plugin = test::ScriptedAdsPlugin();
         AdService& service = bring_up();
-        world->game().tutorial_active = false;
         resources.files["config/ad_units_debug.json"] = debug_units;
         c.arrange();
         std::vector<bool> answers;
@@ -713,9 +709,8 @@ TEST_F(AdServiceTest, NoRewardedVideoWhenItCannotBeShown) {
         EXPECT_EQ(answers, std::vector<bool>{false}) << c.what;
         EXPECT_TRUE(plugin.calls.empty()) << c.what;
     }
-    world->game().tutorial_active = true;
+    ads->set_tutorial_running(true);
     EXPECT_FALSE(ads->reward_button_visible());
-    world->game().tutorial_active = false;
 }
 
 // --- privacy options -----------------------------------------------------------------------

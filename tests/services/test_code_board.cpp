@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "puzzle/board_code.hpp"
+#include "puzzle/json_read.hpp"
 #include "support/board_text.hpp"
 #include "support/game_fixture.hpp"
-#include "puzzle/json_read.hpp"
 
 namespace tw {
 namespace {
@@ -78,12 +78,12 @@ TEST_F(CodePlay, AClearCountsForTheStreakAndNothingElse) {
     ASSERT_TRUE(opened.ok);
     game().start_code_board(opened, "code");
     EXPECT_EQ(rec->take().back(), "board_changed []");
-    ASSERT_TRUE(game().board.has_value());
-    EXPECT_TRUE(game().is_code);
-    EXPECT_FALSE(game().is_daily);
-    EXPECT_FALSE(game().is_endless);
-    EXPECT_EQ(game().current_level_id, 0);
-    EXPECT_EQ(game().board_code, opened.code);
+    ASSERT_TRUE(game().board().has_value());
+    EXPECT_TRUE(game().is_code());
+    EXPECT_FALSE(game().is_daily());
+    EXPECT_FALSE(game().is_endless());
+    EXPECT_EQ(game().current_level_id(), 0);
+    EXPECT_EQ(game().board_code(), opened.code);
     EXPECT_EQ(shown(), (test::Rows{"....", "....", "....", "...."}));
 
     game().single_tap_tile(0);
@@ -92,8 +92,8 @@ TEST_F(CodePlay, AClearCountsForTheStreakAndNothingElse) {
     for (const int t : test::SOLUTION4)
         ASSERT_TRUE(game().try_place_animal(t));
     EXPECT_EQ(last_event(), "level_completed 0 3 0");
-    EXPECT_FALSE(game().completion_replay);
-    EXPECT_EQ(game().last_streak, 1);
+    EXPECT_FALSE(game().completion_replay());
+    EXPECT_EQ(game().last_clear().streak, 1);
     EXPECT_EQ(json_int(stored()["streaks"], "current", 0), 1);
     EXPECT_EQ(stored()["unfinished"], campaign_slot);
     EXPECT_EQ(stored()["completed"], json::object());
@@ -105,8 +105,8 @@ TEST_F(CodePlay, AClearCountsForTheStreakAndNothingElse) {
 
     // The next campaign start leaves the code mode and finds its board again.
     game().start_level(2);
-    EXPECT_FALSE(game().is_code);
-    EXPECT_EQ(game().board->cells, campaign_slot["cells"].get<std::vector<int>>());
+    EXPECT_FALSE(game().is_code());
+    EXPECT_EQ(game().board()->cells, campaign_slot["cells"].get<std::vector<int>>());
 }
 
 TEST_F(CodePlay, MadeBoardsAreTheirOwnKind) {

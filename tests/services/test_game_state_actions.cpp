@@ -29,7 +29,7 @@ class GameActions : public test::GameStateTest {
     // A refused seat on a tile outside the solution, which leaves a wrong-seat stamp.
     void wrong_seat(int tile) {
         game().double_tap_tile(tile);
-        ASSERT_EQ(game().board->cells[tile], T::CELL_WRONG);
+        ASSERT_EQ(game().board()->cells[tile], T::CELL_WRONG);
     }
 };
 
@@ -88,8 +88,8 @@ TEST_F(GameActions, RefusedSeatByKindOfRefusal) {
             ASSERT_TRUE(game().try_place_animal(t));
         for (int t : c.stamps)
             ASSERT_TRUE(game().mark_empty_x(t));
-        const int before = game().board->cells[c.tile];
-        const size_t undo_before = game().undo_stack.size();
+        const int before = game().board()->cells[c.tile];
+        const size_t undo_before = game().undo_stack().size();
         rec->take();
         files.writes.clear();
 
@@ -97,14 +97,14 @@ TEST_F(GameActions, RefusedSeatByKindOfRefusal) {
 
         const std::string dirty = c.stamped ? "[" + std::to_string(c.tile) + "]" : "[]";
         EXPECT_EQ(rec->take(), (Events{refused(c.tile, c.reason, 1), "board_changed " + dirty}));
-        EXPECT_EQ(game().strikes, 1);
-        EXPECT_EQ(game().board->cells[c.tile], c.stamped ? T::CELL_WRONG : before);
-        EXPECT_EQ(game().last_error_cell, c.tile);
-        EXPECT_EQ(game().last_error_reason, c.reason);
-        EXPECT_EQ(game().undo_stack.size(), undo_before + (c.stamped ? 1 : 0));
+        EXPECT_EQ(game().strikes(), 1);
+        EXPECT_EQ(game().board()->cells[c.tile], c.stamped ? T::CELL_WRONG : before);
+        EXPECT_EQ(game().last_error().cell, c.tile);
+        EXPECT_EQ(game().last_error().reason, c.reason);
+        EXPECT_EQ(game().undo_stack().size(), undo_before + (c.stamped ? 1 : 0));
         EXPECT_EQ(writes(), 1);
         EXPECT_EQ(unfinished()["strikes"], 1);
-        EXPECT_EQ(unfinished()["cells"][c.tile], game().board->cells[c.tile]);
+        EXPECT_EQ(unfinished()["cells"][c.tile], game().board()->cells[c.tile]);
     }
 }
 
@@ -120,7 +120,7 @@ TEST_F(GameActions, ThirdStrikeExhaustsAndEveryFurtherOneAgain) {
     game().double_tap_tile(5);
     EXPECT_EQ(rec->take(),
               (Events{refused(5, RULED_OUT, 3), "board_changed [5]", "strikes_exhausted"}));
-    EXPECT_EQ(game().strikes, 3);
+    EXPECT_EQ(game().strikes(), 3);
     EXPECT_EQ(shown(), (Rows{"!!.!", ".!..", "....", "...."}));
     // Three strikes do not lock the board.
     EXPECT_TRUE(game().try_place_animal(2));
@@ -139,7 +139,7 @@ TEST_F(GameActions, RefusalOnTheSameTileWithin280MsIsIgnored) {
     game().double_tap_tile(7);
     EXPECT_TRUE(rec->take().empty());
     EXPECT_EQ(writes(), 0);
-    EXPECT_EQ(game().strikes, 1);
+    EXPECT_EQ(game().strikes(), 1);
     tick(100);  // 300 ms after the counted one
     game().double_tap_tile(7);
     EXPECT_EQ(rec->take(), (Events{refused(7, meadow, 2), "board_changed []"}));
@@ -169,14 +169,14 @@ TEST_F(GameActions, WrongStampTakesNoSeatAndCountsNothing) {
     EXPECT_FALSE(game().try_place_animal(0));
     game().cycle_tile(0);  // forward would seat, so it is a seat attempt
     EXPECT_TRUE(rec->take().empty());
-    EXPECT_EQ(game().strikes, 1);
+    EXPECT_EQ(game().strikes(), 1);
     EXPECT_EQ(writes(), 0);
-    EXPECT_EQ(game().undo_stack.size(), 1u);
+    EXPECT_EQ(game().undo_stack().size(), 1u);
 
     game().single_tap_tile(0);
     EXPECT_EQ(rec->take(), (Events{"board_changed [0]"}));
-    EXPECT_EQ(game().board->cells[0], T::CELL_EMPTY);
-    EXPECT_EQ(game().strikes, 1);
+    EXPECT_EQ(game().board()->cells[0], T::CELL_EMPTY);
+    EXPECT_EQ(game().strikes(), 1);
 }
 
 TEST_F(GameActions, NoStrikeModeStampsAndExplainsWithoutCounting) {
@@ -188,9 +188,9 @@ TEST_F(GameActions, NoStrikeModeStampsAndExplainsWithoutCounting) {
 
     game().enable_no_strike_mode();
     EXPECT_EQ(rec->take(), (Events{"board_changed []"}));
-    EXPECT_TRUE(game().relaxed_mode);
-    EXPECT_EQ(game().strikes, 0);
-    EXPECT_EQ(game().last_error_cell, -1);
+    EXPECT_TRUE(game().settings().relaxed_mode);
+    EXPECT_EQ(game().strikes(), 0);
+    EXPECT_EQ(game().last_error().cell, -1);
     EXPECT_EQ(stored()["settings"]["relaxed_mode"], true);
     EXPECT_EQ(writes(), 1);
 
@@ -202,8 +202,8 @@ TEST_F(GameActions, NoStrikeModeStampsAndExplainsWithoutCounting) {
             << tile;
     }
     EXPECT_EQ(shown(), (Rows{"!!.!", ".!!!", "....", "...."}));
-    EXPECT_EQ(game().strikes, 0);
-    EXPECT_EQ(game().last_error_reason, RULED_OUT);
+    EXPECT_EQ(game().strikes(), 0);
+    EXPECT_EQ(game().last_error().reason, RULED_OUT);
 
     // Switched on by the settings instead, it keeps the count already made.
     files.files.clear();
@@ -211,13 +211,13 @@ TEST_F(GameActions, NoStrikeModeStampsAndExplainsWithoutCounting) {
     start(1);
     wrong_seat(0);
     save().set_setting("relaxed_mode", true);
-    EXPECT_TRUE(game().relaxed_mode);
-    EXPECT_EQ(game().strikes, 1);
+    EXPECT_TRUE(game().settings().relaxed_mode);
+    EXPECT_EQ(game().strikes(), 1);
 }
 
 TEST_F(GameActions, NoStrikeModeNeedsNoBoard) {
     game().enable_no_strike_mode();
-    EXPECT_TRUE(game().relaxed_mode);
+    EXPECT_TRUE(game().settings().relaxed_mode);
     EXPECT_EQ(rec->take(), (Events{"board_changed []"}));
     EXPECT_EQ(save().data["settings"]["relaxed_mode"], true);
 }
@@ -232,10 +232,10 @@ TEST_F(GameActions, UndoTakesBackAWrongStampAndItsStrike) {
 
     game().undo();
     EXPECT_EQ(rec->take(), (Events{"board_changed []"}));
-    EXPECT_EQ(game().board->cells[0], T::CELL_EMPTY);
-    EXPECT_EQ(game().strikes, 0);
-    EXPECT_EQ(game().last_error_cell, -1);
-    EXPECT_EQ(game().last_error_reason, RULED_OUT);  // undo leaves the message alone
+    EXPECT_EQ(game().board()->cells[0], T::CELL_EMPTY);
+    EXPECT_EQ(game().strikes(), 0);
+    EXPECT_EQ(game().last_error().cell, -1);
+    EXPECT_EQ(game().last_error().reason, RULED_OUT);  // undo leaves the message alone
     EXPECT_EQ(writes(), 1);
     EXPECT_EQ(unfinished()["strikes"], 0);
     EXPECT_EQ(unfinished()["cells"][0], T::CELL_EMPTY);
@@ -258,35 +258,35 @@ TEST_F(GameActions, RestartCanBeUndoneWithItsStrikes) {
     ASSERT_TRUE(game().try_place_animal(2));
     wrong_seat(1);
     game().request_hint();
-    ASSERT_EQ(game().hint_tier, 1);
+    ASSERT_EQ(game().hint_tier(), 1);
     rec->take();
     files.writes.clear();
 
     game().restart_level();
     EXPECT_EQ(rec->take(), (Events{"board_changed []"}));
     EXPECT_EQ(shown(), (Rows{"....", "....", "....", "...."}));
-    EXPECT_EQ(game().strikes, 0);
-    EXPECT_EQ(game().hint_tier, 0);
-    EXPECT_FALSE(game().highlight.has_value());
-    EXPECT_FALSE(game().pending_hint.has_value());
-    EXPECT_EQ(game().last_error_cell, -1);
-    EXPECT_EQ(game().last_error_reason, "");
+    EXPECT_EQ(game().strikes(), 0);
+    EXPECT_EQ(game().hint_tier(), 0);
+    EXPECT_FALSE(game().highlight().has_value());
+    EXPECT_FALSE(game().pending_hint().has_value());
+    EXPECT_EQ(game().last_error().cell, -1);
+    EXPECT_EQ(game().last_error().reason, "");
     EXPECT_EQ(writes(), 1);
     EXPECT_EQ(unfinished()["strikes"], 0);
 
     // The restart forgot the debounce too.
     game().double_tap_tile(1);
-    EXPECT_EQ(game().strikes, 1);
+    EXPECT_EQ(game().strikes(), 1);
     game().undo();
 
     game().undo();
     EXPECT_EQ(shown(), (Rows{"x!@.", "....", "....", "...."}));
-    EXPECT_EQ(game().strikes, 1);
+    EXPECT_EQ(game().strikes(), 1);
 }
 
 TEST_F(GameActions, RetryEmptiesTheHistoryAndKeepsTheHintsUsed) {
     start(1);
-    game().hints_used_this_level = 2;
+    test::edit(game()).hints_used_this_level = 2;
     wrong_seat(0);
     wrong_seat(1);
     wrong_seat(3);
@@ -297,13 +297,13 @@ TEST_F(GameActions, RetryEmptiesTheHistoryAndKeepsTheHintsUsed) {
     game().retry_after_strikes();
     EXPECT_EQ(rec->take(), (Events{"board_changed []"}));
     EXPECT_EQ(shown(), (Rows{"....", "....", "....", "...."}));
-    EXPECT_TRUE(game().undo_stack.empty());
-    EXPECT_EQ(game().strikes, 0);
-    EXPECT_EQ(game().hint_tier, 0);
-    EXPECT_EQ(game().hints_used_this_level, 2);
-    EXPECT_FALSE(game().pending_hint.has_value());
-    EXPECT_EQ(game().last_error_cell, -1);
-    EXPECT_EQ(game().last_error_reason, "");
+    EXPECT_TRUE(game().undo_stack().empty());
+    EXPECT_EQ(game().strikes(), 0);
+    EXPECT_EQ(game().hint_tier(), 0);
+    EXPECT_EQ(game().hints_used_this_level(), 2);
+    EXPECT_FALSE(game().pending_hint().has_value());
+    EXPECT_EQ(game().last_error().cell, -1);
+    EXPECT_EQ(game().last_error().reason, "");
     EXPECT_EQ(writes(), 1);
     EXPECT_EQ(unfinished()["hints_used"], 2);
     EXPECT_EQ(unfinished()["strikes"], 0);
@@ -314,22 +314,22 @@ TEST_F(GameActions, RetryEmptiesTheHistoryAndKeepsTheHintsUsed) {
     // The debounce carries on over a retry: the last struck tile stays quiet for 280 ms.
     game().double_tap_tile(3);
     EXPECT_TRUE(rec->take().empty());
-    EXPECT_EQ(game().board->cells[3], T::CELL_EMPTY);
+    EXPECT_EQ(game().board()->cells[3], T::CELL_EMPTY);
     tick(280);
     game().double_tap_tile(3);
-    EXPECT_EQ(game().strikes, 1);
+    EXPECT_EQ(game().strikes(), 1);
 }
 
 TEST_F(GameActions, UndoHistoryKeepsTheNewestHundred) {
     start(1);
     for (int k = 0; k < 101; ++k)
         game().single_tap_tile(0);  // stamp, clear, stamp, ...
-    EXPECT_EQ(game().undo_stack.size(), 100u);
+    EXPECT_EQ(game().undo_stack().size(), 100u);
     for (int k = 0; k < 100; ++k)
         game().undo();
     // The record from before the first tap was dropped; the oldest left is from after it.
-    EXPECT_EQ(game().board->cells[0], T::CELL_MARKED);
-    EXPECT_TRUE(game().undo_stack.empty());
+    EXPECT_EQ(game().board()->cells[0], T::CELL_MARKED);
+    EXPECT_TRUE(game().undo_stack().empty());
 }
 
 // --- taps and seats ----------------------------------------------------------------------
@@ -341,17 +341,17 @@ TEST_F(GameActions, SingleTapStampsClearsAndLeavesFriendsAlone) {
     files.writes.clear();
 
     game().single_tap_tile(0);
-    EXPECT_EQ(game().board->cells[0], T::CELL_MARKED);
+    EXPECT_EQ(game().board()->cells[0], T::CELL_MARKED);
     EXPECT_EQ(rec->take(), (Events{"board_changed [0]"}));
     EXPECT_EQ(writes(), 1);
     game().tap_tile(0);
-    EXPECT_EQ(game().board->cells[0], T::CELL_EMPTY);
+    EXPECT_EQ(game().board()->cells[0], T::CELL_EMPTY);
     EXPECT_EQ(rec->take(), (Events{"board_changed [0]"}));
     EXPECT_EQ(writes(), 2);
-    EXPECT_EQ(game().undo_stack.size(), 3u);
+    EXPECT_EQ(game().undo_stack().size(), 3u);
 
     game().single_tap_tile(2);
-    EXPECT_EQ(game().board->cells[2], T::CELL_ANIMAL);
+    EXPECT_EQ(game().board()->cells[2], T::CELL_ANIMAL);
     EXPECT_TRUE(rec->take().empty());
     EXPECT_EQ(writes(), 2);
 
@@ -368,7 +368,7 @@ TEST_F(GameActions, DoubleTapSeatsThroughAPawStamp) {
     files.writes.clear();
 
     game().double_tap_tile(2);
-    EXPECT_EQ(game().board->cells[2], T::CELL_ANIMAL);
+    EXPECT_EQ(game().board()->cells[2], T::CELL_ANIMAL);
     EXPECT_EQ(rec->take(), (Events{"board_changed [2]"}));
     EXPECT_EQ(writes(), 1);
     EXPECT_EQ(unfinished()["cells"][2], T::CELL_ANIMAL);
@@ -376,10 +376,10 @@ TEST_F(GameActions, DoubleTapSeatsThroughAPawStamp) {
     game().double_tap_tile(2);  // a friend: nothing
     EXPECT_FALSE(game().try_place_animal(2));
     EXPECT_TRUE(rec->take().empty());
-    EXPECT_EQ(game().undo_stack.size(), 2u);
+    EXPECT_EQ(game().undo_stack().size(), 2u);
 
     game().undo();
-    EXPECT_EQ(game().board->cells[2], T::CELL_MARKED);
+    EXPECT_EQ(game().board()->cells[2], T::CELL_MARKED);
 }
 
 struct CycleCase {
@@ -413,24 +413,24 @@ TEST_F(GameActions, CycleStepsSeatsAndRefusals) {
         if (c.from == '@') game().double_tap_tile(c.tile);
         if (c.from == '!') game().double_tap_tile(c.tile);
         tick(1000);
-        const std::vector<int> before = game().board->cells;
-        const size_t undo_before = game().undo_stack.size();
+        const std::vector<int> before = game().board()->cells;
+        const size_t undo_before = game().undo_stack().size();
         rec->take();
         files.writes.clear();
 
         game().cycle_tile(c.tile, c.reverse);
 
         EXPECT_EQ(shown()[0][static_cast<size_t>(c.tile)], c.to);
-        EXPECT_EQ(game().strikes, c.strikes);
+        EXPECT_EQ(game().strikes(), c.strikes);
         EXPECT_EQ(rec->take(), c.events);
         if (c.events.empty()) {
             EXPECT_EQ(writes(), 0);
             continue;
         }
         EXPECT_EQ(writes(), 1);
-        EXPECT_EQ(game().undo_stack.size(), undo_before + 1);
+        EXPECT_EQ(game().undo_stack().size(), undo_before + 1);
         game().undo();
-        EXPECT_EQ(game().board->cells, before);
+        EXPECT_EQ(game().board()->cells, before);
     }
 }
 
@@ -439,10 +439,10 @@ TEST_F(GameActions, ACycleStepClearsTheErrorAndTheHint) {
     wrong_seat(0);
     game().request_hint();
     game().cycle_tile(5);
-    EXPECT_EQ(game().last_error_cell, -1);
-    EXPECT_EQ(game().last_error_reason, "");
-    EXPECT_FALSE(game().highlight.has_value());
-    EXPECT_FALSE(game().pending_hint.has_value());
+    EXPECT_EQ(game().last_error().cell, -1);
+    EXPECT_EQ(game().last_error().reason, "");
+    EXPECT_FALSE(game().highlight().has_value());
+    EXPECT_FALSE(game().pending_hint().has_value());
 }
 
 TEST_F(GameActions, ClueTilesAndTilesOffTheBoardAreIgnored) {
@@ -459,17 +459,17 @@ TEST_F(GameActions, ClueTilesAndTilesOffTheBoardAreIgnored) {
         EXPECT_FALSE(game().mark_in_gesture(tile));
         game().cancel_mark_gesture();
         EXPECT_EQ(shown(), (Rows{"x.@.", "....", "....", "...."}));
-        EXPECT_TRUE(game().undo_stack.empty());
-        EXPECT_EQ(game().strikes, 0);
+        EXPECT_TRUE(game().undo_stack().empty());
+        EXPECT_EQ(game().strikes(), 0);
         EXPECT_EQ(writes(), 0);
     }
     // The clue friend still counts against seats next to it.
     game().double_tap_tile(6);
-    EXPECT_EQ(game().last_error_reason, "This column already has a friend. Ruled out.");
+    EXPECT_EQ(game().last_error().reason, "This column already has a friend. Ruled out.");
 }
 
 TEST_F(GameActions, NothingHappensWithoutABoard) {
-    ASSERT_FALSE(game().board.has_value());
+    ASSERT_FALSE(game().board().has_value());
     game().single_tap_tile(0);
     game().double_tap_tile(0);
     EXPECT_FALSE(game().try_place_animal(0));
@@ -497,8 +497,8 @@ TEST_F(GameActions, NothingHappensOnceTheBoardIsCleared) {
     game().mark_empty_x(0);
     for (int t : test::SOLUTION4)
         game().double_tap_tile(t);
-    ASSERT_TRUE(game().completing);
-    const std::vector<int> cells = game().board->cells;
+    ASSERT_TRUE(game().completing());
+    const std::vector<int> cells = game().board()->cells;
     rec->take();
     files.writes.clear();
     for (int tile : {0, 1, 2}) {
@@ -510,7 +510,7 @@ TEST_F(GameActions, NothingHappensOnceTheBoardIsCleared) {
     }
     game().begin_mark_gesture();
     EXPECT_FALSE(game().mark_in_gesture(1));
-    EXPECT_EQ(game().board->cells, cells);
+    EXPECT_EQ(game().board()->cells, cells);
     EXPECT_TRUE(rec->take().empty());
     EXPECT_EQ(writes(), 0);
 }
@@ -524,13 +524,13 @@ TEST_F(GameActions, ClearingAHighlightRepaintsTheWholeBoard) {
     rec->take();
     game().single_tap_tile(0);  // clears the stamp and the highlight
     EXPECT_EQ(rec->take(), (Events{"board_changed []"}));
-    EXPECT_FALSE(game().highlight.has_value());
+    EXPECT_FALSE(game().highlight().has_value());
 
     game().request_hint();
     rec->take();
     game().double_tap_tile(2);
     EXPECT_EQ(rec->take(), (Events{"board_changed []"}));
-    EXPECT_FALSE(game().pending_hint.has_value());
+    EXPECT_FALSE(game().pending_hint().has_value());
 
     // Without a highlight on show, the same edits list their tile.
     game().mark_empty_x(5);
@@ -546,22 +546,22 @@ TEST_F(GameActions, StampingKeepsTheHintAndTheErrorOnShow) {
     rec->take();
     ASSERT_TRUE(game().mark_empty_x(5));
     EXPECT_EQ(rec->take(), (Events{"board_changed [5]"}));
-    EXPECT_TRUE(game().highlight.has_value());
-    EXPECT_TRUE(game().pending_hint.has_value());
-    EXPECT_EQ(game().last_error_cell, 0);
-    EXPECT_EQ(game().last_error_reason, RULED_OUT);
+    EXPECT_TRUE(game().highlight().has_value());
+    EXPECT_TRUE(game().pending_hint().has_value());
+    EXPECT_EQ(game().last_error().cell, 0);
+    EXPECT_EQ(game().last_error().reason, RULED_OUT);
 
     game().single_tap_tile(5);  // clearing a stamp hides both
-    EXPECT_EQ(game().last_error_cell, -1);
-    EXPECT_EQ(game().last_error_reason, "");
-    EXPECT_FALSE(game().highlight.has_value());
+    EXPECT_EQ(game().last_error().cell, -1);
+    EXPECT_EQ(game().last_error().reason, "");
+    EXPECT_FALSE(game().highlight().has_value());
 }
 
 // --- swipes --------------------------------------------------------------------------------
 
 TEST_F(GameActions, SwipeStampsOnlyEmptyTilesAsOneStep) {
     start(1);
-    ASSERT_TRUE(game().drag_mark);  // applying the settings switches it on
+    ASSERT_TRUE(game().settings().drag_mark);  // applying the settings switches it on
     ASSERT_TRUE(game().mark_empty_x(1));
     ASSERT_TRUE(game().try_place_animal(2));
     rec->take();
@@ -584,8 +584,8 @@ TEST_F(GameActions, SwipeStampsOnlyEmptyTilesAsOneStep) {
                                    "board_changed []"}));
     EXPECT_EQ(shown(), (Rows{"xx@x", "...x", "....", "...."}));
     EXPECT_EQ(writes(), 1);
-    EXPECT_EQ(unfinished()["cells"], json(game().board->cells));
-    EXPECT_EQ(game().undo_stack.size(), 3u);
+    EXPECT_EQ(unfinished()["cells"], json(game().board()->cells));
+    EXPECT_EQ(game().undo_stack().size(), 3u);
 
     game().undo();
     EXPECT_EQ(shown(), (Rows{".x@.", "....", "....", "...."}));
@@ -593,8 +593,8 @@ TEST_F(GameActions, SwipeStampsOnlyEmptyTilesAsOneStep) {
     // A swipe may start on its first tile without an explicit begin.
     EXPECT_TRUE(game().mark_in_gesture(8));
     game().end_mark_gesture();
-    EXPECT_EQ(game().board->cells[8], T::CELL_MARKED);
-    EXPECT_EQ(game().undo_stack.size(), 3u);
+    EXPECT_EQ(game().board()->cells[8], T::CELL_MARKED);
+    EXPECT_EQ(game().undo_stack().size(), 3u);
 }
 
 TEST_F(GameActions, SwipeOverStampsAndFriendsLeavesNoRecord) {
@@ -609,7 +609,7 @@ TEST_F(GameActions, SwipeOverStampsAndFriendsLeavesNoRecord) {
     EXPECT_FALSE(game().mark_in_gesture(2));
     game().end_mark_gesture();
     EXPECT_EQ(rec->take(), (Events{"board_changed []"}));
-    EXPECT_EQ(game().undo_stack.size(), 2u);
+    EXPECT_EQ(game().undo_stack().size(), 2u);
     EXPECT_EQ(writes(), 0);
     game().undo();
     EXPECT_EQ(shown(), (Rows{".x..", "....", "....", "...."}));
@@ -629,7 +629,7 @@ TEST_F(GameActions, CancelledSwipePutsEveryTileBack) {
     EXPECT_EQ(rec->take(), (Events{"board_changed [0]", "board_changed [4]", "board_changed [5]",
                                    "board_changed []"}));
     EXPECT_EQ(shown(), (Rows{".x..", "....", "....", "...."}));
-    EXPECT_EQ(game().undo_stack.size(), 1u);
+    EXPECT_EQ(game().undo_stack().size(), 1u);
     EXPECT_EQ(writes(), 0);
 
     game().end_mark_gesture();  // the gesture is over already
@@ -639,13 +639,13 @@ TEST_F(GameActions, CancelledSwipePutsEveryTileBack) {
 
 TEST_F(GameActions, SwipesNeedDragMark) {
     start(1);
-    game().drag_mark = false;
+    test::edit(game()).settings.drag_mark = false;
     game().begin_mark_gesture();
     EXPECT_FALSE(game().mark_in_gesture(0));
     game().end_mark_gesture();
     EXPECT_TRUE(rec->take().empty());
-    EXPECT_EQ(game().board->cells[0], T::CELL_EMPTY);
-    EXPECT_TRUE(game().undo_stack.empty());
+    EXPECT_EQ(game().board()->cells[0], T::CELL_EMPTY);
+    EXPECT_TRUE(game().undo_stack().empty());
 }
 
 // --- the aids ------------------------------------------------------------------------------
@@ -662,7 +662,7 @@ TEST_F(GameActions, AutoMarkStampsWhatTheSeatRulesOut) {
     std::vector<int> dirty = rec->last_dirty;
     std::sort(dirty.begin(), dirty.end());
     EXPECT_EQ(dirty, (std::vector<int>{0, 1, 2, 3, 6, 7, 10, 14}));
-    EXPECT_EQ(unfinished()["cells"], json(game().board->cells));
+    EXPECT_EQ(unfinished()["cells"], json(game().board()->cells));
 
     game().undo();  // the friend and its stamps go together
     EXPECT_EQ(shown(), (Rows{"....", ".x..", "....", "...."}));
@@ -679,28 +679,28 @@ TEST_F(GameActions, AutoCheckSaysWhenNoFinishIsLeft) {
     start(1);
     // Stamps alone never draw the verdict, even when they block the only finish.
     game().cycle_tile(4);
-    EXPECT_EQ(game().last_check_message, "");
+    EXPECT_EQ(game().last_check_message(), "");
 
     ASSERT_TRUE(game().try_place_animal(2));  // row 1 has no safe tile left
-    EXPECT_EQ(game().last_check_message, no_finish);
+    EXPECT_EQ(game().last_check_message(), no_finish);
     game().cycle_tile(4, true);  // the stamp goes, the finish comes back
-    EXPECT_EQ(game().last_check_message, "");
+    EXPECT_EQ(game().last_check_message(), "");
 
     game().cycle_tile(13);
-    EXPECT_EQ(game().last_check_message, no_finish);
+    EXPECT_EQ(game().last_check_message(), no_finish);
     game().cycle_tile(13);  // to a friend: a seat attempt, checked again
-    EXPECT_EQ(game().board->cells[13], T::CELL_ANIMAL);
-    EXPECT_EQ(game().last_check_message, "");
+    EXPECT_EQ(game().board()->cells[13], T::CELL_ANIMAL);
+    EXPECT_EQ(game().last_check_message(), "");
 
     save().set_setting("auto_check", false);
     game().cycle_tile(4);
-    EXPECT_EQ(game().last_check_message, "");
+    EXPECT_EQ(game().last_check_message(), "");
 }
 
 TEST_F(GameActions, ChoosingAFriendIsSavedAndShown) {
     start(1);
     game().select_animal("mochi");
-    EXPECT_EQ(game().selected_animal_id, "mochi");
+    EXPECT_EQ(game().selected_animal_id(), "mochi");
     EXPECT_EQ(stored()["settings"]["selected_animal"], "mochi");
     EXPECT_EQ(rec->take(), (Events{"board_changed []"}));
 }

@@ -20,13 +20,13 @@ class GameHints : public test::GameStateTest {
   protected:
     // What the unfinished slot must hold for the board in play, right now.
     json expected_payload() {
-        json p = {{"level_id", game().current_level_id},
-                  {"cells", game().board->cells},
-                  {"strikes", game().strikes},
-                  {"hint_tier", game().hint_tier},
-                  {"hints_used", game().hints_used_this_level},
+        json p = {{"level_id", game().current_level_id()},
+                  {"cells", game().board()->cells},
+                  {"strikes", game().strikes()},
+                  {"hint_tier", game().hint_tier()},
+                  {"hints_used", game().hints_used_this_level()},
                   {"elapsed_ms", game().elapsed_ms()}};
-        if (game().is_daily) p["date"] = game().daily_date;
+        if (game().is_daily()) p["date"] = game().daily_date();
         return p;
     }
     void seat_all(const std::vector<int>& tiles) {
@@ -34,8 +34,8 @@ class GameHints : public test::GameStateTest {
             ASSERT_TRUE(game().try_place_animal(t)) << t;
     }
     void pend(HintRecord hint) {
-        game().pending_hint = hint;
-        game().highlight = hint;
+        test::edit(game()).pending_hint = hint;
+        test::edit(game()).highlight = hint;
     }
 };
 
@@ -54,20 +54,20 @@ TEST_F(GameHints, StrengthClimbsOneTwoThreeAndStays) {
     for (int expected : {1, 2, 3, 3}) {
         SCOPED_TRACE(expected);
         const HintRecord hint = game().request_hint();
-        EXPECT_EQ(game().hint_tier, expected);
+        EXPECT_EQ(game().hint_tier(), expected);
         EXPECT_EQ(hint.hint_level, expected);
         EXPECT_TRUE(hint.ok);
-        ASSERT_TRUE(game().pending_hint.has_value());
-        EXPECT_EQ(game().pending_hint->message, hint.message);
-        ASSERT_TRUE(game().highlight.has_value());
-        EXPECT_EQ(game().highlight->message, hint.message);
+        ASSERT_TRUE(game().pending_hint().has_value());
+        EXPECT_EQ(game().pending_hint()->message, hint.message);
+        ASSERT_TRUE(game().highlight().has_value());
+        EXPECT_EQ(game().highlight()->message, hint.message);
         EXPECT_EQ(rec->take(),
                   (Events{"hint_previewed " + hint.logic.value_or("-"), "board_changed []"}));
     }
     // Asking changes no tile and writes nothing.
     EXPECT_EQ(shown(), (Rows{"....", "....", "....", "...."}));
     EXPECT_EQ(writes(), 0);
-    EXPECT_TRUE(game().undo_stack.empty());
+    EXPECT_TRUE(game().undo_stack().empty());
 }
 
 TEST_F(GameHints, CancelStepsTheStrengthBack) {
@@ -77,19 +77,19 @@ TEST_F(GameHints, CancelStepsTheStrengthBack) {
     rec->take();
     game().cancel_pending_hint();
     EXPECT_EQ(rec->take(), (Events{"board_changed []"}));
-    EXPECT_EQ(game().hint_tier, 2);
-    EXPECT_FALSE(game().pending_hint.has_value());
-    EXPECT_FALSE(game().highlight.has_value());
+    EXPECT_EQ(game().hint_tier(), 2);
+    EXPECT_FALSE(game().pending_hint().has_value());
+    EXPECT_FALSE(game().highlight().has_value());
     EXPECT_EQ(game().request_hint().hint_level, 3);
 
     game().clear_highlight();  // hides the hint but keeps the strength
-    EXPECT_EQ(game().hint_tier, 3);
-    EXPECT_FALSE(game().pending_hint.has_value());
+    EXPECT_EQ(game().hint_tier(), 3);
+    EXPECT_FALSE(game().pending_hint().has_value());
     rec->take();
 
-    game().hint_tier = 0;
+    test::edit(game()).hint_tier = 0;
     game().cancel_pending_hint();
-    EXPECT_EQ(game().hint_tier, 0);
+    EXPECT_EQ(game().hint_tier(), 0);
     EXPECT_EQ(writes(), 0);
 }
 
@@ -111,12 +111,12 @@ TEST_F(GameHints, StampHintSpendsALeafWhenOneIsInHand) {
         EXPECT_TRUE(game().apply_pending_hint());
         EXPECT_EQ(rec->take(), (Events{"board_changed []"}));
         for (int t : hint.marks())
-            EXPECT_EQ(game().board->cells[t], T::CELL_MARKED) << t;
-        EXPECT_EQ(game().hints_used_this_level, leaf ? 0 : 1);
+            EXPECT_EQ(game().board()->cells[t], T::CELL_MARKED) << t;
+        EXPECT_EQ(game().hints_used_this_level(), leaf ? 0 : 1);
         EXPECT_EQ(save().hint_leaf_count(), 0);
-        EXPECT_EQ(game().hint_tier, 2);  // applying keeps the strength
-        EXPECT_FALSE(game().pending_hint.has_value());
-        EXPECT_FALSE(game().highlight.has_value());
+        EXPECT_EQ(game().hint_tier(), 2);  // applying keeps the strength
+        EXPECT_FALSE(game().pending_hint().has_value());
+        EXPECT_FALSE(game().highlight().has_value());
         EXPECT_EQ(writes(), leaf ? 2 : 1);
         EXPECT_EQ(stored()["unfinished"], expected_payload());
         EXPECT_FALSE(game().apply_pending_hint());  // nothing pending any more
@@ -133,8 +133,8 @@ TEST_F(GameHints, NoticeHintIsAStepButCostsNothing) {
     rec->take();
     EXPECT_TRUE(game().apply_pending_hint());
     EXPECT_EQ(rec->take(), (Events{"board_changed []"}));
-    EXPECT_EQ(game().undo_stack.size(), 1u);
-    EXPECT_EQ(game().hints_used_this_level, 0);
+    EXPECT_EQ(game().undo_stack().size(), 1u);
+    EXPECT_EQ(game().hints_used_this_level(), 0);
     EXPECT_EQ(shown(), (Rows{"....", "....", "....", "...."}));
     EXPECT_EQ(writes(), 1);
 }
@@ -187,21 +187,21 @@ TEST_F(GameHints, ApplyingByAction) {
         ASSERT_TRUE(game().mark_empty_x(1));
         ASSERT_TRUE(game().try_place_animal(2));
         game().double_tap_tile(5);
-        ASSERT_EQ(game().board->cells[5], T::CELL_WRONG);
+        ASSERT_EQ(game().board()->cells[5], T::CELL_WRONG);
         pend(c.hint);
         rec->take();
         files.writes.clear();
 
         EXPECT_TRUE(game().apply_pending_hint());
         EXPECT_EQ(shown(), c.after);
-        EXPECT_EQ(game().hints_used_this_level, c.hints_used);
-        EXPECT_EQ(game().strikes, 1);
-        EXPECT_EQ(game().undo_stack.size(), 4u);
+        EXPECT_EQ(game().hints_used_this_level(), c.hints_used);
+        EXPECT_EQ(game().strikes(), 1);
+        EXPECT_EQ(game().undo_stack().size(), 4u);
         EXPECT_EQ(rec->take(), (Events{"board_changed []"}));
         EXPECT_EQ(writes(), 1);
-        EXPECT_EQ(stored()["unfinished"]["cells"], json(game().board->cells));
-        EXPECT_FALSE(game().pending_hint.has_value());
-        EXPECT_FALSE(game().highlight.has_value());
+        EXPECT_EQ(stored()["unfinished"]["cells"], json(game().board()->cells));
+        EXPECT_FALSE(game().pending_hint().has_value());
+        EXPECT_FALSE(game().highlight().has_value());
     }
 }
 
@@ -213,10 +213,10 @@ TEST_F(GameHints, HintThatIsNotOkIsCancelledInsteadOfApplied) {
     rec->take();
     EXPECT_FALSE(game().apply_pending_hint());
     EXPECT_EQ(rec->take(), (Events{"board_changed []"}));
-    EXPECT_EQ(game().hint_tier, 1);
-    EXPECT_FALSE(game().pending_hint.has_value());
-    EXPECT_TRUE(game().undo_stack.empty());
-    EXPECT_EQ(game().hints_used_this_level, 0);
+    EXPECT_EQ(game().hint_tier(), 1);
+    EXPECT_FALSE(game().pending_hint().has_value());
+    EXPECT_TRUE(game().undo_stack().empty());
+    EXPECT_EQ(game().hints_used_this_level(), 0);
     EXPECT_EQ(writes(), 0);
 }
 
@@ -232,8 +232,8 @@ TEST_F(GameHints, SeatHintCanFinishTheBoard) {
 
     EXPECT_TRUE(game().apply_pending_hint());
     EXPECT_EQ(rec->take(), (Events{"board_changed []", "level_completed 1 3 1"}));
-    EXPECT_EQ(game().last_score, 95);
-    EXPECT_EQ(game().last_score_reason, "95 \u2014 1 hint.");
+    EXPECT_EQ(game().last_clear().score, 95);
+    EXPECT_EQ(game().last_clear().score_reason, "95 \u2014 1 hint.");
     EXPECT_EQ(save().get_best_score(1), 95);
 
     // A request is not blocked by the clear.
@@ -264,22 +264,22 @@ TEST_F(GameHints, ClearIsScoredRecordedAndAnnouncedLast) {
         EXPECT_EQ(save().get_best_time(1), 42'000);
         EXPECT_EQ(stored()["settings"]["last_headline"], "Clever Meadow!");
         EXPECT_EQ(json_int(stored()["streaks"], "current", 0), 1);
-        EXPECT_TRUE(game().completing);
+        EXPECT_TRUE(game().completing());
     });
     game().double_tap_tile(13);
 
     EXPECT_TRUE(handled);
     EXPECT_EQ(rec->take(), (Events{"board_changed [13]", "level_completed 1 3 0"}));
-    EXPECT_TRUE(game().completing);
-    EXPECT_FALSE(game().completion_replay);
-    EXPECT_EQ(game().last_score, 90);
-    EXPECT_EQ(game().last_stars, 3);
-    EXPECT_EQ(game().last_score_reason, "90 \u2014 1 slip.");
+    EXPECT_TRUE(game().completing());
+    EXPECT_FALSE(game().completion_replay());
+    EXPECT_EQ(game().last_clear().score, 90);
+    EXPECT_EQ(game().last_clear().stars, 3);
+    EXPECT_EQ(game().last_clear().score_reason, "90 \u2014 1 slip.");
     // The first of the 90-point pool is the stored headline, so the draw of 0 skips it.
-    EXPECT_EQ(game().last_headline, "Clever Meadow!");
-    EXPECT_EQ(game().last_elapsed_ms, 42'000);
-    EXPECT_EQ(game().last_streak, 1);
-    EXPECT_EQ(game().last_milestone, json_str(save().data["streaks"], "milestone"));
+    EXPECT_EQ(game().last_clear().headline, "Clever Meadow!");
+    EXPECT_EQ(game().last_clear().elapsed_ms, 42'000);
+    EXPECT_EQ(game().last_clear().streak, 1);
+    EXPECT_EQ(game().last_clear().milestone, json_str(save().data["streaks"], "milestone"));
     EXPECT_EQ(world->log.lines, std::vector<std::string>{});
 
     // The cleared board is not stored again by a later save.
@@ -292,7 +292,7 @@ TEST_F(GameHints, CompletionCheckEmptiesTheSlotItself) {
     save().set_unfinished(
         json{{"level_id", 1}, {"cells", test::states_of({"..@.", "@...", "...@", ".@.."})}});
     start(1);
-    EXPECT_FALSE(game().completing);
+    EXPECT_FALSE(game().completing());
     EXPECT_EQ(save().get_unfinished()["level_id"], 1);
     EXPECT_TRUE(game().check_completion());
     EXPECT_EQ(last_event(), "level_completed 1 3 0");
@@ -304,17 +304,17 @@ TEST_F(GameHints, CompletionCheckEmptiesTheSlotItself) {
 TEST_F(GameHints, SecondClearIsAReplayAndStillRecorded) {
     start(1);
     seat_all(test::SOLUTION4);
-    ASSERT_TRUE(game().completing);
-    EXPECT_FALSE(game().completion_replay);
-    EXPECT_EQ(game().last_headline, "Perfect Placement!");  // draws are 0
+    ASSERT_TRUE(game().completing());
+    EXPECT_FALSE(game().completion_replay());
+    EXPECT_EQ(game().last_clear().headline, "Perfect Placement!");  // draws are 0
 
     start(1);
     EXPECT_EQ(shown(), (Rows{"....", "....", "....", "...."}));  // the slot was emptied
-    EXPECT_FALSE(game().completing);
-    EXPECT_FALSE(game().completion_replay);
+    EXPECT_FALSE(game().completing());
+    EXPECT_FALSE(game().completion_replay());
     game().double_tap_tile(0);
     seat_all(test::SOLUTION4);
-    EXPECT_TRUE(game().completion_replay);
+    EXPECT_TRUE(game().completion_replay());
     EXPECT_EQ(last_event(), "level_completed 1 3 0");
     EXPECT_EQ(save().data["completed"]["1"]["score"], 90);
     EXPECT_EQ(save().get_best_score(1), 100);
@@ -323,8 +323,8 @@ TEST_F(GameHints, SecondClearIsAReplayAndStillRecorded) {
     world->clock.local = world->clock.utc = {2026, 3, 3, 9, 0, 0};
     start(1);
     seat_all(test::SOLUTION4);
-    EXPECT_TRUE(game().completion_replay);
-    EXPECT_EQ(game().last_streak, 2);
+    EXPECT_TRUE(game().completion_replay());
+    EXPECT_EQ(game().last_clear().streak, 2);
     EXPECT_EQ(json_str(save().data["streaks"], "last_date"), "2026-03-03");
 }
 
@@ -332,7 +332,7 @@ TEST_F(GameHints, DailyClearIsRecordedUnderItsDate) {
     save().assign_daily_level("2026-03-02", 5);
     save().set_unfinished(json{{"level_id", 7}, {"cells", std::vector<int>(16, 1)}});
     game().start_daily();
-    ASSERT_EQ(game().current_level_id, 5);
+    ASSERT_EQ(game().current_level_id(), 5);
     rec->take();
     bool handled = false;
     Connection seen = game().level_completed.connect([&](int64_t, int, int) {
@@ -342,7 +342,7 @@ TEST_F(GameHints, DailyClearIsRecordedUnderItsDate) {
     seat_all(test::SOLUTION4);
     EXPECT_TRUE(handled);
     EXPECT_EQ(last_event(), "level_completed 5 3 0");
-    EXPECT_FALSE(game().completion_replay);
+    EXPECT_FALSE(game().completion_replay());
     EXPECT_TRUE(save().daily_done("2026-03-02"));
     EXPECT_EQ(save().get_daily_best("2026-03-02"), 100);
     EXPECT_FALSE(save().is_completed(5));
@@ -350,7 +350,7 @@ TEST_F(GameHints, DailyClearIsRecordedUnderItsDate) {
 
     game().start_daily("2026-03-02");
     seat_all(test::SOLUTION4);
-    EXPECT_TRUE(game().completion_replay);
+    EXPECT_TRUE(game().completion_replay());
 }
 
 // --- the clock and the unfinished board ----------------------------------------------------
@@ -370,7 +370,7 @@ TEST_F(GameHints, RestoredTimeCarriesOn) {
     EXPECT_EQ(stored()["unfinished"]["elapsed_ms"], 65'000);
     tick(1'000);
     seat_all(test::SOLUTION4);
-    EXPECT_EQ(game().last_elapsed_ms, 66'000);
+    EXPECT_EQ(game().last_clear().elapsed_ms, 66'000);
 
     // A new start begins at zero.
     start(5);

@@ -34,12 +34,12 @@ class GameStarts : public test::GameStateTest {
         return out;
     }
     void seat_solution() {
-        const std::set<int> tiles = game().board->solution_set;
+        const std::set<int> tiles = game().board()->solution_set;
         for (int t : tiles)
             ASSERT_TRUE(game().try_place_animal(t)) << t;
     }
     std::string board_fingerprint() {
-        const PuzzleBoard& b = *game().board;
+        const PuzzleBoard& b = *game().board();
         return PuzzleCanon::fingerprint(
             b.size, b.regions, std::vector<int>(b.solution_set.begin(), b.solution_set.end()));
     }
@@ -60,21 +60,21 @@ TEST_F(GameStarts, PayloadOfAnotherLevelIsLeftStored) {
     game().start_level(5);
     EXPECT_EQ(rec->take(), (Events{"board_changed []"}));
     EXPECT_EQ(shown(), EMPTY4);
-    EXPECT_EQ(game().strikes, 0);
-    EXPECT_EQ(game().hints_used_this_level, 0);
+    EXPECT_EQ(game().strikes(), 0);
+    EXPECT_EQ(game().hints_used_this_level(), 0);
     EXPECT_EQ(save().get_unfinished(), payload(7, played));
     EXPECT_EQ(writes(), 0);
 
     game().start_level(7);
     EXPECT_EQ(rec->take(), (Events{"board_changed []"}));
     EXPECT_EQ(shown(), played);
-    EXPECT_EQ(game().strikes, 2);
-    EXPECT_EQ(game().hint_tier, 1);
-    EXPECT_EQ(game().hints_used_this_level, 3);
+    EXPECT_EQ(game().strikes(), 2);
+    EXPECT_EQ(game().hint_tier(), 1);
+    EXPECT_EQ(game().hints_used_this_level(), 3);
     EXPECT_EQ(game().elapsed_ms(), 4'000);
-    EXPECT_TRUE(game().undo_stack.empty());
-    EXPECT_FALSE(game().is_daily);
-    EXPECT_FALSE(game().is_endless);
+    EXPECT_TRUE(game().undo_stack().empty());
+    EXPECT_FALSE(game().is_daily());
+    EXPECT_FALSE(game().is_endless());
 }
 
 TEST_F(GameStarts, RestoredValuesAreReadSafely) {
@@ -136,9 +136,9 @@ TEST_F(GameStarts, RestoredValuesAreReadSafely) {
         save().set_unfinished(c.payload);
         game().start_level(1);
         EXPECT_EQ(shown(), c.board);
-        EXPECT_EQ(game().strikes, c.strikes);
-        EXPECT_EQ(game().hint_tier, c.hint_tier);
-        EXPECT_EQ(game().hints_used_this_level, c.hints_used);
+        EXPECT_EQ(game().strikes(), c.strikes);
+        EXPECT_EQ(game().hint_tier(), c.hint_tier);
+        EXPECT_EQ(game().hints_used_this_level(), c.hints_used);
         EXPECT_EQ(game().elapsed_ms(), c.elapsed);
     }
 }
@@ -159,46 +159,46 @@ TEST_F(GameStarts, StartResetsThePlayState) {
     start(1);
     game().double_tap_tile(0);
     game().request_hint();
-    game().hints_used_this_level = 2;
-    game().last_check_message = "old";
+    test::edit(game()).hints_used_this_level = 2;
+    test::edit(game()).last_check_message = "old";
     tick(3'000);
     rec->take();
 
     game().start_level(5);
     EXPECT_EQ(rec->take(), (Events{"board_changed []"}));
-    EXPECT_EQ(game().current_level_id, 5);
-    EXPECT_EQ(game().board->level_id, 5);
-    EXPECT_TRUE(game().undo_stack.empty());
-    EXPECT_TRUE(game().dirty_cells.empty());
-    EXPECT_EQ(game().strikes, 0);
-    EXPECT_EQ(game().hint_tier, 0);
-    EXPECT_EQ(game().hints_used_this_level, 0);
-    EXPECT_FALSE(game().pending_hint.has_value());
-    EXPECT_FALSE(game().highlight.has_value());
-    EXPECT_EQ(game().last_error_cell, -1);
-    EXPECT_EQ(game().last_error_reason, "");
-    EXPECT_EQ(game().last_check_message, "");
+    EXPECT_EQ(game().current_level_id(), 5);
+    EXPECT_EQ(game().board()->level_id, 5);
+    EXPECT_TRUE(game().undo_stack().empty());
+    EXPECT_TRUE(game().dirty_cells().empty());
+    EXPECT_EQ(game().strikes(), 0);
+    EXPECT_EQ(game().hint_tier(), 0);
+    EXPECT_EQ(game().hints_used_this_level(), 0);
+    EXPECT_FALSE(game().pending_hint().has_value());
+    EXPECT_FALSE(game().highlight().has_value());
+    EXPECT_EQ(game().last_error().cell, -1);
+    EXPECT_EQ(game().last_error().reason, "");
+    EXPECT_EQ(game().last_check_message(), "");
     EXPECT_EQ(game().elapsed_ms(), 0);
-    EXPECT_EQ(MeadowResidents::ids(game().region_residents),
+    EXPECT_EQ(MeadowResidents::ids(game().region_residents()),
               MeadowResidents::ids(MeadowResidents::for_level(5, 4)));
     // The debounce is forgotten too: tile 0 of the new board counts at once.
     game().double_tap_tile(0);
-    EXPECT_EQ(game().strikes, 1);
+    EXPECT_EQ(game().strikes(), 1);
 }
 
 TEST_F(GameStarts, UnknownLevelFallsBackToLevelOne) {
     game().start_level(99);
     EXPECT_EQ(rec->take(), (Events{"board_changed []"}));
-    ASSERT_TRUE(game().board.has_value());
-    EXPECT_EQ(game().current_level_id, 1);
-    EXPECT_EQ(game().board->level_id, 1);
+    ASSERT_TRUE(game().board().has_value());
+    EXPECT_EQ(game().current_level_id(), 1);
+    EXPECT_EQ(game().board()->level_id, 1);
     EXPECT_EQ(start_errors(),
               (std::vector<std::string>{"start_level failed for id=99; falling back to level 1"}));
 
     // A level that exists but cannot be built falls back the same way.
     world->log.lines.clear();
     game().start_level(9);
-    EXPECT_EQ(game().current_level_id, 1);
+    EXPECT_EQ(game().current_level_id(), 1);
     EXPECT_EQ(start_errors(),
               (std::vector<std::string>{"start_level failed for id=9; falling back to level 1"}));
 }
@@ -206,7 +206,7 @@ TEST_F(GameStarts, UnknownLevelFallsBackToLevelOne) {
 TEST_F(GameStarts, NoBoardWhenLevelOneCannotBeBuiltEither) {
     build({{"levels", json::array({test::fixture_level(5)})}});
     game().start_level(99);
-    EXPECT_FALSE(game().board.has_value());
+    EXPECT_FALSE(game().board().has_value());
     EXPECT_EQ(rec->take(), (Events{"board_changed []"}));
     EXPECT_EQ(start_errors(),
               (std::vector<std::string>{"start_level failed for id=99; falling back to level 1",
@@ -214,7 +214,7 @@ TEST_F(GameStarts, NoBoardWhenLevelOneCannotBeBuiltEither) {
 
     world->log.lines.clear();
     game().start_level(1);
-    EXPECT_FALSE(game().board.has_value());
+    EXPECT_FALSE(game().board().has_value());
     EXPECT_EQ(rec->take(), (Events{"board_changed []"}));
     EXPECT_EQ(start_errors(),
               (std::vector<std::string>{"start_level could not build a campaign board"}));
@@ -228,10 +228,10 @@ TEST_F(GameStarts, DailyPlaysTheLevelAssignedToItsDate) {
     save().assign_daily_level(date, 12);
     game().start_daily();
     EXPECT_EQ(rec->take(), (Events{"board_changed []"}));
-    EXPECT_TRUE(game().is_daily);
-    EXPECT_FALSE(game().is_endless);
-    EXPECT_EQ(game().daily_date, date);
-    EXPECT_EQ(game().current_level_id, 12);
+    EXPECT_TRUE(game().is_daily());
+    EXPECT_FALSE(game().is_endless());
+    EXPECT_EQ(game().daily_date(), date);
+    EXPECT_EQ(game().current_level_id(), 12);
     EXPECT_EQ(save().assigned_daily_level(date), 12);
 }
 
@@ -240,8 +240,8 @@ TEST_F(GameStarts, DailyChoiceIsStoredForItsDate) {
     const int64_t chosen = DailyPuzzle::level_id_for_date(world->catalog(), world->clock, date);
     ASSERT_NE(chosen, 9);
     game().start_daily(date);
-    EXPECT_EQ(game().current_level_id, chosen);
-    EXPECT_EQ(game().daily_date, date);
+    EXPECT_EQ(game().current_level_id(), chosen);
+    EXPECT_EQ(game().daily_date(), date);
     EXPECT_EQ(json_int(stored()["daily"][date], "level_id", 0), chosen);
 
     // Stored before the board is built: a level that cannot be built keeps its assignment.
@@ -253,13 +253,13 @@ TEST_F(GameStarts, DailyChoiceIsStoredForItsDate) {
     rec->take();
     world->log.lines.clear();
     game().start_daily(broken_date);
-    EXPECT_FALSE(game().board.has_value());
-    EXPECT_TRUE(game().is_daily);
+    EXPECT_FALSE(game().board().has_value());
+    EXPECT_TRUE(game().is_daily());
     EXPECT_EQ(rec->take(), (Events{"board_changed []"}));
     EXPECT_EQ(start_errors(),
               (std::vector<std::string>{"start_daily could not build board for level_id=9"}));
     EXPECT_EQ(json_int(stored()["daily"][broken_date], "level_id", 0), 9);
-    EXPECT_FALSE(game().board.has_value());  // no fallback to another level
+    EXPECT_FALSE(game().board().has_value());  // no fallback to another level
 }
 
 TEST_F(GameStarts, DailyRestoresOnlyThePayloadOfItsDate) {
@@ -272,24 +272,24 @@ TEST_F(GameStarts, DailyRestoresOnlyThePayloadOfItsDate) {
         save().set_unfinished_daily(daily);
         save().set_unfinished(campaign);
         game().start_daily();
-        ASSERT_EQ(game().current_level_id, 5);
+        ASSERT_EQ(game().current_level_id(), 5);
     };
     json yesterday = payload(5, played);
     yesterday["date"] = "2026-03-01";
     run_with(yesterday, json::object());
     EXPECT_EQ(shown(), EMPTY4);
-    EXPECT_EQ(game().strikes, 0);
+    EXPECT_EQ(game().strikes(), 0);
     EXPECT_EQ(game().elapsed_ms(), 0);
 
     json today = payload(5, played);
     today["date"] = "2026-03-02";
     run_with(today, json::object());
     EXPECT_EQ(shown(), played);
-    EXPECT_EQ(game().strikes, 2);
-    EXPECT_EQ(game().hint_tier, 1);
-    EXPECT_EQ(game().hints_used_this_level, 3);
+    EXPECT_EQ(game().strikes(), 2);
+    EXPECT_EQ(game().hint_tier(), 1);
+    EXPECT_EQ(game().hints_used_this_level(), 3);
     EXPECT_EQ(game().elapsed_ms(), 4'000);
-    EXPECT_TRUE(game().undo_stack.empty());
+    EXPECT_TRUE(game().undo_stack().empty());
 
     // A campaign payload of the same level is not the daily's.
     run_with(json::object(), payload(5, played));
@@ -315,7 +315,7 @@ TEST_F(GameStarts, DailyStartWritesTheCampaignBoardFirst) {
     ASSERT_TRUE(game().mark_empty_x(15));
     game().start_level(1);
     EXPECT_EQ(shown(), (Rows{"x...", "....", "....", "...."}));
-    EXPECT_EQ(game().hint_tier, 1);
+    EXPECT_EQ(game().hint_tier(), 1);
     game().start_daily();
     EXPECT_EQ(shown(), (Rows{"....", "....", "....", "...x"}));
 }
@@ -326,18 +326,18 @@ TEST_F(GameStarts, EndlessBoardFollowsItsIndex) {
     save().data["endless"]["next_index"] = 7;
     game().start_endless();
     EXPECT_EQ(rec->take(), (Events{"board_changed []"}));
-    ASSERT_TRUE(game().board.has_value());
-    EXPECT_TRUE(game().is_endless);
-    EXPECT_FALSE(game().is_daily);
-    EXPECT_EQ(game().daily_date, "");
-    EXPECT_EQ(game().endless_index, 7);
-    EXPECT_EQ(game().endless_seed, 20261102 + 7 * 10007);
-    EXPECT_EQ(game().current_level_id, -8);
-    EXPECT_EQ(game().board->level_id, -8);
-    EXPECT_EQ(game().board->size, 6);
-    EXPECT_EQ(game().board->solution_set.size(), 6u);
+    ASSERT_TRUE(game().board().has_value());
+    EXPECT_TRUE(game().is_endless());
+    EXPECT_FALSE(game().is_daily());
+    EXPECT_EQ(game().daily_date(), "");
+    EXPECT_EQ(game().endless_index(), 7);
+    EXPECT_EQ(game().endless_seed(), 20261102 + 7 * 10007);
+    EXPECT_EQ(game().current_level_id(), -8);
+    EXPECT_EQ(game().board()->level_id, -8);
+    EXPECT_EQ(game().board()->size, 6);
+    EXPECT_EQ(game().board()->solution_set.size(), 6u);
     EXPECT_EQ(json_int(stored()["endless"], "next_index", 0), 8);
-    EXPECT_EQ(MeadowResidents::ids(game().region_residents),
+    EXPECT_EQ(MeadowResidents::ids(game().region_residents()),
               MeadowResidents::ids(MeadowResidents::for_level(8, 6)));
     EXPECT_EQ(stored()["endless"]["recent_fps"], json::array({board_fingerprint()}));
     EXPECT_EQ(start_errors(), std::vector<std::string>{});
@@ -346,12 +346,12 @@ TEST_F(GameStarts, EndlessBoardFollowsItsIndex) {
 TEST_F(GameStarts, EveryEndlessStartTakesANewIndex) {
     save().data["endless"]["next_index"] = 3;
     game().start_endless();
-    EXPECT_EQ(game().endless_index, 3);
-    EXPECT_EQ(game().board->size, 7);
+    EXPECT_EQ(game().endless_index(), 3);
+    EXPECT_EQ(game().board()->size, 7);
     game().start_endless();  // the first board was never touched
-    EXPECT_EQ(game().endless_index, 4);
-    EXPECT_EQ(game().current_level_id, -5);
-    EXPECT_EQ(game().board->size, 8);
+    EXPECT_EQ(game().endless_index(), 4);
+    EXPECT_EQ(game().current_level_id(), -5);
+    EXPECT_EQ(game().board()->size, 8);
 }
 
 // The puzzles an endless start at index 0 may play: the first candidate, then the
@@ -385,7 +385,7 @@ TEST_F(GameStarts, RememberedEndlessPuzzleGivesWayToAFreshOne) {
 
     // Without the memory the first candidate is played.
     game().start_endless();
-    EXPECT_EQ(game().board->regions, all[0].regions);
+    EXPECT_EQ(game().board()->regions, all[0].regions);
     EXPECT_EQ(stored()["endless"]["recent_fps"], json::array({all[0].fp}));
 
     // Remembered, the alternative of bump 1 is played and remembered in its place.
@@ -393,9 +393,9 @@ TEST_F(GameStarts, RememberedEndlessPuzzleGivesWayToAFreshOne) {
     build(test::fixture_catalog());
     save().data["endless"]["recent_fps"] = json::array({all[0].fp});
     game().start_endless();
-    EXPECT_EQ(game().endless_index, 0);
-    EXPECT_EQ(game().current_level_id, -1);
-    EXPECT_EQ(game().board->regions, all[1].regions);
+    EXPECT_EQ(game().endless_index(), 0);
+    EXPECT_EQ(game().current_level_id(), -1);
+    EXPECT_EQ(game().board()->regions, all[1].regions);
     EXPECT_EQ(board_fingerprint(), all[1].fp);
     EXPECT_EQ(stored()["endless"]["recent_fps"], json::array({all[0].fp, all[1].fp}));
 
@@ -414,7 +414,7 @@ TEST_F(GameStarts, WithNothingFreshTheRememberedEndlessPuzzleIsPlayed) {
         fps.push_back(c.fp);
     save().data["endless"]["recent_fps"] = fps;
     game().start_endless();
-    EXPECT_EQ(game().board->regions, all[0].regions);
+    EXPECT_EQ(game().board()->regions, all[0].regions);
     fps.push_back(all[0].fp);  // remembered again, even though it is there already
     while (fps.size() > 64)
         fps.erase(fps.begin());
@@ -434,8 +434,8 @@ TEST_F(GameStarts, EndlessStartWritesTheBoardInPlayAndNeverRestores) {
     EXPECT_EQ(stored()["unfinished"]["level_id"], -1);
     save().data["endless"]["next_index"] = 0;
     game().start_endless();
-    EXPECT_EQ(game().current_level_id, -1);
-    EXPECT_EQ(game().board->cells[0], T::CELL_EMPTY);
+    EXPECT_EQ(game().current_level_id(), -1);
+    EXPECT_EQ(game().board()->cells[0], T::CELL_EMPTY);
 }
 
 TEST_F(GameStarts, EndlessClearIsRecordedAndNeverAReplay) {
@@ -446,7 +446,7 @@ TEST_F(GameStarts, EndlessClearIsRecordedAndNeverAReplay) {
         rec->take();
         seat_solution();
         EXPECT_EQ(last_event(), "level_completed -1 3 0");
-        EXPECT_FALSE(game().completion_replay);
+        EXPECT_FALSE(game().completion_replay());
         EXPECT_EQ(stored()["unfinished"], json::object());
     }
     json endless = stored()["endless"];

@@ -24,7 +24,7 @@ class ClearHistory : public test::GameStateTest {
         tick(ms);
         for (const int t : test::SOLUTION4)
             ASSERT_TRUE(game().try_place_animal(t)) << t;
-        ASSERT_TRUE(game().completing);
+        ASSERT_TRUE(game().completing());
     }
     void on_day(int day) { world->clock.local = world->clock.utc = {2026, 3, day, 9, 0, 0}; }
 };

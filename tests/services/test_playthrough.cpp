@@ -50,7 +50,7 @@ class Playthrough : public ::testing::Test {
 
     // A tile off the stored solution that breaks no rule, so the refusal is the solution's.
     int free_wrong_tile() const {
-        const PuzzleBoard& b = *world->game().board;
+        const PuzzleBoard& b = *world->game().board();
         for (int i = 0; b.in_board(i); ++i) {
             if (b.cells[i] == PuzzleTypes::CELL_EMPTY && !b.is_solution_cell(i)) return i;
         }
@@ -58,9 +58,9 @@ class Playthrough : public ::testing::Test {
     }
 
     void seat_solution() {
-        const std::set<int> tiles = game().board->solution_set;
+        const std::set<int> tiles = game().board()->solution_set;
         for (int t : tiles) {
-            if (game().board->cells[t] == PuzzleTypes::CELL_ANIMAL) continue;
+            if (game().board()->cells[t] == PuzzleTypes::CELL_ANIMAL) continue;
             game().double_tap_tile(t);
             tick();
         }
@@ -70,7 +70,6 @@ class Playthrough : public ::testing::Test {
     void expect_save_reloads() {
         test::RecordingLog log;
         SaveManager reloaded(*files, world->catalog(), world->clock, log, true);
-        reloaded.bind_runtime(nullptr, nullptr);
         reloaded.load_save();
         EXPECT_EQ(reloaded.data, world->save().data);
         EXPECT_TRUE(log.lines.empty());
@@ -93,8 +92,8 @@ TEST_F(Playthrough, WholeCampaignThenDailyAndEndless) {
         const int64_t id = catalog.level_id_for_slot(slot);
         ASSERT_TRUE(world->save().is_slot_unlocked(slot));
         game().start_level(id);
-        ASSERT_TRUE(game().board.has_value());
-        ASSERT_EQ(game().current_level_id, id);
+        ASSERT_TRUE(game().board().has_value());
+        ASSERT_EQ(game().current_level_id(), id);
 
         int wrong = 0;
         if (slot % 7 == 3) {
@@ -102,7 +101,7 @@ TEST_F(Playthrough, WholeCampaignThenDailyAndEndless) {
             ASSERT_GE(tile, 0);
             game().double_tap_tile(tile);
             tick();
-            EXPECT_EQ(game().board->cells[tile], PuzzleTypes::CELL_WRONG);
+            EXPECT_EQ(game().board()->cells[tile], PuzzleTypes::CELL_WRONG);
             wrong = 1;
         }
         int counted_hints = 0;
@@ -120,18 +119,18 @@ TEST_F(Playthrough, WholeCampaignThenDailyAndEndless) {
         }
         seat_solution();
 
-        ASSERT_TRUE(game().completing);
+        ASSERT_TRUE(game().completing());
         ASSERT_EQ(completed_ids.back(), id);
-        EXPECT_EQ(game().strikes, wrong);
-        EXPECT_EQ(game().hints_used_this_level, counted_hints);
-        EXPECT_EQ(game().last_score, 100 - 10 * wrong - 5 * counted_hints);
-        EXPECT_EQ(world->save().get_stars(id), game().last_stars);
-        EXPECT_EQ(world->save().get_best_score(id), game().last_score);
+        EXPECT_EQ(game().strikes(), wrong);
+        EXPECT_EQ(game().hints_used_this_level(), counted_hints);
+        EXPECT_EQ(game().last_clear().score, 100 - 10 * wrong - 5 * counted_hints);
+        EXPECT_EQ(world->save().get_stars(id), game().last_clear().stars);
+        EXPECT_EQ(world->save().get_best_score(id), game().last_clear().score);
         if (slot % 5 == 0) ++expected_leaves;
-        EXPECT_EQ(game().last_hint_leaf_awarded, slot % 5 == 0);
+        EXPECT_EQ(game().last_clear().hint_leaf_awarded, slot % 5 == 0);
         EXPECT_EQ(world->save().hint_leaf_count(), expected_leaves);
         EXPECT_EQ(json_int(world->save().data, "highest_slot", 0), std::min(total, slot + 1));
-        EXPECT_EQ(game().last_streak, 1 + (slot - 1) / 10);
+        EXPECT_EQ(game().last_clear().streak, 1 + (slot - 1) / 10);
         EXPECT_TRUE(world->save().get_unfinished().empty());
         expect_save_reloads();
     }
@@ -139,25 +138,25 @@ TEST_F(Playthrough, WholeCampaignThenDailyAndEndless) {
 
     // Today's daily board, cleared.
     game().start_daily();
-    ASSERT_TRUE(game().board.has_value());
-    ASSERT_TRUE(game().is_daily);
+    ASSERT_TRUE(game().board().has_value());
+    ASSERT_TRUE(game().is_daily());
     seat_solution();
-    EXPECT_TRUE(world->save().daily_done(game().daily_date));
-    EXPECT_FALSE(game().completion_replay);
+    EXPECT_TRUE(world->save().daily_done(game().daily_date()));
+    EXPECT_FALSE(game().completion_replay());
     expect_save_reloads();
 
     // Ten endless boards, all different puzzles.
     std::set<std::string> prints;
     for (int k = 0; k < 10; ++k) {
         game().start_endless();
-        ASSERT_TRUE(game().is_endless);
-        const PuzzleBoard& b = *game().board;
-        EXPECT_EQ(b.size, 4 + static_cast<int>(game().endless_index % 5));
+        ASSERT_TRUE(game().is_endless());
+        const PuzzleBoard& b = *game().board();
+        EXPECT_EQ(b.size, 4 + static_cast<int>(game().endless_index() % 5));
         const std::vector<int> solution(b.solution_set.begin(), b.solution_set.end());
         prints.insert(PuzzleCanon::fingerprint(b.size, b.regions, solution));
         seat_solution();
-        ASSERT_TRUE(game().completing);
-        EXPECT_EQ(completed_ids.back(), -(game().endless_index + 1));
+        ASSERT_TRUE(game().completing());
+        EXPECT_EQ(completed_ids.back(), -(game().endless_index() + 1));
     }
     EXPECT_EQ(prints.size(), 10u);
     EXPECT_EQ(json_int(world->save().data["endless"], "clears", 0), 10);

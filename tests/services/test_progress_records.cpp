@@ -477,12 +477,12 @@ class RuntimeSettingsTest : public ::testing::Test {
 
 TEST_F(RuntimeSettingsTest, FirstRunTurnsSwipeSoundAndHapticsOnAtOnce) {
     boot();
-    EXPECT_TRUE(game().drag_mark);
-    EXPECT_TRUE(game().sound_enabled);
-    EXPECT_TRUE(game().haptics_enabled);
+    EXPECT_TRUE(game().settings().drag_mark);
+    EXPECT_TRUE(game().settings().sound_enabled);
+    EXPECT_TRUE(game().settings().haptics_enabled);
     EXPECT_TRUE(world->services->audio.enabled);
-    EXPECT_FALSE(game().relaxed_mode);
-    EXPECT_EQ(game().selected_animal_id, "pip");
+    EXPECT_FALSE(game().settings().relaxed_mode);
+    EXPECT_EQ(game().selected_animal_id(), "pip");
 }
 
 TEST_F(RuntimeSettingsTest, StoredSettingsReachThePlayStateAndTheSoundService) {
@@ -496,48 +496,43 @@ TEST_F(RuntimeSettingsTest, StoredSettingsReachThePlayStateAndTheSoundService) {
             {"auto_check", true},
             {"drag_mark", false},
             {"selected_animal", "fox"}}}});
-    EXPECT_FALSE(game().sound_enabled);
+    EXPECT_FALSE(game().settings().sound_enabled);
     EXPECT_FALSE(world->services->audio.enabled);
-    EXPECT_FALSE(game().haptics_enabled);
-    EXPECT_TRUE(game().reduced_motion);
+    EXPECT_FALSE(game().settings().haptics_enabled);
+    EXPECT_TRUE(game().settings().reduced_motion);
     // Developer settings apply whether or not developer mode is on.
     EXPECT_FALSE(save().developer_mode_enabled());
-    EXPECT_TRUE(game().relaxed_mode);
-    EXPECT_TRUE(game().show_timer);
-    EXPECT_TRUE(game().auto_mark);
-    EXPECT_TRUE(game().auto_check);
-    EXPECT_TRUE(game().drag_mark);
-    EXPECT_EQ(game().selected_animal_id, "fox");
+    EXPECT_TRUE(game().settings().relaxed_mode);
+    EXPECT_TRUE(game().settings().show_timer);
+    EXPECT_TRUE(game().settings().auto_mark);
+    EXPECT_TRUE(game().settings().auto_check);
+    EXPECT_TRUE(game().settings().drag_mark);
+    EXPECT_EQ(game().selected_animal_id(), "fox");
 
     // An empty choice leaves the play state's friend; wrong kinds read as defaults.
     save().set_setting("selected_animal", "");
-    EXPECT_EQ(game().selected_animal_id, "fox");
+    EXPECT_EQ(game().selected_animal_id(), "fox");
     save().set_setting("sound", "loud");
-    EXPECT_TRUE(game().sound_enabled);
+    EXPECT_TRUE(game().settings().sound_enabled);
     EXPECT_TRUE(world->services->audio.enabled);
     save().data["settings"].erase("reduced_motion");
     save()._apply_settings_to_runtime();
-    EXPECT_FALSE(game().reduced_motion);
+    EXPECT_FALSE(game().settings().reduced_motion);
 
     save().reset_progress_for_tests();
-    EXPECT_FALSE(game().relaxed_mode);
-    EXPECT_FALSE(game().auto_check);
-    EXPECT_TRUE(game().haptics_enabled);
+    EXPECT_FALSE(game().settings().relaxed_mode);
+    EXPECT_FALSE(game().settings().auto_check);
+    EXPECT_TRUE(game().settings().haptics_enabled);
 }
 
-TEST_F(RuntimeSettingsTest, FifthFirstClearSetsTheLeafFlagAndTheNextClearsIt) {
+TEST_F(RuntimeSettingsTest, FifthFirstClearEarnsALeafAndNoOtherClearDoes) {
     boot();
-    for (int64_t id : {1, 2, 3, 4}) {
-        save().mark_completed(id, 3, 0, 100);
-        EXPECT_FALSE(game().last_hint_leaf_awarded) << id;
-    }
-    save().mark_completed(7, 3, 0, 100);
-    EXPECT_TRUE(game().last_hint_leaf_awarded);
+    for (int64_t id : {1, 2, 3, 4})
+        EXPECT_FALSE(save().mark_completed(id, 3, 0, 100)) << id;
+    EXPECT_TRUE(save().mark_completed(7, 3, 0, 100));
     EXPECT_EQ(save().hint_leaf_count(), 1);
-    save().mark_completed(7, 3, 0, 100);  // a replay of the fifth
-    EXPECT_FALSE(game().last_hint_leaf_awarded);
-    save().mark_completed(5, 3, 0, 100);  // the sixth first clear
-    EXPECT_FALSE(game().last_hint_leaf_awarded);
+    EXPECT_FALSE(save().mark_completed(7, 3, 0, 100));  // a replay of the fifth
+    EXPECT_FALSE(save().mark_completed(5, 3, 0, 100));  // the sixth first clear
     EXPECT_EQ(save().hint_leaf_count(), 1);
 }
 

@@ -267,7 +267,7 @@ TEST_F(PlayOnAFailingDisk, EditsStayInMemoryAndTheFirstGoodWriteSavesThemAll) {
     EXPECT_GE(files.failed_writes, 5);
     EXPECT_EQ(writes(), 0);
     const Rows board = shown();
-    const int strikes = game().strikes;
+    const int strikes = game().strikes();
     ASSERT_EQ(board, (Rows{"x.@.", "..!.", "....", "...."}));
 
     files.fail_writes = false;
@@ -275,7 +275,7 @@ TEST_F(PlayOnAFailingDisk, EditsStayInMemoryAndTheFirstGoodWriteSavesThemAll) {
     reboot();
     game().start_level(1);
     EXPECT_EQ(shown(), (Rows{"x.@.", "..!.", "....", "...x"}));
-    EXPECT_EQ(game().strikes, strikes);
+    EXPECT_EQ(game().strikes(), strikes);
 }
 
 TEST_F(PlayOnAFailingDisk, AClearWhoseWritesFailOneAtATimeLandsWithTheNextWrite) {
@@ -287,7 +287,7 @@ TEST_F(PlayOnAFailingDisk, AClearWhoseWritesFailOneAtATimeLandsWithTheNextWrite)
             game().double_tap_tile(tile);
         files.writes.clear();
         game().double_tap_tile(13);
-        ASSERT_TRUE(game().completing);
+        ASSERT_TRUE(game().completing());
         clear_writes = writes();
         ASSERT_GE(clear_writes, 4);  // headline, clear, streak, unfinished slot
     }
@@ -302,9 +302,9 @@ TEST_F(PlayOnAFailingDisk, AClearWhoseWritesFailOneAtATimeLandsWithTheNextWrite)
         files.fault = [&seen, failing](const std::string&) { return ++seen == failing; };
         game().double_tap_tile(13);
         files.fault = nullptr;
-        ASSERT_TRUE(game().completing);
+        ASSERT_TRUE(game().completing());
         EXPECT_EQ(world->log.lines, Lines{WRITE_FAILED});
-        const std::string headline = game().last_headline;
+        const std::string headline = game().last_clear().headline;
 
         save().mark_tool_tip_shown();  // any later write
         EXPECT_EQ(stored(), save().data);
@@ -328,11 +328,11 @@ TEST_F(PlayOnAFailingDisk, SwipeCancelledAfterAPauseLeavesTheFileAsTheBoard) {
     game().mark_in_gesture(0);
     game().mark_in_gesture(4);
     game()._flush_pending_save();
-    EXPECT_EQ(stored()["unfinished"]["cells"], json(game().board->cells));
+    EXPECT_EQ(stored()["unfinished"]["cells"], json(game().board()->cells));
     game().mark_in_gesture(8);
     game().cancel_mark_gesture();
     ASSERT_EQ(shown(), (Rows{".x..", "....", "....", "...."}));
-    EXPECT_EQ(stored()["unfinished"]["cells"], json(game().board->cells));
+    EXPECT_EQ(stored()["unfinished"]["cells"], json(game().board()->cells));
 
     reboot();
     game().start_level(1);

@@ -325,26 +325,18 @@ TEST_F(SaveFileTest, DeveloperSettingsResetRunsOnceForOldFiles) {
     EXPECT_EQ(save_writes(), 0);
 }
 
-TEST_F(SaveFileTest, SoundSettingReachesTheAudioService) {
-    test::RecordingAudioOut out;
-    test::ManualScheduler scheduler{clock};
-    test::FixedPlatformInfo platform;
-    test::FakeAndroidBridge bridge;
-    Haptics haptics{platform, bridge, scheduler, clock, nullptr};
-    AudioManager audio(out, resources, clock, haptics);
-
+TEST_F(SaveFileTest, EveryApplyOfTheSettingsIsAnnounced) {
     put({{"settings", {{"sound", false}}}});
     SaveManager save = make();
-    save.bind_runtime(nullptr, &audio);
+    std::vector<bool> sound;
+    const Connection link = save.settings_changed.connect(
+        [&](const PlaySettings& settings) { sound.push_back(settings.sound_enabled); });
     save.load_save();
-    EXPECT_FALSE(audio.enabled);
     save.set_setting("sound", true);
-    EXPECT_TRUE(audio.enabled);
     save.set_setting("sound", "off");  // not a bool: the default, on
-    EXPECT_TRUE(audio.enabled);
     save.set_setting("sound", false);
     save.reset_progress_for_tests();
-    EXPECT_TRUE(audio.enabled);
+    EXPECT_EQ(sound, (std::vector<bool>{false, true, true, false, true}));
 }
 
 // --- developer mode ------------------------------------------------------------------------

@@ -72,8 +72,8 @@ void Soak::_connect() {
         [this](int cell, const std::string&, int strikes) { _on_invalid(cell, strikes); }));
     _links.push_back(game.strikes_exhausted.connect([this] {
         ++_counts.strikes_exhausted;
-        if (_game().strikes < GameState::MAX_STRIKES || _game().relaxed_mode) {
-            _fail("strikes_exhausted with " + std::to_string(_game().strikes) + " strikes");
+        if (_game().strikes() < GameState::MAX_STRIKES || _game().settings().relaxed_mode) {
+            _fail("strikes_exhausted with " + std::to_string(_game().strikes()) + " strikes");
         }
         _retry_offered = true;
     }));

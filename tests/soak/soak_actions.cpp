@@ -24,14 +24,14 @@ BoardPoint centre_of(const PuzzleBoard& b, int tile) {
 
 void Soak::_act() {
     GameState& game = _game();
-    if (!game.board) {
+    if (!game.board()) {
         _action = "start";
         _start_campaign();
         return;
     }
     // The completion screen: on to the next board, mostly; now and then a stray action
     // reaches the cleared board, which must ignore it.
-    if (game.completing && _chance(0.85)) {
+    if (game.completing() && _chance(0.85)) {
         _action = "after_clear";
         _start_any();
         return;
@@ -90,14 +90,14 @@ void Soak::_act() {
 // --- the board's touch ------------------------------------------------------------------
 
 int Soak::_random_tile() {
-    const PuzzleBoard& b = *_game().board;
+    const PuzzleBoard& b = *_game().board();
     return _pick(b.size * b.size);
 }
 
 // A tile of the stored solution that has no friend yet, as a player who has worked it out
 // would pick; any tile when none is left.
 int Soak::_solution_tile() {
-    const PuzzleBoard& b = *_game().board;
+    const PuzzleBoard& b = *_game().board();
     std::vector<int> open;
     for (int tile : b.solution_set) {
         if (b.in_board(tile) && b.cells[tile] != T::CELL_ANIMAL) open.push_back(tile);
@@ -107,9 +107,9 @@ int Soak::_solution_tile() {
 
 // The board view routes touches only while a board is open and not cleared.
 const PuzzleBoard* Soak::_routable() {
-    if (!_game().board || _game().completing) return nullptr;
-    _input->swipe_enabled = _game().drag_mark;
-    return &*_game().board;
+    if (!_game().board() || _game().completing()) return nullptr;
+    _input->swipe_enabled = _game().settings().drag_mark;
+    return &*_game().board();
 }
 
 void Soak::_tap(int tile) {
@@ -175,7 +175,7 @@ void Soak::_swipe(bool cancelled) {
 // A player fiddling with paw stamps for a long while: enough edits to fill the undo stack.
 void Soak::_tap_burst() {
     const int taps = 20 + _pick(100);
-    for (int k = 0; k < taps && _game().board; ++k) {
+    for (int k = 0; k < taps && _game().board(); ++k) {
         _game().single_tap_tile(_random_tile());
         _advance_ms(300);
     }
@@ -205,12 +205,12 @@ void Soak::_start_campaign() {
 void Soak::_replay() {
     GameState& game = _game();
     _board_replaced = true;
-    if (game.is_daily) {
-        game.start_daily(game.daily_date);
-    } else if (game.is_endless) {
+    if (game.is_daily()) {
+        game.start_daily(game.daily_date());
+    } else if (game.is_endless()) {
         game.start_endless();
     } else {
-        game.start_level(game.current_level_id);
+        game.start_level(game.current_level_id());
     }
     ++_counts.actions["start_replay"];
 }
@@ -220,7 +220,7 @@ void Soak::_start_any() {
     GameState& game = _game();
     const int roll = _pick(100);
     if (roll < 35) {
-        if (game.is_endless) {
+        if (game.is_endless()) {
             _board_replaced = true;
             game.start_endless();
             ++_counts.actions["start_endless"];
@@ -257,7 +257,7 @@ void Soak::_hint_action() {
     } else if (roll < 75) {
         if (game.apply_pending_hint()) ++_counts.actions["hint_applied"];
     } else if (roll < 90) {
-        if (!game.pending_hint) return;
+        if (!game.pending_hint()) return;
         game.cancel_pending_hint();
         ++_counts.actions["hint_cancelled"];
     } else {
@@ -292,19 +292,19 @@ void Soak::_setting_action() {
     SaveManager& save = _save();
     const int roll = _pick(100);
     if (roll < 20) {
-        save.set_setting("auto_mark", !game.auto_mark);
+        save.set_setting("auto_mark", !game.settings().auto_mark);
     } else if (roll < 40) {
-        save.set_setting("auto_check", !game.auto_check);
+        save.set_setting("auto_check", !game.settings().auto_check);
     } else if (roll < 50) {
         save.set_setting("relaxed_mode", false);
     } else if (roll < 55) {
         game.enable_no_strike_mode();
     } else if (roll < 65) {
-        save.set_setting("show_timer", !game.show_timer);
+        save.set_setting("show_timer", !game.settings().show_timer);
     } else if (roll < 72) {
-        save.set_setting("reduced_motion", !game.reduced_motion);
+        save.set_setting("reduced_motion", !game.settings().reduced_motion);
     } else if (roll < 80) {
-        save.set_setting("sound", !game.sound_enabled);
+        save.set_setting("sound", !game.settings().sound_enabled);
     } else if (roll < 85) {
         save.set_setting("drag_mark", false);  // stays on whatever is asked
     } else {
@@ -318,13 +318,13 @@ void Soak::_setting_action() {
 // was left.
 void Soak::_reboot() {
     GameState& before = _game();
-    const bool resumable = before.board && !before.completing && !before.is_endless;
-    const bool daily = before.is_daily;
-    const std::string date = before.daily_date;
-    const int64_t level = before.current_level_id;
-    const std::vector<int> cells = before.board ? before.board->cells : std::vector<int>{};
-    const int hints_used = before.hints_used_this_level;
-    const bool endless = before.is_endless;
+    const bool resumable = before.board() && !before.completing() && !before.is_endless();
+    const bool daily = before.is_daily();
+    const std::string date = before.daily_date();
+    const int64_t level = before.current_level_id();
+    const std::vector<int> cells = before.board() ? before.board()->cells : std::vector<int>{};
+    const int hints_used = before.hints_used_this_level();
+    const bool endless = before.is_endless();
 
     _boot();
     GameState& game = _game();
@@ -335,9 +335,9 @@ void Soak::_reboot() {
     } else {
         game.start_level(level);
     }
-    if (!resumable || !game.board) return;
-    if (game.board->cells != cells) _fail("a fresh run did not bring the board back as left");
-    if (game.hints_used_this_level != hints_used) {
+    if (!resumable || !game.board()) return;
+    if (game.board()->cells != cells) _fail("a fresh run did not bring the board back as left");
+    if (game.hints_used_this_level() != hints_used) {
         _fail("a fresh run did not bring back the hints used");
     }
 }

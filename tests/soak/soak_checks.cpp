@@ -36,17 +36,17 @@ bool valid_state(int state) {
 Soak::Look Soak::_look_now() {
     GameState& game = _game();
     Look look;
-    if (!game.board) return look;
+    if (!game.board()) return look;
     look.valid = true;
-    look.size = game.board->size;
-    look.level_id = game.board->level_id;
-    look.cells = game.board->cells;
-    if (game.highlight) look.highlight = *game.highlight;
-    look.strikes = game.strikes;
-    look.error_reason = game.last_error_reason;
-    look.check_message = game.last_check_message;
+    look.size = game.board()->size;
+    look.level_id = game.board()->level_id;
+    look.cells = game.board()->cells;
+    if (game.highlight()) look.highlight = *game.highlight();
+    look.strikes = game.strikes();
+    look.error_reason = game.last_error().reason;
+    look.check_message = game.last_check_message();
     // The view shows conflicts only while a hint, an error tile or auto-check is on.
-    if (game.highlight || game.last_error_cell >= 0 || game.auto_check) {
+    if (game.highlight() || game.last_error().cell >= 0 || game.settings().auto_check) {
         look.conflicts = game.conflicts().cells;
         std::sort(look.conflicts.begin(), look.conflicts.end());
     }
@@ -90,12 +90,12 @@ void Soak::_on_board_changed() {
 void Soak::_on_invalid(int cell, int strikes) {
     GameState& game = _game();
     ++_counts.refusals;
-    if (!game.relaxed_mode) ++_counts.strikes;
-    if (strikes != game.strikes || strikes < 0 || strikes > GameState::MAX_STRIKES) {
+    if (!game.settings().relaxed_mode) ++_counts.strikes;
+    if (strikes != game.strikes() || strikes < 0 || strikes > GameState::MAX_STRIKES) {
         _fail("invalid_placement carried " + std::to_string(strikes) + " strikes, the play state " +
-              std::to_string(game.strikes));
+              std::to_string(game.strikes()));
     }
-    if (!game.board || !game.board->in_board(cell)) _fail("refused a tile off the board");
+    if (!game.board() || !game.board()->in_board(cell)) _fail("refused a tile off the board");
 }
 
 // level_completed comes after every record is written, so the file must already hold the
@@ -103,9 +103,9 @@ void Soak::_on_invalid(int cell, int strikes) {
 void Soak::_on_completed(int64_t level_id, int stars) {
     GameState& game = _game();
     ++_counts.completions;
-    const std::string mode = game.is_daily ? "daily" : game.is_endless ? "endless" : "campaign";
+    const std::string mode = game.is_daily() ? "daily" : game.is_endless() ? "endless" : "campaign";
     ++_counts.completions_by_mode[mode];
-    if (!game.completing || level_id != game.current_level_id || stars < 1 || stars > 3) {
+    if (!game.completing() || level_id != game.current_level_id() || stars < 1 || stars > 3) {
         _fail("level_completed " + std::to_string(level_id) + " with " + std::to_string(stars) +
               " stars");
         return;
@@ -116,13 +116,13 @@ void Soak::_on_completed(int64_t level_id, int stars) {
         _fail("no readable save at a clear");
         return;
     }
-    const char* slot = game.is_daily ? "unfinished_daily" : "unfinished";
+    const char* slot = game.is_daily() ? "unfinished_daily" : "unfinished";
     if (stored.value(slot, json()) != json::object())
         _fail(std::string(slot) + " kept a cleared board");
     if (mode == "campaign" && !stored["completed"].contains(std::to_string(level_id))) {
         _fail("the clear is not in the file");
     }
-    if (mode == "daily" && !stored["daily"][game.daily_date].contains("score")) {
+    if (mode == "daily" && !stored["daily"][game.daily_date()].contains("score")) {
         _fail("the daily clear is not in the file");
     }
     if (json_int(stored["streaks"], "current", 0) < 1) _fail("the streak did not count the clear");
@@ -130,13 +130,13 @@ void Soak::_on_completed(int64_t level_id, int stars) {
 
 void Soak::_check_board() {
     GameState& game = _game();
-    if (!game.dirty_cells.empty()) _fail("tiles left dirty after the action, never shown");
+    if (!game.dirty_cells().empty()) _fail("tiles left dirty after the action, never shown");
     if (!_log.lines.empty()) _fail("logged: " + _log.lines.front());
-    if (!game.board) {
+    if (!game.board()) {
         _fail("no board after a start with the shipped levels");
         return;
     }
-    const PuzzleBoard& b = *game.board;
+    const PuzzleBoard& b = *game.board();
     const int tiles = b.size * b.size;
     if (b.size < 4 || b.size > 16 || static_cast<int>(b.cells.size()) != tiles) {
         _fail("a board of size " + std::to_string(b.size));
@@ -147,16 +147,17 @@ void Soak::_check_board() {
             _fail("tile " + std::to_string(i) + " in state " + std::to_string(b.cells[i]));
         if (b.is_clue(i) && b.cells[i] != b.clues[i]) _fail("a clue tile changed");
     }
-    if (game.strikes < 0 || game.strikes > GameState::MAX_STRIKES) _fail("strikes out of range");
-    if (game.hint_tier < 0 || game.hint_tier > 3) _fail("hint tier out of range");
-    if (game.hints_used_this_level < 0) _fail("negative hints used");
+    if (game.strikes() < 0 || game.strikes() > GameState::MAX_STRIKES)
+        _fail("strikes out of range");
+    if (game.hint_tier() < 0 || game.hint_tier() > 3) _fail("hint tier out of range");
+    if (game.hints_used_this_level() < 0) _fail("negative hints used");
     if (game.elapsed_ms() < 0) _fail("negative elapsed time");
-    if (game.pending_hint.has_value() != game.highlight.has_value()) {
+    if (game.pending_hint().has_value() != game.highlight().has_value()) {
         _fail("a pending hint without its highlight, or the reverse");
     }
-    if (game.undo_stack.size() > GameState::UNDO_DEPTH) _fail("undo stack over its depth");
-    _counts.deepest_undo = std::max(_counts.deepest_undo, game.undo_stack.size());
-    for (const UndoRecord& r : game.undo_stack) {
+    if (game.undo_stack().size() > GameState::UNDO_DEPTH) _fail("undo stack over its depth");
+    _counts.deepest_undo = std::max(_counts.deepest_undo, game.undo_stack().size());
+    for (const UndoRecord& r : game.undo_stack()) {
         if (static_cast<int>(r.cells.size()) != tiles ||
             !std::all_of(r.cells.begin(), r.cells.end(), valid_state) || r.strikes < 0 ||
             r.strikes > GameState::MAX_STRIKES) {
@@ -221,15 +222,15 @@ namespace tw::soak {
 // in the slot of its mode; until then the slot may still hold an earlier board.
 void Soak::_check_unfinished() {
     GameState& game = _game();
-    if (!game.board || game.completing) return;
-    const json slot = game.is_daily ? _save().get_unfinished_daily() : _save().get_unfinished();
-    const bool same_board = json_int(slot, "level_id", 0) == game.board->level_id &&
-                            (!game.is_daily || json_str(slot, "date") == game.daily_date);
+    if (!game.board() || game.completing()) return;
+    const json slot = game.is_daily() ? _save().get_unfinished_daily() : _save().get_unfinished();
+    const bool same_board = json_int(slot, "level_id", 0) == game.board()->level_id &&
+                            (!game.is_daily() || json_str(slot, "date") == game.daily_date());
     if (same_board) {
-        if (slot.value("cells", json()) != json(game.board->cells)) {
+        if (slot.value("cells", json()) != json(game.board()->cells)) {
             _fail("the save holds other tiles than the board in play");
         }
-    } else if (game.board->cells != _start_cells) {
+    } else if (game.board()->cells != _start_cells) {
         _fail("an edited board is missing from the save");
     }
 }

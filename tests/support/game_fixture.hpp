@@ -119,7 +119,7 @@ class GameStateTest : public ::testing::Test {
     // Starts a campaign level and forgets the start's signals and writes.
     void start(int64_t level_id) {
         game().start_level(level_id);
-        ASSERT_TRUE(game().board.has_value());
+        ASSERT_TRUE(game().board().has_value());
         rec->take();
         files.writes.clear();
     }
@@ -127,7 +127,7 @@ class GameStateTest : public ::testing::Test {
     // The board's tile states drawn as board text ('.', 'x', '@', '!').
     Rows shown() const {
         Rows out;
-        const PuzzleBoard& b = *world->game().board;
+        const PuzzleBoard& b = *world->game().board();
         for (int r = 0; r < b.size; ++r) {
             std::string row;
             for (int c = 0; c < b.size; ++c)

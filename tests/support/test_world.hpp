@@ -7,6 +7,7 @@
 #include "ports_std/sha256.hpp"
 #include "services/services.hpp"
 #include "support/fake_ports.hpp"
+#include "support/game_state_access.hpp"
 
 namespace tw::test {
 

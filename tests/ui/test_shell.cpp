@@ -217,9 +217,9 @@ TEST_F(ShellWorld, PauseAndCloseRequestSaveTheBoardInPlay) {
     lifecycle.watch_window(&window);
 
     world.game().start_level(world.catalog().level_id_for_slot(1));
-    ASSERT_TRUE(world.game().board.has_value());
+    ASSERT_TRUE(world.game().board().has_value());
     // A tile stamped during a swipe in progress is not written yet.
-    world.game().board->cells[0] = PuzzleTypes::CELL_MARKED;
+    test::edit(world.game()).board->cells[0] = PuzzleTypes::CELL_MARKED;
 
     QCloseEvent other_close;
     QCoreApplication::sendEvent(&other, &other_close);
@@ -231,9 +231,9 @@ TEST_F(ShellWorld, PauseAndCloseRequestSaveTheBoardInPlay) {
     nlohmann::json payload = world.save().get_unfinished();
     ASSERT_TRUE(payload.contains("cells"));
     EXPECT_EQ(payload["cells"][0], PuzzleTypes::CELL_MARKED);
-    EXPECT_EQ(payload["level_id"], world.game().current_level_id);
+    EXPECT_EQ(payload["level_id"], world.game().current_level_id());
 
-    world.game().board->cells[1] = PuzzleTypes::CELL_MARKED;
+    test::edit(world.game()).board->cells[1] = PuzzleTypes::CELL_MARKED;
     QCloseEvent close;
     QCoreApplication::sendEvent(&window, &close);
     EXPECT_EQ(notifications, 2);

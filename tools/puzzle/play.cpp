@@ -522,7 +522,7 @@ ordered_json run_script(const Script& script, const fs::path& resource_root,
     for (const auto& [key, value] : script.settings)
         services.save.set_setting(key, value);
     game.start_level(script.level_id.value_or(BOARD_LEVEL_ID));
-    if (!game.board) throw std::runtime_error("the level could not be started");
+    if (!game.board()) throw std::runtime_error("the level could not be started");
     for (const Action& action : script.actions)
         play(game, clock, scheduler, action);
     // The tool ending is the window closing: the game writes the board as it stands.
@@ -530,17 +530,17 @@ ordered_json run_script(const Script& script, const fs::path& resource_root,
 
     ordered_json result;
     result["events"] = std::move(events);
-    result["cells"] = game.board->cells;
-    result["strikes"] = game.strikes;
-    result["last_error_reason"] = game.last_error_reason;
-    result["last_check_message"] = game.last_check_message;
-    result["hints_used_this_level"] = game.hints_used_this_level;
-    result["hint_tier"] = game.hint_tier;
-    if (game.completing) {
-        result["last_score"] = game.last_score;
-        result["last_stars"] = game.last_stars;
-        result["last_score_reason"] = game.last_score_reason;
-        result["last_headline"] = game.last_headline;
+    result["cells"] = game.board()->cells;
+    result["strikes"] = game.strikes();
+    result["last_error_reason"] = game.last_error().reason;
+    result["last_check_message"] = game.last_check_message();
+    result["hints_used_this_level"] = game.hints_used_this_level();
+    result["hint_tier"] = game.hint_tier();
+    if (game.completing()) {
+        result["last_score"] = game.last_clear().score;
+        result["last_stars"] = game.last_clear().stars;
+        result["last_score_reason"] = game.last_clear().score_reason;
+        result["last_headline"] = game.last_clear().headline;
     }
     return result;
 }

@@ -334,7 +334,7 @@ void AnimalFace::showEvent(QShowEvent* event) {
         }
     }
     _choose_picture();
-    if (!_game.reduced_motion) {
+    if (!_game.settings().reduced_motion) {
         _breathing = true;
         _breath_from = _squash;
         _breath_to = BREATH_WIDE;
@@ -350,7 +350,7 @@ void AnimalFace::set_character(const std::string& id) {
 }
 
 void AnimalFace::do_react() {
-    if (_game.reduced_motion) return;
+    if (_game.settings().reduced_motion) return;
     // Like a fresh tween: it starts from wherever an earlier pop left the scale.
     const bool was_idle = !needs_frames();
     _reacting = true;

@@ -104,8 +104,8 @@ QString BoardView::style_key(int region_id, TileKind kind, int n) {
 }
 
 void BoardView::_layout() {
-    if (!_game.board || _tiles.empty()) return;
-    const int n = _game.board->size;
+    if (!_game.board() || _tiles.empty()) return;
+    const int n = _game.board()->size;
     if (static_cast<int>(_tiles.size()) != n * n) return;
     _pad = pad_for(n);
     const double avail = std::min(width(), height());
@@ -141,7 +141,7 @@ QRectF BoardView::cell_global_rect(int index) const {
 }
 
 int BoardView::index_at(QPointF pos) const {
-    if (!_game.board) return -1;
+    if (!_game.board()) return -1;
     for (int i = 0; i < tile_count(); ++i) {
         const QRectF& r = _tiles[i].rect;
         if (pos.x() >= r.left() && pos.x() < r.right() && pos.y() >= r.top() &&
@@ -159,8 +159,8 @@ void BoardView::rebuild() {
     _style_cache.clear();
     _style_colours.clear();
     update();
-    if (!_game.board || _game.board->size <= 0) return;
-    const int n = _game.board->size;
+    if (!_game.board() || _game.board()->size <= 0) return;
+    const int n = _game.board()->size;
     _tiles.resize(static_cast<size_t>(n * n));
     _layout();
     std::vector<int> all(_tiles.size());
@@ -170,8 +170,8 @@ void BoardView::rebuild() {
 }
 
 bool BoardView::_guard_tiles() {
-    if (!_game.board) return false;
-    const int n = _game.board->size;
+    if (!_game.board()) return false;
+    const int n = _game.board()->size;
     if (tile_count() != n * n) {
         rebuild();
         return false;
@@ -179,7 +179,7 @@ bool BoardView::_guard_tiles() {
     // Styles are keyed by meadow, kind and size only; a new set of meadow colours on a board
     // of the same size must not reuse them.
     std::vector<std::string> colours;
-    for (const auto& r : _game.region_residents)
+    for (const auto& r : _game.region_residents())
         colours.push_back(r.color + r.outline);
     if (colours != _style_colours) {
         _style_cache.clear();
@@ -215,22 +215,23 @@ void BoardView::_repaint(const std::vector<int>& indices, bool force) {
 }
 
 BoardMarks BoardView::_marks() const {
-    const bool has_highlight = _game.highlight.has_value();
+    const bool has_highlight = _game.highlight().has_value();
     std::vector<int> conflicts;
     // The conflict scan is the one costly read, so it runs only when something shows it.
-    if (has_highlight || _game.last_error_cell >= 0 || _game.auto_check) {
+    if (has_highlight || _game.last_error().cell >= 0 || _game.settings().auto_check) {
         conflicts = _game.conflicts().cells;
     }
-    return BoardMarks::from(*_game.board, has_highlight ? &*_game.highlight : nullptr, conflicts);
+    return BoardMarks::from(*_game.board(), has_highlight ? &*_game.highlight() : nullptr,
+                            conflicts);
 }
 
 TileMoment BoardView::_moment() const {
-    return {_game.last_error_cell, _clock.monotonic_ms() < _flash_until_ms, _press_cell,
+    return {_game.last_error().cell, _clock.monotonic_ms() < _flash_until_ms, _press_cell,
             _pending_cell};
 }
 
 BoardView::Meadow BoardView::_meadow(int region_id) const {
-    const Resident r = MeadowResidents::resident(_game.region_residents, region_id);
+    const Resident r = MeadowResidents::resident(_game.region_residents(), region_id);
     Meadow m;
     m.base = r.color.empty()
                  ? ThemeColors::from_hex(std::string(PuzzleTypes::region_color(region_id)))
@@ -243,7 +244,7 @@ BoardView::Meadow BoardView::_meadow(int region_id) const {
 
 BoardView::TileLook BoardView::_look_for(int index, const BoardMarks& marks,
                                          const TileMoment& moment) {
-    const PuzzleBoard& b = *_game.board;
+    const PuzzleBoard& b = *_game.board();
     const int rid = b.regions[index];
     const Meadow meadow = _meadow(rid);
     const TileAppearance shown = tw::tile_look(b, marks, moment, index);
@@ -411,7 +412,7 @@ void BoardView::paintEvent(QPaintEvent* event) {
     // A soft tray under the tiles, so the gaps read as grout between the meadows.
     p.setPen(Qt::NoPen);
     p.setBrush(ThemeColors::darkened(ThemeColors::CREAM, 0.07));
-    const double tray_radius = (_game.board && _game.board->size >= 9) ? 6.0 : 12.0;
+    const double tray_radius = (_game.board() && _game.board()->size >= 9) ? 6.0 : 12.0;
     p.drawRoundedRect(_board_rect, tray_radius, tray_radius);
     for (int i = 0; i < tile_count(); ++i) {
         if (!region.intersects(_paint_bounds(i).toAlignedRect())) continue;
@@ -502,7 +503,7 @@ void BoardView::_draw_icon(QPainter& p, const Tile& t, double ratio) {
 void BoardView::_draw_warning(QPainter& p, const QRectF& r) {
     QFont f = font();
     f.setBold(true);
-    f.setPixelSize(_game.board && _game.board->size <= 6 ? 22 : 14);
+    f.setPixelSize(_game.board() && _game.board()->size <= 6 ? 22 : 14);
     QPainterPath mark;
     mark.addText(0, 0, f, QStringLiteral("!"));
     mark.translate(r.center() - mark.boundingRect().center());

@@ -54,11 +54,11 @@ void BoardView::_connect_input() {
 // --- routing -----------------------------------------------------------------------------
 
 bool BoardView::_can_route() const {
-    return _game.board && !_game.completing && _input;
+    return _game.board() && !_game.completing() && _input;
 }
 
 void BoardView::_route_press(QPointF pos, bool pressed) {
-    _input->swipe_enabled = _game.drag_mark;
+    _input->swipe_enabled = _game.settings().drag_mark;
     const int index = index_at(pos);
     if (pressed) {
         _input->down(index, {pos.x(), pos.y()});
@@ -69,7 +69,7 @@ void BoardView::_route_press(QPointF pos, bool pressed) {
 }
 
 void BoardView::_route_move(QPointF pos) {
-    _input->swipe_enabled = _game.drag_mark;
+    _input->swipe_enabled = _game.settings().drag_mark;
     _input->move(index_at(pos), {pos.x(), pos.y()});
 }
 
@@ -170,7 +170,7 @@ void BoardView::_on_press_began(int index) {
     _clear_press_preview();
     _press_cell = index;
     _audio.haptic_for("touch");
-    if (index >= 0 && index < tile_count() && _game.board) repaint_tiles({index});
+    if (index >= 0 && index < tile_count() && _game.board()) repaint_tiles({index});
 }
 
 void BoardView::_clear_press_preview() {
@@ -183,7 +183,7 @@ void BoardView::_clear_press_preview() {
 
 void BoardView::_on_pending_preview(int index) {
     _pending_cell = index;
-    if (index >= 0 && index < tile_count() && _game.board) repaint_tiles({index});
+    if (index >= 0 && index < tile_count() && _game.board()) repaint_tiles({index});
     _want_frames();
 }
 
@@ -209,7 +209,7 @@ void BoardView::hideEvent(QHideEvent* event) {
 // --- effects -----------------------------------------------------------------------------
 
 void BoardView::_on_invalid_placement(int cell) {
-    const bool reduced = _game.reduced_motion;
+    const bool reduced = _game.settings().reduced_motion;
     _flash_until_ms = _clock.monotonic_ms() + (reduced ? REDUCED_FLASH_MS : FLASH_MS);
     refresh();
     _wobble(cell);
@@ -222,23 +222,24 @@ void BoardView::_on_invalid_placement(int cell) {
 }
 
 void BoardView::_wobble(int index) {
-    if (index < 0 || index >= tile_count() || _game.reduced_motion) return;
+    if (index < 0 || index >= tile_count() || _game.settings().reduced_motion) return;
     _tiles[index].effects.wobble();
     _want_frames();
 }
 
 void BoardView::_sparkle(int index) {
-    if (_game.reduced_motion || index < 0 || index >= tile_count() || !_game.board) return;
+    if (_game.settings().reduced_motion || index < 0 || index >= tile_count() || !_game.board())
+        return;
     Tile& tile = _tiles[index];
-    tile.effects.sparkle(_random, tile.rect.size(), _game.board->size >= 9 ? 3 : 5);
+    tile.effects.sparkle(_random, tile.rect.size(), _game.board()->size >= 9 ? 3 : 5);
     _invalidate(index);
 }
 
 void BoardView::celebrate() {
-    if (_game.reduced_motion || !_game.board || tile_count() == 0) return;
+    if (_game.settings().reduced_motion || !_game.board() || tile_count() == 0) return;
     int taken = 0;
     for (int i = 0; i < tile_count() && taken < MAX_CELEBRATED; ++i) {
-        if (_game.board->cells[i] != T::CELL_ANIMAL) continue;
+        if (_game.board()->cells[i] != T::CELL_ANIMAL) continue;
         ++taken;
         _sparkle(i);
         _tiles[i].effects.pulse();

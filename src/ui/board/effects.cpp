@@ -146,7 +146,7 @@ void ConfettiBurst::advance(double seconds) {
     if (!_spawned) {
         // A burst added to a screen that is not laid out yet waits for its size.
         if (width() < MIN_SIDE || height() < MIN_SIDE) return;
-        if (_game.reduced_motion) {
+        if (_game.settings().reduced_motion) {
             _stop();
             return;
         }

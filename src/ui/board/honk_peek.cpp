@@ -182,14 +182,14 @@ void HonkPeek::present() {
     _frozen = false;
     _show_up();
 
-    const std::string& qa = _game.qa_force;
+    const std::string& qa = _game.qa_force();
     if (qa == "honk_enter" || qa == "honk_laugh" || qa == "honk_exit" || qa == "miss" ||
         qa == "strike") {
         pose_for_qa(qa == "honk_enter" ? "enter" : qa == "honk_exit" ? "exit" : "laugh");
         _hide_at_ms = now + ((qa == "miss" || qa == "strike") ? 2200 : 60000);
         return;
     }
-    if (_game.reduced_motion) {
+    if (_game.settings().reduced_motion) {
         _anim_t = 0.46;
         _frozen = true;
         _hide_at_ms = now + static_cast<int64_t>(std::lround(HOLD_REDUCED_S * 1000));
@@ -226,7 +226,7 @@ void HonkPeek::advance(double) {
         _take_area();
     }
     const int64_t now = _clock.monotonic_ms();
-    if (!_frozen && !_game.reduced_motion) {
+    if (!_frozen && !_game.settings().reduced_motion) {
         _anim_t = std::clamp(static_cast<double>(now - _started_ms) / (ANIM_S * 1000.0), 0.0, 1.0);
     }
     if (now >= _hide_at_ms) {

@@ -47,7 +47,7 @@ int PawRow::filled_count() const {
 }
 
 void PawRow::refresh() {
-    if (_game.relaxed_mode) {
+    if (_game.settings().relaxed_mode) {
         for (PawIcon* paw : _paws)
             delete paw;
         _paws.clear();
@@ -69,7 +69,7 @@ void PawRow::refresh() {
         layout()->activate();
     }
     for (size_t i = 0; i < _paws.size(); ++i) {
-        _paws[i]->set_filled(static_cast<int>(i) < _game.strikes);
+        _paws[i]->set_filled(static_cast<int>(i) < _game.strikes());
     }
 }
 

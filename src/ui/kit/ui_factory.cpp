@@ -311,13 +311,13 @@ void KitButton::_went_down() {
     // Given now, before the press is confirmed; the action waits for the click.
     _feedback->audio.play_button();
     _feedback->audio.haptic_for("button");
-    if (!_feedback->game.reduced_motion) _tween_scale(PRESSED_SCALE, SHRINK_MS);
+    if (!_feedback->game.settings().reduced_motion) _tween_scale(PRESSED_SCALE, SHRINK_MS);
 }
 
 void KitButton::_came_up() {
     if (!_held) return;
     _held = false;
-    if (!_feedback->game.reduced_motion) {
+    if (!_feedback->game.settings().reduced_motion) {
         _tween_scale(1.0, GROW_MS);
     } else if (_scale != 1.0) {
         // Motion was reduced mid-press: no tween, but no button left shrunk either.

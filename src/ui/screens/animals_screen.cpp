@@ -198,7 +198,7 @@ AnimalsScreen::AnimalsScreen(Services& services, const UiContext& ui, Scheduler&
     _scroll->installEventFilter(this);
     column->addWidget(_scroll, 1);
 
-    if (_services.game.qa_force == "animals_end") {
+    if (_services.game.qa_force() == "animals_end") {
         QPointer<AnimalsScreen> self(this);
         scheduler.next_frame([self] {
             if (!self) return;

@@ -52,11 +52,12 @@ CompletionScreen::CompletionScreen(Services& services, const UiContext& ui, cons
     resize(393, 852);
 
     _services.ads.set_screen("celebration");
-    if (!_game.completion_replay) _services.ads.record_clear();
+    if (!_game.completion_replay()) _services.ads.record_clear();
 
     _mode = mode_of(_game);
-    _level_id = _game.current_level_id;
-    _stars_shown = _game.last_stars > 0 ? _game.last_stars : _services.save.get_stars(_level_id);
+    _level_id = _game.current_level_id();
+    _stars_shown = _game.last_clear().stars > 0 ? _game.last_clear().stars
+                                                : _services.save.get_stars(_level_id);
     _build();
     _want_frames();
 }
@@ -68,8 +69,8 @@ CompletionScreen::~CompletionScreen() {
 // --- texts -----------------------------------------------------------------------------------
 
 CompletionScreen::Mode CompletionScreen::mode_of(const GameState& game) {
-    if (game.is_daily) return Mode::DAILY;
-    if (game.is_endless) return Mode::ENDLESS;
+    if (game.is_daily()) return Mode::DAILY;
+    if (game.is_endless()) return Mode::ENDLESS;
     return Mode::CAMPAIGN;
 }
 
@@ -78,31 +79,32 @@ QString CompletionScreen::star_text(int stars) {
 }
 
 std::string CompletionScreen::featured_friend(const GameState& game) {
-    const Residents& residents = game.region_residents;
-    if (residents.empty()) return game.selected_animal_id;
+    const Residents& residents = game.region_residents();
+    if (residents.empty()) return game.selected_animal_id();
     const auto count = static_cast<int64_t>(residents.size());
-    int64_t meadow = (game.current_level_id + game.last_stars - 1) % count;
+    int64_t meadow = (game.current_level_id() + game.last_clear().stars - 1) % count;
     if (meadow < 0) meadow += count;
     return MeadowResidents::animal_id_for(residents, static_cast<int>(meadow));
 }
 
 QString CompletionScreen::result_text(const GameState& game, const SaveManager& save, Mode mode) {
-    const int64_t id = game.current_level_id;
+    const int64_t id = game.current_level_id();
     const bool daily = mode == Mode::DAILY;
-    QString score = QStringLiteral("Score %1").arg(game.last_score);
+    QString score = QStringLiteral("Score %1").arg(game.last_clear().score);
     if (!daily) {
         const int best = save.get_best_score(id);
-        if (best > game.last_score) score += JOIN + QStringLiteral("best %1").arg(best);
+        if (best > game.last_clear().score) score += JOIN + QStringLiteral("best %1").arg(best);
     }
-    QString time = QStringLiteral("Time %1").arg(qs(Scoring::format_time(game.last_elapsed_ms)));
+    QString time =
+        QStringLiteral("Time %1").arg(qs(Scoring::format_time(game.last_clear().elapsed_ms)));
     if (!daily) {
         const int64_t best = save.get_best_time(id);
         if (best > 0) time += JOIN + QStringLiteral("best %1").arg(qs(Scoring::format_time(best)));
     }
     const std::string reason =
-        game.last_score_reason.empty()
-            ? Scoring::reason(game.strikes, game.hints_used_this_level, game.last_score)
-            : game.last_score_reason;
+        game.last_clear().score_reason.empty()
+            ? Scoring::reason(game.strikes(), game.hints_used_this_level(), game.last_clear().score)
+            : game.last_clear().score_reason;
     return QStringLiteral("%1\n%2\n%3").arg(score, time, qs(reason));
 }
 
@@ -152,14 +154,15 @@ void CompletionScreen::_build() {
         _add_button(column, UiFactory::white_pill_button(_ui, REPLAY_TEXT), "replay_button");
     connect(_replay_btn, &QAbstractButton::clicked, this, [this] { _replay(); });
 
-    if (!_game.reduced_motion) {
+    if (!_game.settings().reduced_motion) {
         _confetti = new ConfettiBurst(_game, _random, this);
         _confetti->raise();
     }
 }
 
 QWidget* CompletionScreen::_build_headline() {
-    const QString text = _game.last_headline.empty() ? FALLBACK_HEADLINE : qs(_game.last_headline);
+    const QString text =
+        _game.last_clear().headline.empty() ? FALLBACK_HEADLINE : qs(_game.last_clear().headline);
     auto* pill = new Panel(AppTheme::pill_style(TC::CREAM_CARD, 24));
     pill->setObjectName(QStringLiteral("headline_pill"));
     _headline = UiFactory::title_label(_ui, text, 30);
@@ -181,7 +184,7 @@ QWidget* CompletionScreen::_build_portrait() {
     _portrait->set_character(featured_friend(_game));
     _portrait->celebrate = true;
     connect(_portrait, &AnimalFace::frames_needed, this, [this] { _want_frames(); });
-    if (!_game.reduced_motion) {
+    if (!_game.settings().reduced_motion) {
         _portrait_popping = true;
         _portrait_scale = PORTRAIT_FROM;
         _portrait->do_react();
@@ -207,11 +210,11 @@ QWidget* CompletionScreen::_build_score_panel() {
 }
 
 void CompletionScreen::_build_streak(QVBoxLayout* column) {
-    if (!_game.last_milestone.empty()) {
-        _streak = UiFactory::body_label(_ui, qs(_game.last_milestone), 14);
-    } else if (_game.last_streak > 1) {
+    if (!_game.last_clear().milestone.empty()) {
+        _streak = UiFactory::body_label(_ui, qs(_game.last_clear().milestone), 14);
+    } else if (_game.last_clear().streak > 1) {
         _streak = UiFactory::body_label(
-            _ui, QStringLiteral("Daily streak: %1 days").arg(_game.last_streak), 13);
+            _ui, QStringLiteral("Daily streak: %1 days").arg(_game.last_clear().streak), 13);
     } else {
         return;
     }
@@ -226,8 +229,8 @@ void CompletionScreen::_build_mode_section(QVBoxLayout* column) {
                 DailyPuzzle::seconds_until_next_local_midnight(_clock));
             _daily = UiFactory::body_label(_ui,
                                            QStringLiteral("Slips %1  ·  Hints %2\n%3")
-                                               .arg(_game.strikes)
-                                               .arg(_game.hints_used_this_level)
+                                               .arg(_game.strikes())
+                                               .arg(_game.hints_used_this_level())
                                                .arg(qs(countdown)),
                                            13);
             _daily->setObjectName(QStringLiteral("daily_line"));
@@ -319,8 +322,8 @@ void CompletionScreen::_replay() {
 }
 
 void CompletionScreen::_share() {
-    const std::string blurb =
-        NativeShare::daily_blurb(_game.last_score, _game.last_stars, _game.last_elapsed_ms);
+    const std::string blurb = NativeShare::daily_blurb(
+        _game.last_clear().score, _game.last_clear().stars, _game.last_clear().elapsed_ms);
     _share_result = NativeShare::share_text(blurb, _ui.platform, _android, _clipboard);
     if (_share_result == NativeShare::COPIED) _share_btn->setText(COPIED_TEXT);
 }

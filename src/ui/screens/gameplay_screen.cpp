@@ -97,14 +97,14 @@ GameplayScreen::~GameplayScreen() {
 // --- entering --------------------------------------------------------------------------------
 
 void GameplayScreen::_ensure_board() {
-    if (_game.board) return;
+    if (_game.board()) return;
     LevelCatalog& catalog = _services.catalog;
     const int64_t total = std::max<int64_t>(1, catalog.campaign_count());
     const int64_t slot =
         std::clamp<int64_t>(json_int(_services.save.data, "highest_slot", 1), 1, total);
     const int64_t id = catalog.level_id_for_slot(slot);
     _game.start_level(id > 0 ? id : 1);
-    if (!_game.board) _game.start_level(1);
+    if (!_game.board()) _game.start_level(1);
 }
 
 void GameplayScreen::_build(Scheduler& scheduler) {
@@ -115,7 +115,7 @@ void GameplayScreen::_build(Scheduler& scheduler) {
     card->setObjectName(QStringLiteral("play_card"));
     _card = card;
     margin->box()->addWidget(card, 1);
-    const bool big = _game.board && _game.board->size >= 9;
+    const bool big = _game.board() && _game.board()->size >= 9;
     QVBoxLayout* column = card->column(big ? 4 : 8);
 
     column->addWidget(_build_header());
@@ -174,7 +174,7 @@ QWidget* GameplayScreen::_build_header() {
     connect(_back_btn, &QAbstractButton::clicked, this, [this] { _go_home(); });
     row->addWidget(_back_btn);
 
-    _level_label = UiFactory::title_label(_ui, QString(), _game.is_daily ? 18 : 22);
+    _level_label = UiFactory::title_label(_ui, QString(), _game.is_daily() ? 18 : 22);
     _level_label->setObjectName(QStringLiteral("level_title"));
     // Takes what the buttons leave; a long title is cut rather than widening the row.
     _level_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -267,12 +267,11 @@ void GameplayScreen::_subscribe() {
 }
 
 void GameplayScreen::_enter_tutorial() {
-    if (!_game.qa_force.empty()) return;
-    const int64_t id = _game.current_level_id;
-    if (id == 1 && !_game.is_daily && !_game.is_endless) {
+    if (!_game.qa_force().empty()) return;
+    const int64_t id = _game.current_level_id();
+    if (id == 1 && !_game.is_daily() && !_game.is_endless()) {
         SaveManager& save = _services.save;
-        if (_game.replay_tutorial) {
-            _game.replay_tutorial = false;
+        if (_game.take_tutorial_replay()) {
             save.reset_interactive_tutorial();
             _start_interactive_tutorial(Level1Tutorial::INTRO);
         } else if (!save.interactive_tutorial_finished()) {
@@ -302,12 +301,12 @@ void GameplayScreen::_start_interactive_tutorial(int step) {
 // --- texts -----------------------------------------------------------------------------------
 
 QString GameplayScreen::title_for(const GameState& game, const LevelCatalog& catalog) {
-    if (game.is_daily) return QStringLiteral("Daily");
-    if (game.is_endless) {
-        return QStringLiteral("Endless  ·  %1").arg(game.endless_index + 1);
+    if (game.is_daily()) return QStringLiteral("Daily");
+    if (game.is_endless()) {
+        return QStringLiteral("Endless  ·  %1").arg(game.endless_index() + 1);
     }
-    const int64_t slot = catalog.slot_for_level(game.current_level_id);
-    return QStringLiteral("Level %1").arg(slot > 0 ? slot : game.current_level_id);
+    const int64_t slot = catalog.slot_for_level(game.current_level_id());
+    return QStringLiteral("Level %1").arg(slot > 0 ? slot : game.current_level_id());
 }
 
 QString GameplayScreen::hint_caption(int leaves) {
@@ -327,20 +326,20 @@ void GameplayScreen::_on_board_changed() {
     _roster->refresh();
     _hint_btn->setText(hint_caption(_services.save.hint_leaf_count()));
 
-    const bool pending = _game.pending_hint.has_value();
+    const bool pending = _game.pending_hint().has_value();
     _apply_btn->setVisible(pending);
     _cancel_btn->setVisible(pending);
     _hint_actions->setVisible(pending);
 
-    if (!pending && _game.last_error_reason.empty()) {
-        if (!_game.last_check_message.empty()) {
-            _set_status(qs(_game.last_check_message));
+    if (!pending && _game.last_error().reason.empty()) {
+        if (!_game.last_check_message().empty()) {
+            _set_status(qs(_game.last_check_message()));
         } else if (_game.conflicts().has_conflict) {
             _set_status(OVERLAP_TEXT);
-        } else if (!_game.highlight) {
-            _set_status(_game.show_timer ? QStringLiteral("Time %1").arg(
-                                               qs(Scoring::format_time(_game.elapsed_ms())))
-                                         : QString());
+        } else if (!_game.highlight()) {
+            _set_status(_game.settings().show_timer ? QStringLiteral("Time %1").arg(qs(
+                                                          Scoring::format_time(_game.elapsed_ms())))
+                                                    : QString());
         }
     }
     _level_label->setText(title_for(_game, _services.catalog));
@@ -386,8 +385,9 @@ void GameplayScreen::_on_level_completed() {
     _leaving_complete = true;
     _skip_complete = false;
     _board_view->celebrate();
-    _clear_wait_s =
-        _game.reduced_motion || _game.completion_replay ? SHORT_CLEAR_WAIT_S : CLEAR_WAIT_S;
+    _clear_wait_s = _game.settings().reduced_motion || _game.completion_replay()
+                        ? SHORT_CLEAR_WAIT_S
+                        : CLEAR_WAIT_S;
     _clear_waited_s = 0.0;
     _clear_wait_running = true;
     _want_frames();
@@ -574,7 +574,7 @@ void GameplayScreen::_ask_rewarded_hint() {
 // --- QA scenarios (debug builds only: the play state keeps qa_force empty otherwise) ---------
 
 void GameplayScreen::_run_qa_hook() {
-    const std::string& qa = _game.qa_force;
+    const std::string& qa = _game.qa_force();
     if (qa.empty()) return;
     if (qa == "rules") {
         _open_rules();
@@ -583,10 +583,10 @@ void GameplayScreen::_run_qa_hook() {
     } else if (qa == "hint") {
         const nlohmann::json level = _services.catalog.get_level(1);
         std::vector<int> solution;
-        if (_game.board && level.is_object() && level.contains("solution") &&
+        if (_game.board() && level.is_object() && level.contains("solution") &&
             json_int_list(level["solution"], solution) && !solution.empty() &&
-            _game.board->in_board(solution.front())) {
-            _game.board->cells[static_cast<size_t>(solution.front())] = T::CELL_ANIMAL;
+            _game.board()->in_board(solution.front())) {
+            _game.qa_set_cell(solution.front(), T::CELL_ANIMAL);
             _board_view->refresh();
         }
         _game.request_hint();
@@ -596,11 +596,11 @@ void GameplayScreen::_run_qa_hook() {
         _qa_refused_seat();
         if (qa == "honk_gone") _honk_peek->dismiss();
     } else if (qa == "paw") {
-        if (!_game.board) return;
-        PuzzleBoard& board = *_game.board;
+        if (!_game.board()) return;
+        const PuzzleBoard& board = *_game.board();
         for (int i = 0; board.in_board(i); ++i) {
             if (board.cells[static_cast<size_t>(i)] == T::CELL_EMPTY && !board.is_solution_cell(i))
-                board.cells[static_cast<size_t>(i)] = T::CELL_MARKED;
+                _game.qa_set_cell(i, T::CELL_MARKED);
         }
         _board_view->refresh();
         _set_status(QStringLiteral("Paw stamps mean no friend sits here."));
@@ -612,12 +612,12 @@ void GameplayScreen::_run_qa_hook() {
 }
 
 void GameplayScreen::_qa_refused_seat() {
-    if (!_game.board) return;
-    PuzzleBoard& board = *_game.board;
+    if (!_game.board()) return;
+    const PuzzleBoard& board = *_game.board();
     if (!board.solution_set.empty()) {
         const int first = *board.solution_set.begin();
         if (board.cells[static_cast<size_t>(first)] == T::CELL_EMPTY) {
-            board.cells[static_cast<size_t>(first)] = T::CELL_ANIMAL;
+            _game.qa_set_cell(first, T::CELL_ANIMAL);
             _board_view->refresh();
         }
     }
@@ -626,7 +626,7 @@ void GameplayScreen::_qa_refused_seat() {
             continue;
         _game.try_place_animal(i);
         _paws->refresh();
-        _set_status(qs(_game.last_error_reason));
+        _set_status(qs(_game.last_error().reason));
         return;
     }
 }

@@ -268,8 +268,8 @@ Panel* HomeScreen::_build_streak_card() {
 void HomeScreen::_play_campaign() {
     GameState& game = _services.game;
     game.start_level(next_play_id(_services.catalog, _services.save));
-    if (!game.board) game.start_level(1);
-    if (!game.board) {
+    if (!game.board()) game.start_level(1);
+    if (!game.board()) {
         _log.error(PLAY_FAILED);
         return;
     }
@@ -278,7 +278,7 @@ void HomeScreen::_play_campaign() {
 
 void HomeScreen::_play_daily() {
     _services.game.start_daily();
-    if (!_services.game.board) {
+    if (!_services.game.board()) {
         _log.error(DAILY_FAILED);
         return;
     }
@@ -287,7 +287,7 @@ void HomeScreen::_play_daily() {
 
 void HomeScreen::_play_endless() {
     _services.game.start_endless();
-    if (!_services.game.board) {
+    if (!_services.game.board()) {
         _log.error(ENDLESS_FAILED);
         return;
     }
@@ -324,7 +324,7 @@ void HomeScreen::showEvent(QShowEvent* event) {
     // The QA scenario waits for the first show, when the screen has its real size.
     if (_qa_done) return;
     _qa_done = true;
-    if (_services.game.qa_force == "settings") _open_settings();
+    if (_services.game.qa_force() == "settings") _open_settings();
 }
 
 }  // namespace tw

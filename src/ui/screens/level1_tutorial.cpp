@@ -193,7 +193,7 @@ void Level1Tutorial::enter_screen() {
     if (_entered) return;
     _entered = true;
     _entry = _ui.enter_tutorial();
-    _game.tutorial_active = true;
+    _services.ads.set_tutorial_running(true);
     _services.ads.set_screen("tutorial");
 
     if (QWidget* host = parentWidget()) {
@@ -218,7 +218,7 @@ void Level1Tutorial::_leave() {
     _links.clear();
     _clear_highlight();
     if (!_ui.is_latest_tutorial(_entry)) return;
-    _game.tutorial_active = false;
+    _services.ads.set_tutorial_running(false);
     // Another screen that has reported itself since keeps its report.
     if (_services.ads.screen() == "tutorial") _services.ads.set_screen("play");
 }
@@ -370,7 +370,7 @@ void Level1Tutorial::_place_bubble() {
 // --- the board -----------------------------------------------------------------------------
 
 const PuzzleBoard* Level1Tutorial::_board() const {
-    return _game.board ? &*_game.board : nullptr;
+    return _game.board() ? &*_game.board() : nullptr;
 }
 
 bool Level1Tutorial::stamped(const PuzzleBoard* board, int index) {
@@ -410,8 +410,8 @@ int Level1Tutorial::snap_forward(const PuzzleBoard* board, int step) {
 }
 
 std::string Level1Tutorial::friend_id() const {
-    if (!_game.board || _game.region_residents.empty()) return _game.selected_animal_id;
-    return MeadowResidents::animal_id_for(_game.region_residents, 0);
+    if (!_game.board() || _game.region_residents().empty()) return _game.selected_animal_id();
+    return MeadowResidents::animal_id_for(_game.region_residents(), 0);
 }
 
 // --- the steps -----------------------------------------------------------------------------
@@ -533,7 +533,7 @@ void Level1Tutorial::_complete(bool skipped) {
     _busy = true;
     _step = DONE;
     _clear_highlight();
-    _game.tutorial_active = false;
+    _services.ads.set_tutorial_running(false);
 
     if (skipped) {
         _services.save.set_interactive_tutorial_progress("skipped", DONE);
@@ -553,7 +553,7 @@ void Level1Tutorial::_complete(bool skipped) {
     Q_EMIT finished(skipped);
     if (!self) return;
 
-    const int64_t delay = _game.reduced_motion ? REDUCED_REMOVE_MS : REMOVE_MS;
+    const int64_t delay = _game.settings().reduced_motion ? REDUCED_REMOVE_MS : REMOVE_MS;
     _scheduler.after_ms(delay, TimerMode::GAME, [self] {
         if (!self || !self->_on_screen()) return;
         if (self->_bubble) self->_bubble->hide();
@@ -647,7 +647,7 @@ void Level1Tutorial::_clear_highlight() {
 }
 
 bool Level1Tutorial::needs_frames() const {
-    return _target.has_value() && !_left && !_game.reduced_motion;
+    return _target.has_value() && !_left && !_game.settings().reduced_motion;
 }
 
 void Level1Tutorial::advance(double seconds) {
@@ -663,7 +663,7 @@ void Level1Tutorial::advance(double seconds) {
 
 void Level1Tutorial::_pose_animation() {
     if (!_target) return;
-    const bool still = _game.reduced_motion;
+    const bool still = _game.settings().reduced_motion;
     _pulse_scale = still ? 1.0 : 1.0 + (PULSE_SCALE - 1.0) * there_and_back(_anim_t, PULSE_HALF_S);
     _bob = still ? 0.0 : BOB_PX * there_and_back(_anim_t, BOB_HALF_S);
     static_cast<PulseFrame*>(_pulse)->set_scale(_pulse_scale);

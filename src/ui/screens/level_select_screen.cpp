@@ -174,7 +174,7 @@ LevelSelectScreen::LevelSelectScreen(Services& services, const UiContext& ui, Sc
     _nav = UiFactory::bottom_nav(_ui, this, QStringLiteral("levels"),
                                  [this](const QString& id) { _navigate(id); });
 
-    if (_services.game.qa_force == "levels_end") {
+    if (_services.game.qa_force() == "levels_end") {
         _select_band(static_cast<int>(_bands.size()) - 1);
         _fill_grid();
         QPointer<LevelSelectScreen> self(this);

@@ -65,18 +65,18 @@ MeadowMoment::MeadowMoment(const UiContext& ui, const SaveManager& save, QWidget
         save.data["completed"].is_object()) {
         completed = static_cast<int64_t>(save.data["completed"].size());
     }
-    _tip_text = tip_for(completed, _game.current_level_id);
+    _tip_text = tip_for(completed, _game.current_level_id());
 
     _build(ui);
     UiFactory::fill_parent(this);
 
-    if (_game.sound_enabled) {
-        const std::string voice = _game.region_residents.empty()
-                                      ? _game.selected_animal_id
-                                      : MeadowResidents::animal_id_for(_game.region_residents, 0);
+    if (_game.settings().sound_enabled) {
+        const std::string voice = _game.region_residents().empty()
+                                      ? _game.selected_animal_id()
+                                      : MeadowResidents::animal_id_for(_game.region_residents(), 0);
         ui.audio.play_animal(voice);
     }
-    if (!_game.reduced_motion) {
+    if (!_game.settings().reduced_motion) {
         _popping = true;
         _scale = POP_FROM;
     }
@@ -104,7 +104,7 @@ void MeadowMoment::_build(const UiContext& ui) {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
     row->setAlignment(Qt::AlignCenter);
-    const bool lively = !_game.reduced_motion;
+    const bool lively = !_game.settings().reduced_motion;
     for (const std::string& id : face_ids(_game)) {
         auto* face = new AnimalFace(ui, faces);
         face->setObjectName(QStringLiteral("moment_face_") + QString::fromStdString(id));
@@ -118,7 +118,7 @@ void MeadowMoment::_build(const UiContext& ui) {
     }
     column->addWidget(faces);
 
-    _stars = UiFactory::title_label(ui, star_text(std::max(1, _game.last_stars)), 32);
+    _stars = UiFactory::title_label(ui, star_text(std::max(1, _game.last_clear().stars)), 32);
     _stars->setObjectName(QStringLiteral("moment_stars"));
     AppTheme::apply_label(ui, _stars, 32, STAR_GOLD, true);
     column->addWidget(_stars);
@@ -131,7 +131,7 @@ void MeadowMoment::_build(const UiContext& ui) {
     pill->column(0)->addWidget(_tip);
     column->addWidget(pill);
 
-    if (_game.last_hint_leaf_awarded) {
+    if (_game.last_clear().hint_leaf_awarded) {
         _leaf = UiFactory::body_label(ui, LEAF_TEXT, 13);
         _leaf->setObjectName(QStringLiteral("moment_leaf"));
         column->addWidget(_leaf);

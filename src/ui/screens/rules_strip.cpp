@@ -137,7 +137,7 @@ RulesStrip::RulesStrip(const UiContext& ui, QWidget* parent) : Panel({}, parent)
     setAttribute(Qt::WA_AcceptTouchEvents);
     setObjectName(QStringLiteral("rules_strip"));
 
-    _large = game.board && game.board->size >= 9;
+    _large = game.board() && game.board()->size >= 9;
     setMinimumHeight(_large ? LARGE_MIN_H : MIN_H);
 
     auto* line = new QWidget(this);

@@ -176,7 +176,7 @@ void SettingsPanel::_populate_developer_settings(QWidget* host, const OnChange& 
 
 void SettingsPanel::_replay_tutorial() {
     _services.save.reset_interactive_tutorial();
-    _services.game.replay_tutorial = true;
+    _services.game.request_tutorial_replay();
     _services.game.start_level(1);
     // Switching screens may take this panel with it; keep what is needed after it.
     const OnChange on_change = _on_change;

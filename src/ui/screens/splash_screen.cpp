@@ -189,7 +189,7 @@ SplashScreen::SplashScreen(Services& services, const UiContext& ui, const Clock&
     services.audio.warm();
     services.haptics.warm();
 
-    const bool still = _ui.game.reduced_motion;
+    const bool still = _ui.game.settings().reduced_motion;
     _accents = {
         {18, {0.11, 0.245}, ThemeColors::lightened(ThemeColors::ORANGE, 0.35), 1.0},
         {14, {0.89, 0.27}, ThemeColors::PEACH, 1.0},
@@ -241,7 +241,7 @@ void SplashScreen::_build_cast() {
 }
 
 bool SplashScreen::_qa_hold() const {
-    return !_ui.game.qa_force.empty();
+    return !_ui.game.qa_force().empty();
 }
 
 void SplashScreen::resizeEvent(QResizeEvent* event) {
@@ -281,7 +281,7 @@ void SplashScreen::_start() {
     _started = true;
     _layout_cast();
     if (_qa_hold()) return;
-    if (_ui.game.reduced_motion) {
+    if (_ui.game.settings().reduced_motion) {
         _hold(REDUCED_SEC);
         return;
     }

@@ -185,7 +185,7 @@ double StudioSplashScreen::fade_alpha() const {
 }
 
 bool StudioSplashScreen::_qa_hold() const {
-    return !_ui.game.qa_force.empty();
+    return !_ui.game.qa_force().empty();
 }
 
 void StudioSplashScreen::showEvent(QShowEvent* event) {
@@ -200,7 +200,7 @@ void StudioSplashScreen::_start() {
         _show_still();
         return;
     }
-    if (_ui.game.reduced_motion) {
+    if (_ui.game.settings().reduced_motion) {
         const auto reduced_ms = static_cast<int64_t>(std::lround(REDUCED_SEC * 1000));
         _arm(reduced_ms, reduced_ms);
         return;

@@ -45,11 +45,11 @@ void TesterAudioDiag::_build() {
 
     column->addWidget(UiFactory::caption_label(_ui, CAPTION, 12));
     column->addWidget(UiFactory::body_label(_ui, NOTE, 12));
-    KitLabel* switches =
-        UiFactory::caption_label(_ui,
-                                 QStringLiteral("Sound %1  ·  Haptics %2")
-                                     .arg(on_off(game.sound_enabled), on_off(game.haptics_enabled)),
-                                 12);
+    KitLabel* switches = UiFactory::caption_label(
+        _ui,
+        QStringLiteral("Sound %1  ·  Haptics %2")
+            .arg(on_off(game.settings().sound_enabled), on_off(game.settings().haptics_enabled)),
+        12);
     switches->setObjectName(QStringLiteral("diag_switches"));
     column->addWidget(switches);
 
@@ -75,7 +75,8 @@ void TesterAudioDiag::_build() {
     KitButton* vibrate = _button(QStringLiteral("Test Vibration"), "diag_vibrate");
     connect(vibrate, &QAbstractButton::clicked, this, [this] {
         _audio.haptic_for("invalid");
-        _set_status("haptic invalid  ·  haptics " + on_off(_ui.game.haptics_enabled).toStdString());
+        _set_status("haptic invalid  ·  haptics " +
+                    on_off(_ui.game.settings().haptics_enabled).toStdString());
     });
     column->addWidget(vibrate);
 

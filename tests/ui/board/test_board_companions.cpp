@@ -89,11 +89,11 @@ class Companions : public ::testing::Test {
 
     void start(int64_t level_id, int size) {
         game().start_level(level_id);
-        ASSERT_TRUE(game().board.has_value());
-        ASSERT_EQ(game().board->size, size);
+        ASSERT_TRUE(game().board().has_value());
+        ASSERT_EQ(game().board()->size, size);
     }
     std::vector<int> solution() const {
-        const auto& set = world.services->game.board->solution_set;
+        const auto& set = world.services->game.board()->solution_set;
         return {set.begin(), set.end()};
     }
     // Seats friends on the first `n` solution tiles, ascending.
@@ -106,7 +106,7 @@ class Companions : public ::testing::Test {
     }
     // One counted wrong seat on an empty tile off the solution.
     void wrong_seat() {
-        const PuzzleBoard& b = *game().board;
+        const PuzzleBoard& b = *game().board();
         for (int i = 0; b.in_board(i); ++i) {
             if (b.cells[i] == T::CELL_EMPTY && !b.is_solution_cell(i)) {
                 game().double_tap_tile(i);
@@ -169,7 +169,7 @@ TEST_F(RosterTest, OnePortraitPerSeatFillingAsFriendsSit) {
     save_shot(*host, "roster_half");
 
     seat_first(4);
-    ASSERT_TRUE(game().completing);
+    ASSERT_TRUE(game().completing());
     refresh();
     EXPECT_EQ(ticks(), (std::vector<bool>{true, true, true, true}));
     EXPECT_EQ(roster->count_label()->text(), "4/4");
@@ -320,7 +320,7 @@ TEST_F(RosterTest, HiddenWithoutSeats) {
     start(1, 4);
     refresh();
     ASSERT_FALSE(roster->isHidden());
-    game().board->solution_set.clear();
+    test::edit(game()).board->solution_set.clear();
     refresh();
     EXPECT_TRUE(roster->isHidden());
     EXPECT_EQ(roster->minimumSize(), QSize(0, 0));
@@ -328,7 +328,7 @@ TEST_F(RosterTest, HiddenWithoutSeats) {
     EXPECT_EQ(roster->count_label(), nullptr);
     EXPECT_TRUE(roster->findChildren<QWidget*>().isEmpty());
 
-    game().board.reset();
+    test::edit(game()).board.reset();
     refresh();
     EXPECT_TRUE(roster->isHidden());
 }
@@ -419,10 +419,10 @@ TEST_F(PawTest, AGrabRightAfterAStrikeShowsTheFilledPaw) {
     save_shot(*host, "paws_grabbed_at_once");
 
     // Hidden and shown again, the row is drawn at once as well.
-    game().relaxed_mode = true;
+    test::edit(game()).settings.relaxed_mode = true;
     paws->refresh();
     EXPECT_TRUE(paws->paws().empty());
-    game().relaxed_mode = false;
+    test::edit(game()).settings.relaxed_mode = false;
     paws->refresh();
     ASSERT_EQ(paws->paws().size(), 3u);
     EXPECT_EQ(paws->findChildren<PawIcon*>().size(), 3);
@@ -524,7 +524,7 @@ TEST_F(FaceTest, CelebrateShimmersTheOpacity) {
 }
 
 TEST_F(FaceTest, ReducedMotionStillButShimmering) {
-    game().reduced_motion = true;
+    test::edit(game()).settings.reduced_motion = true;
     AnimalFace face(ui);
     int asked = 0;
     QObject::connect(&face, &AnimalFace::frames_needed, [&] { ++asked; });
@@ -555,7 +555,7 @@ TEST_F(FaceTest, TheTickerRunsOnlyWhileTheFaceMoves) {
     face.show();
     EXPECT_TRUE(ticker.running());  // breathing never ends
 
-    game().reduced_motion = true;
+    test::edit(game()).settings.reduced_motion = true;
     AnimalFace still(ui);
     FrameTicker quiet;
     still.attach_ticker(quiet);
@@ -809,7 +809,7 @@ TEST_F(HonkTest, ASecondWrongSeatRestartsTheGoose) {
 }
 
 TEST_F(HonkTest, ReducedMotionHoldsOneLaughingPose) {
-    game().reduced_motion = true;
+    test::edit(game()).settings.reduced_motion = true;
     honk->present();
     EXPECT_TRUE(honk->frozen());
     EXPECT_DOUBLE_EQ(honk->anim_t(), 0.46);
@@ -833,7 +833,7 @@ TEST_F(HonkTest, QaPosesHoldStill) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.qa);
-        game().qa_force = c.qa;
+        game().set_qa_force(c.qa);
         honk->present();
         EXPECT_TRUE(honk->frozen());
         EXPECT_DOUBLE_EQ(honk->anim_t(), c.t);
@@ -862,7 +862,7 @@ TEST_F(HonkTest, FollowsTheScreenSize) {
 
 TEST_F(HonkTest, DrawnGooseMovesWithTheOffsetOnly) {
     // Mid-laugh: the goose stands at its rest place, bobbed a little.
-    game().qa_force = "honk_laugh";
+    game().set_qa_force("honk_laugh");
     honk->present();
     QApplication::processEvents();
     save_shot(*screen, "honk_mid_pop");
@@ -877,7 +877,7 @@ TEST_F(HonkTest, DrawnGooseMovesWithTheOffsetOnly) {
     honk->dismiss();
 
     // At the very start it is a hop lower and a little to the left, unturned.
-    game().qa_force.clear();
+    game().set_qa_force("");
     honk->present();
     QApplication::processEvents();
     save_shot(*screen, "honk_entering");

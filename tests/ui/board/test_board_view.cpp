@@ -76,12 +76,12 @@ class BoardViewTest : public ::testing::Test {
     RecordingView* view = nullptr;
 
     GameState& game() { return world.game(); }
-    const PuzzleBoard& board() { return *world.game().board; }
+    const PuzzleBoard& board() { return *world.game().board(); }
 
     void start(int64_t level_id, int size, QSize view_size = {300, 400}) {
         game().start_level(level_id);
-        ASSERT_TRUE(game().board.has_value());
-        ASSERT_EQ(game().board->size, size);
+        ASSERT_TRUE(game().board().has_value());
+        ASSERT_EQ(game().board()->size, size);
         world.clock.advance(1000);
         host = std::make_unique<QWidget>();
         host->setAutoFillBackground(true);
@@ -141,7 +141,7 @@ class BoardViewTest : public ::testing::Test {
         return -1;
     }
     Resident resident_of(int i) {
-        return MeadowResidents::resident(game().region_residents, board().regions[i]);
+        return MeadowResidents::resident(game().region_residents(), board().regions[i]);
     }
     std::string friend_of(int i) {
         const std::string id = resident_of(i).id;
@@ -358,7 +358,7 @@ TEST_F(BoardViewTest, HintHighlightsAndPreviews) {
     hint.highlight_regions = std::vector<int>{rid};
     hint.preview_marks = std::vector<int>{preview_stamp};
     hint.preview_animal = preview_friend;
-    game().highlight = hint;
+    test::edit(game()).highlight = hint;
     game().board_changed.emit();
     settle();
 
@@ -384,7 +384,7 @@ TEST_F(BoardViewTest, HintHighlightsAndPreviews) {
 
     // A proposed seat on a friend already seated shows it at full opacity.
     hint.preview_animal = seated;
-    game().highlight = hint;
+    test::edit(game()).highlight = hint;
     game().board_changed.emit();
     EXPECT_EQ(look(seated).kind, Kind::PREVIEW);
     EXPECT_EQ(look(seated).icon.opacity, 1.0);
@@ -398,11 +398,11 @@ TEST_F(BoardViewTest, ConflictsShowOnlyWhileSomethingAsksForThem) {
     start(1, 4);
     GameState& g = game();
     // Two friends side by side, put there directly: a conflict the play state would refuse.
-    g.board->cells[0] = T::CELL_ANIMAL;
-    g.board->cells[1] = T::CELL_ANIMAL;
+    test::edit(g).board->cells[0] = T::CELL_ANIMAL;
+    test::edit(g).board->cells[1] = T::CELL_ANIMAL;
     view->refresh();
     EXPECT_EQ(look(0).kind, Kind::NORMAL);
-    g.auto_check = true;
+    test::edit(g).settings.auto_check = true;
     view->refresh();
     EXPECT_EQ(look(0).kind, Kind::CONFLICT);
     EXPECT_EQ(look(1).kind, Kind::CONFLICT);
@@ -413,7 +413,7 @@ TEST_F(BoardViewTest, ConflictsShowOnlyWhileSomethingAsksForThem) {
     save_shot(*host, "4x4_conflict");
 
     // During the flash the error tile is "error" although in conflict; afterwards "conflict".
-    g.last_error_cell = 0;
+    test::edit(g).last_error.cell = 0;
     g.invalid_placement.emit(0, "x", 1);
     EXPECT_EQ(look(0).kind, Kind::ERROR);
     EXPECT_TRUE(look(0).warn);
@@ -490,7 +490,7 @@ TEST_F(BoardViewTest, RefusedSeatFlashesWobblesAndIsRestoredLater) {
     touch_down(wrong);
     touch_up(wrong);
     ASSERT_EQ(board().cells[wrong], T::CELL_WRONG);
-    EXPECT_EQ(game().strikes, 1);
+    EXPECT_EQ(game().strikes(), 1);
     EXPECT_EQ(view->flash_until_ms(), world.clock.ms + 420);
     EXPECT_EQ(look(wrong).kind, Kind::ERROR);
     EXPECT_TRUE(look(wrong).warn);
@@ -524,7 +524,7 @@ TEST_F(BoardViewTest, RefusedSeatFlashesWobblesAndIsRestoredLater) {
 
 TEST_F(BoardViewTest, ReducedMotionShortensTheFlashAndSkipsTheWobble) {
     start(1, 4);
-    game().reduced_motion = true;
+    test::edit(game()).settings.reduced_motion = true;
     const int wrong = empty_tile_off_solution();
     game().double_tap_tile(wrong);
     EXPECT_EQ(view->flash_until_ms(), world.clock.ms + 90);
@@ -619,7 +619,7 @@ TEST_F(BoardViewTest, DoubleTapSeatsAtTheSecondPress) {
     EXPECT_EQ(look(seat).icon.image, QString::fromStdString("token:" + friend_of(seat)));
     frame(500);
     EXPECT_EQ(board().cells[seat], T::CELL_ANIMAL);
-    EXPECT_EQ(game().undo_stack.size(), 1u);
+    EXPECT_EQ(game().undo_stack().size(), 1u);
 }
 
 TEST_F(BoardViewTest, DoubleTapOnAWrongStampLeavesItShowing) {
@@ -637,13 +637,13 @@ TEST_F(BoardViewTest, DoubleTapOnAWrongStampLeavesItShowing) {
 
 TEST_F(BoardViewTest, SwipeStampsEveryEmptyTileItCrosses) {
     start(25, 6);
-    game().drag_mark = true;
+    test::edit(game()).settings.drag_mark = true;
     std::vector<int> row;
     for (int c = 0; c < 6; ++c)
         row.push_back(12 + c);
     for (int i : row)
         ASSERT_EQ(board().cells[i], T::CELL_EMPTY);
-    const size_t undo_before = game().undo_stack.size();
+    const size_t undo_before = game().undo_stack().size();
     touch_down(row[0]);
     for (int k = 1; k < 4; ++k)
         EXPECT_TRUE(touch_move(centre(row[k])));
@@ -651,12 +651,12 @@ TEST_F(BoardViewTest, SwipeStampsEveryEmptyTileItCrosses) {
     for (int k = 0; k < 4; ++k)
         EXPECT_EQ(board().cells[row[k]], T::CELL_MARKED) << k;
     EXPECT_EQ(board().cells[row[4]], T::CELL_EMPTY);
-    EXPECT_EQ(game().undo_stack.size(), undo_before + 1);
+    EXPECT_EQ(game().undo_stack().size(), undo_before + 1);
     EXPECT_EQ(look(row[3]).icon.image, "paw");
     EXPECT_FALSE(view->needs_frames());
 
     // Without drag marking the same movement is a tap on the release tile.
-    game().drag_mark = false;
+    test::edit(game()).settings.drag_mark = false;
     touch_down(24);
     touch_move(centre(27));
     touch_up(27);
@@ -668,7 +668,7 @@ TEST_F(BoardViewTest, SwipeStampsEveryEmptyTileItCrosses) {
 
 TEST_F(BoardViewTest, FocusLossDuringASwipePutsTheBoardBack) {
     start(25, 6);
-    game().drag_mark = true;
+    test::edit(game()).settings.drag_mark = true;
     touch_down(12);
     touch_move(centre(13));
     ASSERT_EQ(board().cells[13], T::CELL_MARKED);
@@ -706,10 +706,10 @@ TEST_F(BoardViewTest, SecondaryButtonCyclesBackwards) {
     EXPECT_FALSE(view->input().pressing);
 
     // Over a gap it is handled and changes nothing.
-    const size_t undo = game().undo_stack.size();
+    const size_t undo = game().undo_stack().size();
     const std::vector<int> cells = board().cells;
     EXPECT_TRUE(mouse(QEvent::MouseButtonPress, {76, 60}, Qt::RightButton, Qt::RightButton));
-    EXPECT_EQ(game().undo_stack.size(), undo);
+    EXPECT_EQ(game().undo_stack().size(), undo);
     EXPECT_EQ(board().cells, cells);
 }
 
@@ -735,7 +735,7 @@ TEST_F(BoardViewTest, MouseCopyOfATouchIsIgnoredForFiftyMilliseconds) {
 
 TEST_F(BoardViewTest, NothingIsRoutedWhileALevelCompletes) {
     start(1, 4);
-    game().completing = true;
+    test::edit(game()).completing = true;
     const int tile = empty_tile_off_solution();
     EXPECT_FALSE(touch_down(tile));
     EXPECT_FALSE(mouse(QEvent::MouseButtonPress, centre(tile), Qt::LeftButton, Qt::LeftButton));
@@ -763,7 +763,7 @@ TEST_F(BoardViewTest, StopsListeningWhenDestroyed) {
 TEST_F(BoardViewTest, CelebrationSparklesAndPulsesTheFirstTwelveFriends) {
     start(231, 10);
     for (int i = 0; i < 14; ++i)
-        game().board->cells[i * 7] = T::CELL_ANIMAL;
+        test::edit(game()).board->cells[i * 7] = T::CELL_ANIMAL;
     view->refresh();
     view->celebrate();
     for (int k = 0; k < 14; ++k) {
@@ -799,7 +799,7 @@ TEST_F(BoardViewTest, CelebrationSizesAndReducedMotion) {
     view->celebrate();
     EXPECT_EQ(view->sparkle_count(seat), 5);
     view->advance(0.3);
-    game().reduced_motion = true;
+    test::edit(game()).settings.reduced_motion = true;
     view->celebrate();
     EXPECT_EQ(view->sparkle_count(seat), 0);
     EXPECT_FALSE(view->needs_frames());
@@ -831,7 +831,7 @@ TEST_F(BoardViewTest, ScreenshotsOfPlayedBoards) {
             }
         }
         // A hint on show with a proposed seat and stamps, over a friend put in conflict.
-        game().auto_check = true;
+        test::edit(game()).settings.auto_check = true;
         HintRecord hint;
         hint.ok = true;
         hint.highlight_rows = std::vector<int>{b.size - 1};
@@ -843,9 +843,9 @@ TEST_F(BoardViewTest, ScreenshotsOfPlayedBoards) {
         }
         hint.preview_marks = marks;
         hint.preview_animal = seats.back();
-        game().highlight = hint;
+        test::edit(game()).highlight = hint;
         const int neighbour = seats[0] % b.size + 1 < b.size ? seats[0] + 1 : seats[0] - 1;
-        game().board->cells[neighbour] = T::CELL_ANIMAL;
+        test::edit(game()).board->cells[neighbour] = T::CELL_ANIMAL;
         game().board_changed.emit();
         settle();
         EXPECT_EQ(look(seats[0]).kind, Kind::CONFLICT);

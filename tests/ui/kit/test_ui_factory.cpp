@@ -234,7 +234,7 @@ TEST_F(KitTest, TouchPressGivesTheSameFeedback) {
 }
 
 TEST_F(KitTest, ReducedMotionKeepsSoundAndHapticButNoShrink) {
-    world.game().reduced_motion = true;
+    test::edit(world.game()).settings.reduced_motion = true;
     KitButton* play = UiFactory::white_pill_button(ui, QStringLiteral("Levels"));
     column()->addWidget(play);
     column()->addStretch();

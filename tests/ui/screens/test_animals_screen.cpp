@@ -205,14 +205,14 @@ TEST_F(AnimalsTest, AFingerScrollsTheListAndATapOnACardDoesNothing) {
     const QPointF start = centre_of(screen->cards()[2]);
 
     // A tap on a card: no friend is chosen, nothing scrolls, no sound, no way out taken.
-    const std::string chosen = world.game().selected_animal_id;
+    const std::string chosen = world.game().selected_animal_id();
     const std::string settings = world.save().data.dump();
     const auto heard = world.audio_out.heard();
     touch(screen.get(), start, QEvent::TouchBegin);
     EXPECT_TRUE(list->pressing());
     touch(screen.get(), start, QEvent::TouchEnd);
     settle();
-    EXPECT_EQ(world.game().selected_animal_id, chosen);
+    EXPECT_EQ(world.game().selected_animal_id(), chosen);
     EXPECT_EQ(world.save().data.dump(), settings);
     EXPECT_EQ(offset(), 0);
     EXPECT_TRUE(went.isEmpty());
@@ -268,7 +268,7 @@ TEST_F(AnimalsTest, BackAndNavigationLeadOut) {
 }
 
 TEST_F(AnimalsTest, QaHookScrollsToTheEndOnceLaidOut) {
-    world.game().qa_force = "animals_end";
+    world.game().set_qa_force("animals_end");
     open();
     EXPECT_EQ(offset(), 0);
     world.scheduler.run_frame();

@@ -141,9 +141,9 @@ class CompletionTest : public ::testing::Test {
     // Seats every friend of the board in play, `PLAY_MS` after its start, with `slips` wrong
     // seats first.
     void clear_board(int slips = 0) {
-        ASSERT_TRUE(game().board);
+        ASSERT_TRUE(game().board());
         world.clock.advance(PLAY_MS);
-        const PuzzleBoard& board = *game().board;
+        const PuzzleBoard& board = *game().board();
         for (int i = 0; slips > 0 && board.in_board(i); ++i) {
             if (board.is_solution_cell(i)) continue;
             game().try_place_animal(i);
@@ -153,7 +153,7 @@ class CompletionTest : public ::testing::Test {
         const std::set<int> seats = board.solution_set;
         for (int cell : seats)
             game().try_place_animal(cell);
-        ASSERT_TRUE(game().completing);
+        ASSERT_TRUE(game().completing());
     }
 
     void open_play(int64_t level_id) {
@@ -208,7 +208,7 @@ TEST_F(CompletionTest, CampaignClearShowsTheMomentThenTheCompletionScreen) {
         world.save().mark_completed(id, 3, 0, 100, 30'000);
     open_play(LEVEL_2);
     clear_board();
-    EXPECT_TRUE(game().last_hint_leaf_awarded);
+    EXPECT_TRUE(game().last_clear().hint_leaf_awarded);
     // The seats had their own voices; only what comes after counts as the card's.
     const size_t heard_before_card = world.audio_out.heard().size();
 
@@ -246,7 +246,7 @@ TEST_F(CompletionTest, CampaignClearShowsTheMomentThenTheCompletionScreen) {
     }
     // The friend of meadow 0 speaks as the card comes.
     const std::vector<std::string> heard = world.audio_out.heard();
-    const std::string voice = "play animal_" + game().region_residents.at(0).id + " ";
+    const std::string voice = "play animal_" + game().region_residents().at(0).id + " ";
     EXPECT_TRUE(std::any_of(heard.begin() + static_cast<long>(heard_before_card), heard.end(),
                             [&](const std::string& e) { return e.starts_with(voice); }))
         << voice;
@@ -282,15 +282,16 @@ TEST_F(CompletionTest, CampaignClearShowsTheMomentThenTheCompletionScreen) {
     EXPECT_EQ(ads()["lifetime_clears"], 1);
     EXPECT_EQ(done.mode(), Mode::CAMPAIGN);
     const auto& headlines = Scoring::HEADLINES;
-    EXPECT_NE(std::find(headlines.begin(), headlines.end(), game().last_headline), headlines.end());
-    EXPECT_EQ(done.headline()->text(), QString::fromStdString(game().last_headline));
+    EXPECT_NE(std::find(headlines.begin(), headlines.end(), game().last_clear().headline),
+              headlines.end());
+    EXPECT_EQ(done.headline()->text(), QString::fromStdString(game().last_clear().headline));
     EXPECT_EQ(done.headline()->font().pixelSize(), 30);
     EXPECT_EQ(done.stars_label()->text(), "★★★");
     EXPECT_EQ(done.stars_label()->font().pixelSize(), 34);
     // A first clear shows its own time as the best; no better score exists.
     EXPECT_EQ(done.result_label()->text(), "Score 100\nTime 1:05  ·  best 1:05\n" + PERFECT);
     // Level 2 with 3 stars features the friend of meadow (2 + 3 − 1) mod 4 = 0.
-    const CastRecord& cast = CharacterDefs::by_id(game().region_residents.at(0).id);
+    const CastRecord& cast = CharacterDefs::by_id(game().region_residents().at(0).id);
     EXPECT_EQ(done.portrait()->character_id, cast.id);
     EXPECT_EQ(done.friend_line()->text(), qs(cast.name) + "  ·  " + qs(cast.meadow));
     EXPECT_FALSE(done.streak_label());  // a one-day streak is no news
@@ -330,7 +331,7 @@ TEST_F(CompletionTest, ATapDuringTheWaitBringsTheMomentAtTheNextFrame) {
 }
 
 TEST_F(CompletionTest, TheQaMomentLeadsNowhere) {
-    game().qa_force = "moment";
+    game().set_qa_force("moment");
     open_play(LEVEL_2);
     MeadowMoment* moment = play->meadow_moment();
     ASSERT_TRUE(moment);
@@ -339,7 +340,7 @@ TEST_F(CompletionTest, TheQaMomentLeadsNowhere) {
     QApplication::sendEvent(moment, &accept);
     EXPECT_FALSE(play->meadow_moment());
     // A clear on this visit is ignored.
-    game().qa_force.clear();
+    game().set_qa_force("");
     clear_board();
     play_frames(500);
     EXPECT_FALSE(play->meadow_moment());
@@ -382,8 +383,8 @@ TEST_F(CompletionTest, MomentFacesStarsAndReducedMotion) {
     ASSERT_EQ(seats.size(), 4u);
     const char* friends[] = {"pip", "pip", "finn", "olive"};
     for (size_t i = 0; i < seats.size(); ++i) {
-        const int region = game().board->regions[static_cast<size_t>(seats[i].cell)];
-        game().region_residents.at(static_cast<size_t>(region)).id = friends[i];
+        const int region = game().board()->regions[static_cast<size_t>(seats[i].cell)];
+        test::edit(game()).region_residents.at(static_cast<size_t>(region)).id = friends[i];
     }
     EXPECT_EQ(MeadowMoment::face_ids(game()), (std::vector<std::string>{"pip", "finn", "olive"}));
     // Five different friends: the first three in seat order.
@@ -392,21 +393,21 @@ TEST_F(CompletionTest, MomentFacesStarsAndReducedMotion) {
         game().start_endless();
     std::vector<std::string> distinct;
     for (const SeatRecord& seat : RosterProgress::seats(game())) {
-        const int region = game().board->regions[static_cast<size_t>(seat.cell)];
-        game().region_residents.at(static_cast<size_t>(region)).id =
+        const int region = game().board()->regions[static_cast<size_t>(seat.cell)];
+        test::edit(game()).region_residents.at(static_cast<size_t>(region)).id =
             std::string(CharacterDefs::by_index(static_cast<int>(distinct.size())).id);
-        distinct.push_back(game().region_residents.at(static_cast<size_t>(region)).id);
+        distinct.push_back(game().region_residents().at(static_cast<size_t>(region)).id);
     }
     EXPECT_EQ(MeadowMoment::face_ids(game()),
               (std::vector<std::string>{distinct[0], distinct[1], distinct[2]}));
     // No board: the three friends of the title.
-    game().board.reset();
+    test::edit(game()).board.reset();
     EXPECT_EQ(MeadowMoment::face_ids(game()), (std::vector<std::string>{"pip", "mochi", "puddle"}));
 
     // No stars still shows one; reduced motion shows the card whole and the faces still.
-    game().last_stars = 0;
+    test::edit(game()).last_clear.stars = 0;
     world.save().set_setting("reduced_motion", true);
-    ASSERT_TRUE(game().reduced_motion);
+    ASSERT_TRUE(game().settings().reduced_motion);
     auto* moment = new MeadowMoment(*ui, world.save(), &host);
     layout_now();
     EXPECT_EQ(moment->stars()->text(), "★☆☆");
@@ -550,10 +551,10 @@ TEST_F(CompletionTest, CampaignWaysOut) {
         EXPECT_EQ(went_home, c.home ? 1 : 0);
         EXPECT_EQ(played, c.home ? 0 : 1);
         if (c.level_after != 0) {
-            EXPECT_EQ(game().current_level_id, c.level_after);
-            EXPECT_FALSE(game().completing);
+            EXPECT_EQ(game().current_level_id(), c.level_after);
+            EXPECT_FALSE(game().completing());
         } else {
-            EXPECT_TRUE(game().completing);
+            EXPECT_TRUE(game().completing());
         }
         // Only the first way out counts.
         tap(screen.get(), done.replay_button());
@@ -567,11 +568,11 @@ TEST_F(CompletionTest, AReplayShowsTheBestAndIsNotCountedForAds) {
     open_completion();
     EXPECT_EQ(ads()["lifetime_clears"], 1);
     tap(screen.get(), screen->replay_button());
-    ASSERT_EQ(game().current_level_id, LEVEL_2);
+    ASSERT_EQ(game().current_level_id(), LEVEL_2);
 
     // The replay, with one slip, scores lower than the first clear.
     clear_board(1);
-    EXPECT_TRUE(game().completion_replay);
+    EXPECT_TRUE(game().completion_replay());
     CompletionScreen& done = open_completion();
     EXPECT_EQ(ads()["lifetime_clears"], 1);
     EXPECT_EQ(ads()["clears_since_interstitial"], 1);
@@ -585,7 +586,7 @@ TEST_F(CompletionTest, TheLastCampaignSlotHasNoNextLevel) {
     const int64_t last = world.catalog().level_id_for_slot(world.catalog().campaign_count());
     ASSERT_GT(last, 0);
     game().start_level(last);
-    ASSERT_EQ(game().current_level_id, last);
+    ASSERT_EQ(game().current_level_id(), last);
     clear_board();
     CompletionScreen& done = open_completion();
     EXPECT_FALSE(done.next_button());
@@ -606,7 +607,7 @@ TEST_F(CompletionTest, DailyClearSharesAndReplaysToday) {
                                     {"days", {{"2026-03-01", true}}},
                                     {"freezes", 0}};
     game().start_daily();
-    ASSERT_TRUE(game().is_daily);
+    ASSERT_TRUE(game().is_daily());
     clear_board();
     CompletionScreen& done = open_completion();
     EXPECT_EQ(done.mode(), Mode::DAILY);
@@ -641,11 +642,11 @@ TEST_F(CompletionTest, DailyClearSharesAndReplaysToday) {
     // Replay starts today's daily puzzle again; finishing it twice is not counted for ads.
     tap(screen.get(), done.replay_button());
     EXPECT_EQ(played, 1);
-    EXPECT_TRUE(game().is_daily);
-    EXPECT_EQ(game().daily_date, "2026-03-02");
-    EXPECT_FALSE(game().completing);
+    EXPECT_TRUE(game().is_daily());
+    EXPECT_EQ(game().daily_date(), "2026-03-02");
+    EXPECT_FALSE(game().completing());
     clear_board();
-    EXPECT_TRUE(game().completion_replay);
+    EXPECT_TRUE(game().completion_replay());
     open_completion();
     EXPECT_EQ(ads()["lifetime_clears"], 1);
     tap(screen.get(), screen->home_button());
@@ -732,8 +733,8 @@ TEST(NativeShareText, DailyBlurbAndTheWayItGoes) {
 TEST_F(CompletionTest, EndlessClearLeadsToTheNextEndless) {
     world.random.draws = scatter_draws();
     game().start_endless();
-    ASSERT_TRUE(game().is_endless);
-    const int64_t index = game().endless_index;
+    ASSERT_TRUE(game().is_endless());
+    const int64_t index = game().endless_index();
     clear_board();
     CompletionScreen& done = open_completion();
     EXPECT_EQ(done.mode(), Mode::ENDLESS);
@@ -748,31 +749,31 @@ TEST_F(CompletionTest, EndlessClearLeadsToTheNextEndless) {
 
     tap(screen.get(), done.next_button());
     EXPECT_EQ(played, 1);
-    EXPECT_TRUE(game().is_endless);
-    EXPECT_EQ(game().endless_index, index + 1);
-    EXPECT_FALSE(game().completing);
+    EXPECT_TRUE(game().is_endless());
+    EXPECT_EQ(game().endless_index(), index + 1);
+    EXPECT_FALSE(game().completing());
 
     // "Replay" is the next generated puzzle as well, never the one just cleared.
     clear_board();
     open_completion();
     tap(screen.get(), screen->replay_button());
     EXPECT_EQ(played, 2);
-    EXPECT_EQ(game().endless_index, index + 2);
+    EXPECT_EQ(game().endless_index(), index + 2);
 }
 
 TEST_F(CompletionTest, FallbacksForMissingResults) {
     world.save().set_setting("reduced_motion", true);
     game().start_level(LEVEL_2);
     clear_board(2);
-    ASSERT_EQ(game().last_stars, 2);
+    ASSERT_EQ(game().last_clear().stars, 2);
     // A milestone line wins over the streak count.
-    game().last_milestone = StreakTracker::WEEK_TEXT;
-    game().last_streak = 7;
-    game().last_headline.clear();
-    game().last_score_reason.clear();
-    game().last_stars = 0;  // the recorded best stars (2) stand in
-    game().region_residents.clear();
-    game().selected_animal_id = "maple";
+    test::edit(game()).last_clear.milestone = StreakTracker::WEEK_TEXT;
+    test::edit(game()).last_clear.streak = 7;
+    test::edit(game()).last_clear.headline.clear();
+    test::edit(game()).last_clear.score_reason.clear();
+    test::edit(game()).last_clear.stars = 0;  // the recorded best stars (2) stand in
+    test::edit(game()).region_residents.clear();
+    test::edit(game()).selected_animal_id = "maple";
 
     CompletionScreen& done = open_completion();
     EXPECT_EQ(done.headline()->text(), "Meadow Marvel!");
@@ -794,10 +795,10 @@ TEST_F(CompletionTest, FallbacksForMissingResults) {
 
 TEST_F(CompletionTest, FeaturedFriendFollowsLevelAndStars) {
     game().start_level(LEVEL_2);
-    ASSERT_EQ(game().region_residents.size(), 4u);
+    ASSERT_EQ(game().region_residents().size(), 4u);
     const char* ids[] = {"pip", "mochi", "finn", "puddle"};
     for (size_t i = 0; i < 4; ++i)
-        game().region_residents[i].id = ids[i];
+        test::edit(game()).region_residents[i].id = ids[i];
     struct Case {
         int64_t level_id;
         int stars;
@@ -808,8 +809,8 @@ TEST_F(CompletionTest, FeaturedFriendFollowsLevelAndStars) {
         {2, 3, "pip"}, {2, 1, "finn"}, {7, 2, "pip"}, {-1, 1, "puddle"}, {-6, 2, "puddle"},
     };
     for (const Case& c : cases) {
-        game().current_level_id = c.level_id;
-        game().last_stars = c.stars;
+        test::edit(game()).current_level_id = c.level_id;
+        test::edit(game()).last_clear.stars = c.stars;
         EXPECT_EQ(CompletionScreen::featured_friend(game()), c.featured)
             << c.level_id << ", " << c.stars;
     }

@@ -83,7 +83,7 @@ class GameplayTest : public ::testing::Test {
     void TearDown() override { screen.reset(); }
 
     GameState& game() { return world.game(); }
-    const PuzzleBoard& board() { return *world.game().board; }
+    const PuzzleBoard& board() { return *world.game().board(); }
 
     // Opens the screen on `level_id` (on whatever is in play for 0) at `size`.
     void open(int64_t level_id, QSize size = {393, 852}) {
@@ -227,15 +227,15 @@ TEST_F(GameplayTest, TitlesAndCaptions) {
     open_level_2();
     const LevelCatalog& catalog = world.catalog();
     GameState& g = game();
-    g.current_level_id = catalog.level_id_for_slot(12);
+    test::edit(g).current_level_id = catalog.level_id_for_slot(12);
     EXPECT_EQ(GameplayScreen::title_for(g, catalog), "Level 12");
-    g.current_level_id = 987654;  // a level outside the campaign shows its id
+    test::edit(g).current_level_id = 987654;  // a level outside the campaign shows its id
     EXPECT_EQ(GameplayScreen::title_for(g, catalog), "Level 987654");
-    g.is_endless = true;
-    g.endless_index = 6;
+    test::edit(g).is_endless = true;
+    test::edit(g).endless_index = 6;
     EXPECT_EQ(GameplayScreen::title_for(g, catalog), "Endless  ·  7");
-    g.is_endless = false;
-    g.is_daily = true;
+    test::edit(g).is_endless = false;
+    test::edit(g).is_daily = true;
     EXPECT_EQ(GameplayScreen::title_for(g, catalog), "Daily");
 
     EXPECT_EQ(GameplayScreen::hint_caption(0), "Hint");
@@ -258,25 +258,25 @@ TEST_F(GameplayTest, ADailyBoardHasTheSmallTitle) {
     world.save().mark_tutorial_shown(LEVEL_2);
     world.save().mark_tutorial_shown(3);
     game().start_daily();
-    ASSERT_TRUE(game().board.has_value());
+    ASSERT_TRUE(game().board().has_value());
     open(0);
     EXPECT_EQ(screen->level_label()->text(), "Daily");
     EXPECT_EQ(screen->level_label()->font().pixelSize(), 18);
 }
 
 TEST_F(GameplayTest, WithoutABoardTheScreenStartsTheHighestUnlockedSlot) {
-    ASSERT_FALSE(game().board.has_value());
+    ASSERT_FALSE(game().board().has_value());
     world.save().data["highest_slot"] = 3;
     world.save().mark_tutorial_shown(3);
     open(0);
-    ASSERT_TRUE(game().board.has_value());
-    EXPECT_EQ(game().current_level_id, world.catalog().level_id_for_slot(3));
+    ASSERT_TRUE(game().board().has_value());
+    EXPECT_EQ(game().current_level_id(), world.catalog().level_id_for_slot(3));
     EXPECT_EQ(screen->level_label()->text(), "Level 3");
 
-    game().board.reset();
+    test::edit(game()).board.reset();
     world.save().data["highest_slot"] = "garbage";
     open(0);
-    EXPECT_EQ(game().current_level_id, world.catalog().level_id_for_slot(1));
+    EXPECT_EQ(game().current_level_id(), world.catalog().level_id_for_slot(1));
 }
 
 TEST_F(GameplayTest, CardSizesFollowTheScreen) {
@@ -337,7 +337,7 @@ TEST_F(GameplayTest, PlayingLevelTwoByTouch) {
     const QString ruled_out = QStringLiteral("Ruled out — that friend doesn't sit here.");
     seat(LEVEL_2_WRONG[0]);
     EXPECT_EQ(cell(LEVEL_2_WRONG[0]), T::CELL_WRONG);
-    EXPECT_EQ(game().strikes, 1);
+    EXPECT_EQ(game().strikes(), 1);
     EXPECT_EQ(status(), ruled_out);
     EXPECT_EQ(screen->paws()->filled_count(), 1);
     HonkPeek* goose = screen->honk();
@@ -354,7 +354,7 @@ TEST_F(GameplayTest, PlayingLevelTwoByTouch) {
 
     // The goose takes every touch while it is up; a tap after its grace time sends it off.
     seat(LEVEL_2_WRONG[1]);
-    EXPECT_EQ(game().strikes, 2);
+    EXPECT_EQ(game().strikes(), 2);
     ASSERT_TRUE(goose->visible_now);
     EXPECT_EQ(touch_target(tile(3)), goose);
     finger_tap(tile(3));
@@ -366,7 +366,7 @@ TEST_F(GameplayTest, PlayingLevelTwoByTouch) {
 
     // The third: the retry card waits until the goose has left.
     seat(LEVEL_2_WRONG[2]);
-    EXPECT_EQ(game().strikes, 3);
+    EXPECT_EQ(game().strikes(), 3);
     EXPECT_TRUE(goose->visible_now);
     EXPECT_TRUE(screen->pending_strikeout());
     EXPECT_FALSE(screen->retry_layer());
@@ -398,8 +398,8 @@ TEST_F(GameplayTest, PlayingLevelTwoByTouch) {
     tap(button_in(retry, "retry_try_again"));
     settle();
     EXPECT_FALSE(screen->retry_layer());
-    EXPECT_EQ(game().strikes, 0);
-    EXPECT_TRUE(game().undo_stack.empty());
+    EXPECT_EQ(game().strikes(), 0);
+    EXPECT_TRUE(game().undo_stack().empty());
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(cell(i), T::CELL_EMPTY) << i;
     EXPECT_EQ(screen->paws()->filled_count(), 0);
@@ -408,7 +408,7 @@ TEST_F(GameplayTest, PlayingLevelTwoByTouch) {
     // Seating every friend clears the board; the screen celebrates, then moves on.
     for (int seat_tile : LEVEL_2_SEATS)
         seat(seat_tile);
-    EXPECT_TRUE(game().completing);
+    EXPECT_TRUE(game().completing());
     EXPECT_EQ(screen->roster()->count_label()->text(), "4/4");
     EXPECT_TRUE(screen->leaving_complete());
     EXPECT_TRUE(screen->clear_wait_running());
@@ -435,12 +435,13 @@ TEST_F(GameplayTest, PlayingLevelTwoByTouch) {
 
 TEST_F(GameplayTest, TryAgainKeepsItsMessageOverTheBoardRules) {
     open_level_2();
-    game().strikes = 3;
+    test::edit(game()).strikes = 3;
     screen->_show_retry();
-    game().show_timer = true;  // the retry's own board change would write the time
+    test::edit(game()).settings.show_timer =
+        true;  // the retry's own board change would write the time
     tap(button_in(screen->retry_layer(), "retry_try_again"));
     EXPECT_EQ(status(), GameplayScreen::FRESH_START_TEXT);
-    EXPECT_EQ(game().strikes, 0);
+    EXPECT_EQ(game().strikes(), 0);
 }
 
 TEST_F(GameplayTest, NoStrikeModeHidesThePawsAndNeverOffersARetry) {
@@ -452,7 +453,7 @@ TEST_F(GameplayTest, NoStrikeModeHidesThePawsAndNeverOffersARetry) {
         EXPECT_EQ(cell(wrong), T::CELL_WRONG);
         frames_for(1200);
     }
-    EXPECT_EQ(game().strikes, 0);
+    EXPECT_EQ(game().strikes(), 0);
     EXPECT_FALSE(screen->retry_layer());
 }
 
@@ -508,17 +509,17 @@ TEST_F(GameplayTest, ALeftScreenDoesNotMoveOn) {
 TEST_F(GameplayTest, StatusLinePriorities) {
     open_level_2();
     // The auto-check verdict comes first, then overlapping friends, then the time.
-    game().last_check_message = "Looking good so far.";
+    test::edit(game()).last_check_message = "Looking good so far.";
     game().board_changed.emit();
     EXPECT_EQ(status(), "Looking good so far.");
 
-    game().last_check_message.clear();
-    game().board->cells[0] = T::CELL_ANIMAL;
-    game().board->cells[1] = T::CELL_ANIMAL;
+    test::edit(game()).last_check_message.clear();
+    test::edit(game()).board->cells[0] = T::CELL_ANIMAL;
+    test::edit(game()).board->cells[1] = T::CELL_ANIMAL;
     game().board_changed.emit();
     EXPECT_EQ(status(), "Something overlaps — easy to fix!");
-    game().board->cells[0] = T::CELL_EMPTY;
-    game().board->cells[1] = T::CELL_EMPTY;
+    test::edit(game()).board->cells[0] = T::CELL_EMPTY;
+    test::edit(game()).board->cells[1] = T::CELL_EMPTY;
 
     world.save().set_setting("show_timer", true);
     world.clock.advance(65'000);
@@ -545,8 +546,8 @@ TEST_F(GameplayTest, HintPreviewApplyAndTheLeafCaption) {
     EXPECT_EQ(screen->hint_button()->text(), "Hint 3");
 
     tap(screen->hint_button());
-    ASSERT_TRUE(game().pending_hint.has_value());
-    const HintRecord hint = *game().pending_hint;
+    ASSERT_TRUE(game().pending_hint().has_value());
+    const HintRecord hint = *game().pending_hint();
     ASSERT_TRUE(hint.ok);
     EXPECT_EQ(status().toStdString(), hint.message);
     EXPECT_FALSE(screen->hint_actions()->isHidden());
@@ -571,7 +572,7 @@ TEST_F(GameplayTest, HintPreviewApplyAndTheLeafCaption) {
     EXPECT_EQ(status().toStdString(), hint.message);
     EXPECT_FALSE(screen->apply_button()->isHidden());
     tap(screen->cancel_button());
-    EXPECT_FALSE(game().pending_hint.has_value());
+    EXPECT_FALSE(game().pending_hint().has_value());
     EXPECT_TRUE(screen->hint_actions()->isHidden());
     EXPECT_EQ(status(), "");
     tap(screen->undo_button());
@@ -582,8 +583,8 @@ TEST_F(GameplayTest, HintPreviewApplyAndTheLeafCaption) {
     HintRecord shown;
     for (int ask = 0; ask < 3; ++ask) {
         tap(screen->hint_button());
-        ASSERT_TRUE(game().pending_hint.has_value());
-        shown = *game().pending_hint;
+        ASSERT_TRUE(game().pending_hint().has_value());
+        shown = *game().pending_hint();
         const std::string action = shown.action_or("notice");
         if (action == "mark_x" || action == "place") break;
     }
@@ -591,7 +592,7 @@ TEST_F(GameplayTest, HintPreviewApplyAndTheLeafCaption) {
     ASSERT_TRUE(action == "mark_x" || action == "place") << action;
     EXPECT_EQ(screen->apply_button()->text(), "Apply");
     tap(screen->apply_button());
-    EXPECT_FALSE(game().pending_hint.has_value());
+    EXPECT_FALSE(game().pending_hint().has_value());
     EXPECT_TRUE(screen->hint_actions()->isHidden());
     if (action == "mark_x") {
         std::vector<int> marks = shown.marks();
@@ -604,7 +605,7 @@ TEST_F(GameplayTest, HintPreviewApplyAndTheLeafCaption) {
     }
     EXPECT_EQ(world.save().hint_leaf_count(), 2);
     EXPECT_EQ(screen->hint_button()->text(), "Hint 2");
-    EXPECT_EQ(game().hints_used_this_level, 0);
+    EXPECT_EQ(game().hints_used_this_level(), 0);
 }
 
 TEST_F(GameplayTest, ANoticeHintSaysGotItAndSeatingPutsAHintAway) {
@@ -614,8 +615,8 @@ TEST_F(GameplayTest, ANoticeHintSaysGotItAndSeatingPutsAHintAway) {
     notice.type = "notice";
     notice.message = "Look at the yellow meadow.";
     notice.action = "notice";
-    game().pending_hint = notice;
-    game().highlight = notice;
+    test::edit(game()).pending_hint = notice;
+    test::edit(game()).highlight = notice;
     game().hint_previewed.emit(notice);
     game().board_changed.emit();
     EXPECT_EQ(status(), "Look at the yellow meadow.");
@@ -634,7 +635,7 @@ TEST_F(GameplayTest, ANoticeHintSaysGotItAndSeatingPutsAHintAway) {
 
     game().hint_previewed.emit(notice);
     seat(LEVEL_2_SEATS[0]);
-    EXPECT_FALSE(game().pending_hint.has_value());
+    EXPECT_FALSE(game().pending_hint().has_value());
     EXPECT_TRUE(screen->hint_actions()->isHidden());
     EXPECT_TRUE(screen->apply_button()->isHidden());
 }
@@ -690,7 +691,7 @@ TEST_F(GameplayTest, TipsByLevel) {
         EXPECT_EQ(tip->findChild<QLabel*>("overlay_text")->text(), c.tip);
     }
     // No tip at all in a QA scenario.
-    game().qa_force = "paw";
+    game().set_qa_force("paw");
     open(LEVEL_2);
     EXPECT_FALSE(screen->rules_layer());
     EXPECT_EQ(status(), "Paw stamps mean no friend sits here.");
@@ -937,8 +938,8 @@ TEST_F(GameplayTest, PauseSettingsTakeEffectAndSurviveARestart) {
     panel->findChild<SettingRow*>("setting_sound")->toggle()->click();
     panel->findChild<SettingRow*>("setting_reduced_motion")->toggle()->click();
     EXPECT_FALSE(world.services->audio.enabled);
-    EXPECT_FALSE(game().sound_enabled);
-    EXPECT_TRUE(game().reduced_motion);
+    EXPECT_FALSE(game().settings().sound_enabled);
+    EXPECT_TRUE(game().settings().reduced_motion);
     EXPECT_EQ(panel->findChild<SettingRow*>("setting_sound")->toggle()->text(), "Off");
 
     // Opening the card stops nothing: the clock runs on, and Resume closes it.
@@ -953,8 +954,8 @@ TEST_F(GameplayTest, PauseSettingsTakeEffectAndSurviveARestart) {
     screen.reset();
     world.boot();
     EXPECT_FALSE(world.services->audio.enabled);
-    EXPECT_TRUE(world.game().reduced_motion);
-    EXPECT_TRUE(world.game().haptics_enabled);
+    EXPECT_TRUE(world.game().settings().reduced_motion);
+    EXPECT_TRUE(world.game().settings().haptics_enabled);
     open(LEVEL_2);
     screen->_toggle_pause();
     QWidget* reread = screen->pause_layer()->findChild<QWidget*>("settings_panel");
@@ -976,20 +977,20 @@ TEST_F(GameplayTest, BackAndRetryHomeLeave) {
 }
 
 TEST_F(GameplayTest, QaScenariosOpenTheirState) {
-    game().qa_force = "rules";
+    game().set_qa_force("rules");
     open(LEVEL_2);
     ASSERT_TRUE(screen->rules_layer());
     EXPECT_EQ(screen->rules_layer()->findChild<QLabel*>("overlay_title")->text(), "How to play");
 
-    game().qa_force = "pause_on";
+    game().set_qa_force("pause_on");
     open(LEVEL_2);
     EXPECT_TRUE(screen->pause_layer());
 
-    game().qa_force = "strike";
+    game().set_qa_force("strike");
     open(LEVEL_2);
-    EXPECT_EQ(game().strikes, 1);
+    EXPECT_EQ(game().strikes(), 1);
     EXPECT_TRUE(screen->honk()->visible_now);
-    EXPECT_EQ(status().toStdString(), game().last_error_reason);
+    EXPECT_EQ(status().toStdString(), game().last_error().reason);
     EXPECT_EQ(screen->paws()->filled_count(), 1);
 }
 

@@ -136,11 +136,11 @@ class HomeTest : public ::testing::Test {
 
     // Seats every friend of the board in play where its level's solution puts them.
     void solve_board() {
-        const json level = catalog().get_level(game().current_level_id);
+        const json level = catalog().get_level(game().current_level_id());
         ASSERT_TRUE(level.contains("solution"));
         for (const json& cell : level["solution"])
             game().try_place_animal(cell.get<int>());
-        ASSERT_TRUE(game().completing);
+        ASSERT_TRUE(game().completing());
     }
     void clear_slot(int64_t slot) {
         game().start_level(catalog().level_id_for_slot(slot));
@@ -268,8 +268,8 @@ TEST_F(HomeTest, AfterClearsTheCounterTheStreakAndTheContinueText) {
 
     finger_tap(screen->play_button());
     EXPECT_EQ(plays, std::vector<Start>{Start::CAMPAIGN});
-    EXPECT_EQ(game().current_level_id, catalog().level_id_for_slot(3));
-    EXPECT_FALSE(game().is_daily || game().is_endless);
+    EXPECT_EQ(game().current_level_id(), catalog().level_id_for_slot(3));
+    EXPECT_FALSE(game().is_daily() || game().is_endless());
 }
 
 TEST_F(HomeTest, AStreakOverSeveralDays) {
@@ -341,7 +341,7 @@ TEST_F(HomeTest, EveryLevelClearedContinuesWithTheLastSlot) {
     EXPECT_EQ(screen->play_button()->text().toStdString(),
               "Continue  ·  Level " + std::to_string(total));
     finger_tap(screen->play_button());
-    EXPECT_EQ(game().current_level_id, last);
+    EXPECT_EQ(game().current_level_id(), last);
     EXPECT_EQ(plays, std::vector<Start>{Start::CAMPAIGN});
 }
 
@@ -374,7 +374,7 @@ TEST_F(HomeTest, SlotNumbersNotLevelIdsAreShown) {
     settle();
     EXPECT_EQ(home->play_button()->text(), "Play  ·  Level 1");
     finger_tap(home->play_button());
-    EXPECT_EQ(w.game().current_level_id, 7);
+    EXPECT_EQ(w.game().current_level_id(), 7);
     EXPECT_EQ(started, std::vector<Start>{Start::CAMPAIGN});
 
     for (int cell : {2, 4, 11, 13})
@@ -390,9 +390,9 @@ TEST_F(HomeTest, DailyButtonStartsTodaysPuzzleAndOffersAReplayOnceDone) {
     open();
     finger_tap(screen->daily_button());
     EXPECT_EQ(plays, std::vector<Start>{Start::DAILY});
-    EXPECT_TRUE(game().is_daily);
-    EXPECT_EQ(game().daily_date, "2026-03-02");
-    const int64_t daily_level = game().current_level_id;
+    EXPECT_TRUE(game().is_daily());
+    EXPECT_EQ(game().daily_date(), "2026-03-02");
+    const int64_t daily_level = game().current_level_id();
     solve_board();
     ASSERT_TRUE(save().daily_done());
 
@@ -401,17 +401,17 @@ TEST_F(HomeTest, DailyButtonStartsTodaysPuzzleAndOffersAReplayOnceDone) {
     EXPECT_EQ(screen->daily_button()->text(), "Daily Meadow  ·  replay");
     finger_tap(screen->daily_button());
     EXPECT_EQ(plays, std::vector<Start>{Start::DAILY});
-    EXPECT_TRUE(game().is_daily);
-    EXPECT_EQ(game().current_level_id, daily_level);
+    EXPECT_TRUE(game().is_daily());
+    EXPECT_EQ(game().current_level_id(), daily_level);
 }
 
 TEST_F(HomeTest, EndlessButtonStartsAGeneratedBoard) {
     open();
     finger_tap(screen->endless_button());
     EXPECT_EQ(plays, std::vector<Start>{Start::ENDLESS});
-    EXPECT_TRUE(game().is_endless);
-    EXPECT_LT(game().current_level_id, 0);
-    ASSERT_TRUE(game().board);
+    EXPECT_TRUE(game().is_endless());
+    EXPECT_LT(game().current_level_id(), 0);
+    ASSERT_TRUE(game().board());
 }
 
 // --- failed starts -----------------------------------------------------------------------------
@@ -422,13 +422,13 @@ TEST_F(HomeTest, ADailyThatCannotBeBuiltKeepsThePlayerHome) {
     finger_tap(screen->daily_button());
     EXPECT_TRUE(plays.empty());
     EXPECT_TRUE(logged("Daily Meadow failed to build a board"));
-    EXPECT_FALSE(game().board);
+    EXPECT_FALSE(game().board());
     EXPECT_TRUE(screen->isVisible());
 
     // Every other button still works.
     finger_tap(screen->play_button());
     EXPECT_EQ(plays, std::vector<Start>{Start::CAMPAIGN});
-    EXPECT_TRUE(game().board);
+    EXPECT_TRUE(game().board());
 }
 
 TEST_F(HomeTest, ACampaignThatCannotBeBuiltKeepsThePlayerHome) {
@@ -447,7 +447,7 @@ TEST_F(HomeTest, ACampaignThatCannotBeBuiltKeepsThePlayerHome) {
     settle();
     finger_tap(home->play_button());
     EXPECT_EQ(started, 0);
-    EXPECT_FALSE(w.game().board);
+    EXPECT_FALSE(w.game().board());
     EXPECT_NE(std::find(w.log.lines.begin(), w.log.lines.end(),
                         std::string("Play could not open a campaign level")),
               w.log.lines.end());
@@ -495,7 +495,7 @@ TEST_F(HomeTest, SettingsDialogChangesTakeEffectAtOnce) {
     finger_tap(panel->row("sound")->toggle());
     EXPECT_FALSE(world.services->audio.enabled);
     finger_tap(panel->row("reduced_motion")->toggle());
-    EXPECT_TRUE(game().reduced_motion);
+    EXPECT_TRUE(game().settings().reduced_motion);
 
     finger_tap(actions[0]);
     settle();
@@ -531,12 +531,12 @@ TEST_F(HomeTest, SettingsDialogUnlocksDeveloperModeAndReplaysTheTutorial) {
 
     finger_tap(panel->replay_button());
     EXPECT_EQ(plays, std::vector<Start>{Start::TUTORIAL_REPLAY});
-    EXPECT_EQ(game().current_level_id, 1);
-    EXPECT_TRUE(game().replay_tutorial);
+    EXPECT_EQ(game().current_level_id(), 1);
+    EXPECT_TRUE(game().tutorial_replay_requested());
 }
 
 TEST_F(HomeTest, QaHookOpensTheSettingsDialog) {
-    game().qa_force = "settings";
+    game().set_qa_force("settings");
     open();
     ASSERT_TRUE(screen->settings_layer());
     EXPECT_EQ(screen->settings_layer()->panel()->width(), 348);

@@ -84,7 +84,7 @@ class TutorialTest : public ::testing::Test {
 
     GameState& game() { return world.game(); }
     SaveManager& save() { return world.save(); }
-    const PuzzleBoard& board() { return *world.game().board; }
+    const PuzzleBoard& board() { return *world.game().board(); }
     int cell(int index) { return board().cells[static_cast<size_t>(index)]; }
 
     // Opens the gameplay screen on `level_id` (whatever is in play for 0) and lets the first
@@ -200,7 +200,7 @@ class TutorialTest : public ::testing::Test {
         return n;
     }
     std::string meadow_0_friend() {
-        return MeadowResidents::animal_id_for(game().region_residents, 0);
+        return MeadowResidents::animal_id_for(game().region_residents(), 0);
     }
     int stacking(QObject* child) { return static_cast<int>(screen->children().indexOf(child)); }
 
@@ -245,7 +245,7 @@ TEST_F(TutorialTest, LevelOneStepByStep) {
     L* t = tutorial();
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(screen->interactive_tutorial(), t);
-    EXPECT_TRUE(game().tutorial_active);
+    EXPECT_TRUE(world.services->ads.tutorial_running());
     EXPECT_EQ(world.services->ads.screen(), "tutorial");
 
     // The greeting: the friend of meadow 0 says hello.
@@ -359,7 +359,7 @@ TEST_F(TutorialTest, LevelOneStepByStep) {
     EXPECT_FALSE(t->skip_button()->isVisible());
     EXPECT_FALSE(t->continue_button()->isVisible());
     expect_no_pulse("done");
-    EXPECT_FALSE(game().tutorial_active);
+    EXPECT_FALSE(world.services->ads.tutorial_running());
     EXPECT_EQ(saved_progress(), std::make_pair(std::string("done"), 7));
     EXPECT_TRUE(save().interactive_tutorial_finished());
     EXPECT_TRUE(save().tutorial_shown(1));
@@ -388,19 +388,19 @@ TEST_F(TutorialTest, ResumesAtTheSwipeAfterARestart) {
     open(1);
     walk_to_swipe();
     screen.reset();  // the program goes away half-way
-    EXPECT_FALSE(game().tutorial_active);
+    EXPECT_FALSE(world.services->ads.tutorial_running());
     EXPECT_EQ(saved_progress(), std::make_pair(std::string("active"), 4));
 
     world.boot();
-    ASSERT_FALSE(game().board.has_value());
+    ASSERT_FALSE(game().board().has_value());
     open(0);  // the screen starts the highest slot, level 1, with its unfinished board
-    ASSERT_TRUE(game().board.has_value());
-    EXPECT_EQ(game().current_level_id, 1);
+    ASSERT_TRUE(game().board().has_value());
+    EXPECT_EQ(game().current_level_id(), 1);
     EXPECT_EQ(cell(0), T::CELL_MARKED);
     EXPECT_EQ(cell(2), T::CELL_ANIMAL);
     L* t = tutorial();
     ASSERT_NE(t, nullptr);
-    EXPECT_TRUE(game().tutorial_active);
+    EXPECT_TRUE(world.services->ads.tutorial_running());
     EXPECT_EQ(t->step(), L::SWIPE_MARK);
     EXPECT_EQ(t->speech()->text(), "Swipe across empty tiles to stamp several paws at once.");
     expect_pulse_on(tile_on_layer(5).united(tile_on_layer(7)), "resumed");
@@ -455,7 +455,7 @@ TEST_F(TutorialTest, EnteringSkipsWhatTheBoardShowsDone) {
 TEST_F(TutorialTest, ABoardAlreadySolvedCompletesAtOnce) {
     game().start_level(1);
     for (int i : L::SOLUTION_ORDER)
-        game().board->cells[static_cast<size_t>(i)] = T::CELL_ANIMAL;
+        test::edit(game()).board->cells[static_cast<size_t>(i)] = T::CELL_ANIMAL;
     save().set_interactive_tutorial_progress("active", 1);
     open(0);
     L* t = tutorial();
@@ -465,7 +465,7 @@ TEST_F(TutorialTest, ABoardAlreadySolvedCompletesAtOnce) {
     EXPECT_EQ(plays_of("animal_" + meadow_0_friend()), 1);
     EXPECT_EQ(t->speech()->text(), "You did it! Your meadow friends are cheering!");
     EXPECT_EQ(saved_progress(), std::make_pair(std::string("done"), 7));
-    EXPECT_FALSE(game().tutorial_active);
+    EXPECT_FALSE(world.services->ads.tutorial_running());
 }
 
 // --- skip and replay -----------------------------------------------------------------------
@@ -486,7 +486,7 @@ TEST_F(TutorialTest, SkipThenNoTutorialUntilTheReplay) {
     expect_no_pulse("skipped");
     EXPECT_EQ(saved_progress(), std::make_pair(std::string("skipped"), 7));
     EXPECT_TRUE(save().tutorial_shown(1));
-    EXPECT_FALSE(game().tutorial_active);
+    EXPECT_FALSE(world.services->ads.tutorial_running());
     EXPECT_EQ(screen->interactive_tutorial(), nullptr);
     save_shot(*screen, "skipped");
 
@@ -510,25 +510,25 @@ TEST_F(TutorialTest, SkipThenNoTutorialUntilTheReplay) {
     // The settings' replay sets the flag and starts level 1; the screen resets the progress.
     // (A board that still shows steps done would be skipped ahead, as on any entry.)
     game().restart_level();
-    game().replay_tutorial = true;
+    game().request_tutorial_replay();
     open(1);
     t = tutorial();
     ASSERT_NE(t, nullptr);
-    EXPECT_FALSE(game().replay_tutorial);
+    EXPECT_FALSE(game().tutorial_replay_requested());
     EXPECT_EQ(t->step(), L::INTRO);
     EXPECT_EQ(t->speech()->text(), "Let's make some paw prints!");
     EXPECT_FALSE(save().tutorial_shown(1));
     EXPECT_EQ(saved_progress(), std::make_pair(std::string("active"), 0));
-    EXPECT_TRUE(game().tutorial_active);
+    EXPECT_TRUE(world.services->ads.tutorial_running());
     save_shot(*screen, "replay");
 }
 
 TEST_F(TutorialTest, WhenNoTutorialStarts) {
     // A QA scenario opens its own state instead.
-    game().qa_force = "rules";
+    game().set_qa_force("rules");
     open(1);
     EXPECT_EQ(tutorial(), nullptr);
-    game().qa_force.clear();
+    game().set_qa_force("");
 
     save().set_interactive_tutorial_progress("done", 7);
     open(1);
@@ -539,7 +539,7 @@ TEST_F(TutorialTest, WhenNoTutorialStarts) {
     save().mark_tutorial_shown(2);
     open(2);
     EXPECT_EQ(tutorial(), nullptr);
-    EXPECT_FALSE(game().tutorial_active);
+    EXPECT_FALSE(world.services->ads.tutorial_running());
 
     // An unknown status starts from the beginning; a step out of range is clamped.
     save().set_interactive_tutorial_progress("weird", 5);
@@ -563,7 +563,7 @@ TEST_F(TutorialTest, AWrongSeatOnTileZeroStampsItAndTheGooseStaysBeneath) {
     ASSERT_EQ(t->step(), L::MARK_PAW);
     seat(0);  // not a solution tile: refused, a strike, a wrong-seat stamp
     EXPECT_EQ(cell(0), T::CELL_WRONG);
-    EXPECT_EQ(game().strikes, 1);
+    EXPECT_EQ(game().strikes(), 1);
     EXPECT_EQ(t->step(), L::PLACE_FRIEND);
     HonkPeek* goose = screen->honk();
     ASSERT_TRUE(goose->visible_now);
@@ -634,7 +634,7 @@ TEST_F(TutorialTest, PulseBreathesAndThePawBobs) {
 }
 
 TEST_F(TutorialTest, ReducedMotionHoldsStillAndLeavesSooner) {
-    game().reduced_motion = true;
+    test::edit(game()).settings.reduced_motion = true;
     open(1);
     L* t = tutorial();
     tap(t->continue_button());
@@ -664,7 +664,7 @@ TEST_F(TutorialTest, TheFaceFallsBackFromFaceToTokenToDrawn) {
     resource_root = dir.path() + "/";
     game().start_level(1);
     const std::string id = meadow_0_friend();
-    EXPECT_EQ(id, MeadowResidents::animal_id_for(game().region_residents, 0));
+    EXPECT_EQ(id, MeadowResidents::animal_id_for(game().region_residents(), 0));
 
     open(0);
     ASSERT_NE(tutorial(), nullptr);
@@ -714,17 +714,17 @@ TEST_F(TutorialTest, LeavingLateKeepsANewerScreensReports) {
     world.services->ads.set_screen("home");
     screen.reset();
     EXPECT_EQ(world.services->ads.screen(), "home");
-    EXPECT_FALSE(game().tutorial_active);
+    EXPECT_FALSE(world.services->ads.tutorial_running());
     EXPECT_EQ(saved_progress(), std::make_pair(std::string("active"), 0));
 
     // A replay from the pause card builds the new tutorial before the old one is dropped.
     open(1);
     auto first = std::move(screen);
-    game().replay_tutorial = true;
+    game().request_tutorial_replay();
     open(1);
     ASSERT_NE(tutorial(), nullptr);
     first.reset();
-    EXPECT_TRUE(game().tutorial_active);
+    EXPECT_TRUE(world.services->ads.tutorial_running());
     EXPECT_EQ(world.services->ads.screen(), "tutorial");
 }
 

@@ -124,17 +124,17 @@ class LevelSelectTest : public LevelSelectFixture {
     // hold no friend first, then every friend of the stored solution.
     void clear_by_play(int64_t id, int strikes = 0) {
         game().start_level(id);
-        ASSERT_TRUE(game().board.has_value()) << "level " << id;
-        const std::set<int> seats = game().board->solution_set;
+        ASSERT_TRUE(game().board().has_value()) << "level " << id;
+        const std::set<int> seats = game().board()->solution_set;
         int wrong = 0;
-        for (int cell = 0; wrong < strikes && cell < game().board->size * game().board->size;
+        for (int cell = 0; wrong < strikes && cell < game().board()->size * game().board()->size;
              ++cell) {
             if (seats.count(cell)) continue;
             world->clock.advance(2000);
             game().try_place_animal(cell);
             ++wrong;
         }
-        ASSERT_EQ(game().strikes, strikes) << "level " << id;
+        ASSERT_EQ(game().strikes(), strikes) << "level " << id;
         for (int cell : seats) {
             world->clock.advance(500);
             game().try_place_animal(cell);
@@ -323,18 +323,18 @@ TEST_F(LevelSelectTest, TappingAnOpenOrClearedTileStartsItsLevelAndALockedOneDoe
     game().start_level(1);
     tap(screen.get(), centre_of(tile(7)));  // locked
     EXPECT_TRUE(played.empty());
-    EXPECT_EQ(game().current_level_id, 1);
+    EXPECT_EQ(game().current_level_id(), 1);
     EXPECT_EQ(world->audio_out.heard(), sounds_before);
 
     tap(screen.get(), centre_of(tile(3)));  // open
     ASSERT_EQ(played, std::vector<int64_t>{catalog().level_id_for_slot(3)});
-    EXPECT_EQ(game().current_level_id, catalog().level_id_for_slot(3));
-    ASSERT_TRUE(game().board.has_value());
-    EXPECT_EQ(game().board->size, 5);
+    EXPECT_EQ(game().current_level_id(), catalog().level_id_for_slot(3));
+    ASSERT_TRUE(game().board().has_value());
+    EXPECT_EQ(game().board()->size, 5);
 
     tap(screen.get(), centre_of(tile(2)));  // cleared: a replay
     EXPECT_EQ(played.back(), catalog().level_id_for_slot(2));
-    EXPECT_EQ(game().current_level_id, 2);
+    EXPECT_EQ(game().current_level_id(), 2);
     EXPECT_EQ(played.size(), 2u);
 }
 
@@ -407,7 +407,7 @@ TEST_F(LevelSelectTest, GridColumnsAndTileSizesFollowTheListWidth) {
 }
 
 TEST_F(LevelSelectTest, QaHookShowsTheEndOfTheLastBand) {
-    game().qa_force = "levels_end";
+    game().set_qa_force("levels_end");
     open();
     EXPECT_EQ(screen->band_index(), 5);
     EXPECT_EQ(screen->band_label()->text(), "Meadows 251–300");

@@ -213,20 +213,20 @@ TEST_F(SettingsPanelTest, SwitchesTakeEffectAtOnceAndSurviveARestart) {
 
     finger_tap(panel->row("sound")->toggle());
     EXPECT_FALSE(world.services->audio.enabled);
-    EXPECT_FALSE(world.game().sound_enabled);
+    EXPECT_FALSE(world.game().settings().sound_enabled);
     EXPECT_EQ(panel->row("sound")->toggle()->text(), "Off");
     world.services->audio.play_animal("pip");
     EXPECT_EQ(world.services->audio.last_status, "sound off");
 
     finger_tap(panel->row("haptics")->toggle());
-    EXPECT_FALSE(world.game().haptics_enabled);
+    EXPECT_FALSE(world.game().settings().haptics_enabled);
     world.clock.advance(1000);
     haptics.play("place");
     EXPECT_EQ(haptics.last_error, "haptics_setting_off");
     EXPECT_EQ(world.platform.handheld.size(), buzzes);
 
     finger_tap(panel->row("reduced_motion")->toggle());
-    EXPECT_TRUE(world.game().reduced_motion);
+    EXPECT_TRUE(world.game().settings().reduced_motion);
 
     const std::vector<Change> expected{
         {"sound", false}, {"haptics", false}, {"reduced_motion", true}};
@@ -241,8 +241,8 @@ TEST_F(SettingsPanelTest, SwitchesTakeEffectAtOnceAndSurviveARestart) {
     window.reset();
     world.boot();
     EXPECT_FALSE(world.services->audio.enabled);
-    EXPECT_FALSE(world.game().haptics_enabled);
-    EXPECT_TRUE(world.game().reduced_motion);
+    EXPECT_FALSE(world.game().settings().haptics_enabled);
+    EXPECT_TRUE(world.game().settings().reduced_motion);
     open_panel();
     EXPECT_FALSE(panel->row("sound")->toggle()->isChecked());
     EXPECT_FALSE(panel->row("haptics")->toggle()->isChecked());
@@ -258,7 +258,7 @@ TEST_F(SettingsPanelTest, SwitchesTakeEffectAtOnceAndSurviveARestart) {
 TEST_F(SettingsPanelTest, WithoutACallbackChangesAreStillStored) {
     open_panel(false);
     finger_tap(panel->row("reduced_motion")->toggle());
-    EXPECT_TRUE(world.game().reduced_motion);
+    EXPECT_TRUE(world.game().settings().reduced_motion);
     EXPECT_EQ(stored_settings()["reduced_motion"], true);
 }
 
@@ -357,19 +357,19 @@ TEST_F(SettingsPanelTest, DeveloperRowsStoreTheirKeysAndOnlyNoStrikeIsReported) 
     unlock();
     struct Case {
         const char* key;
-        bool GameState::*flag;
+        bool PlaySettings::*flag;
         bool reported;
     };
     const Case cases[] = {
-        {"relaxed_mode", &GameState::relaxed_mode, true},
-        {"show_timer", &GameState::show_timer, false},
-        {"auto_mark", &GameState::auto_mark, false},
-        {"auto_check", &GameState::auto_check, false},
+        {"relaxed_mode", &PlaySettings::relaxed_mode, true},
+        {"show_timer", &PlaySettings::show_timer, false},
+        {"auto_mark", &PlaySettings::auto_mark, false},
+        {"auto_check", &PlaySettings::auto_check, false},
     };
     for (const Case& c : cases) {
         changes.clear();
         finger_tap(panel->row(c.key)->toggle());
-        EXPECT_TRUE(world.game().*c.flag) << c.key;
+        EXPECT_TRUE(world.game().settings().*c.flag) << c.key;
         EXPECT_EQ(stored_settings()[c.key], true) << c.key;
         if (c.reported) {
             EXPECT_EQ(changes, (std::vector<Change>{{c.key, true}}));
@@ -392,9 +392,9 @@ TEST_F(SettingsPanelTest, ReplayTutorialStartsLevelOneFromTheTop) {
     EXPECT_EQ(save.interactive_tutorial_status(), "");
     EXPECT_EQ(save.interactive_tutorial_step(), 0);
     EXPECT_FALSE(save.tutorial_shown(1));
-    EXPECT_TRUE(world.game().replay_tutorial);
-    EXPECT_EQ(world.game().current_level_id, 1);
-    EXPECT_TRUE(world.game().board);
+    EXPECT_TRUE(world.game().tutorial_replay_requested());
+    EXPECT_EQ(world.game().current_level_id(), 1);
+    EXPECT_TRUE(world.game().board());
     // The switch to the gameplay screen comes first, then the callback hears of it.
     EXPECT_EQ(order, (std::vector<std::string>{"open", "change replay_tutorial"}));
     EXPECT_EQ(changes, (std::vector<Change>{{"replay_tutorial", true}}));
@@ -548,12 +548,12 @@ TEST_F(SettingsPanelTest, PauseCardHoldsTheWholePanel) {
     finger_tap(inside->row("relaxed_mode")->toggle());
     finger_tap(inside->row("show_timer")->toggle());
     EXPECT_EQ(keys, (std::vector<std::string>{"relaxed_mode"}));
-    EXPECT_TRUE(world.game().relaxed_mode);
+    EXPECT_TRUE(world.game().settings().relaxed_mode);
 
     finger_tap(inside->replay_button());
     EXPECT_EQ(opened, 1);
-    EXPECT_EQ(world.game().current_level_id, 1);
-    EXPECT_TRUE(world.game().replay_tutorial);
+    EXPECT_EQ(world.game().current_level_id(), 1);
+    EXPECT_TRUE(world.game().tutorial_replay_requested());
     EXPECT_EQ(keys.back(), "replay_tutorial");
     EXPECT_EQ(resumed + went_home, 0);
 }

@@ -287,7 +287,7 @@ TEST_F(StudioSplashTest, APressFadesToBlackOnceAndASecondPressChangesNothing) {
 }
 
 TEST_F(StudioSplashTest, ReducedMotionLeavesAfterFourTenthsWithoutTheVideo) {
-    game().reduced_motion = true;
+    test::edit(game()).settings.reduced_motion = true;
     write_still();
     write_bytes(art_path(StudioSplashScreen::VIDEO_OGV), "not really a video");
     open();
@@ -307,7 +307,7 @@ TEST_F(StudioSplashTest, ReducedMotionLeavesAfterFourTenthsWithoutTheVideo) {
 }
 
 TEST_F(StudioSplashTest, TheQaHookHoldsTheStillAndIgnoresPresses) {
-    game().qa_force = "refuse";
+    game().set_qa_force("refuse");
     write_still();
     open();
     EXPECT_TRUE(screen->still_shown());
@@ -587,7 +587,7 @@ TEST_F(TitleSplashTest, TheCastMovesTheAccentsTwinkleAndTheHoldGoesHome) {
 }
 
 TEST_F(TitleSplashTest, AccentsTwinkleBetweenFullAndFiftyFivePercent) {
-    game().qa_force = "hold";  // keeps the splash up long enough to see several twinkles
+    game().set_qa_force("hold");  // keeps the splash up long enough to see several twinkles
     open();
     const std::vector<std::pair<double, double>> samples = {
         {0.35, 0.85}, {0.7, 1.0}, {1.05, 0.775}, {1.4, 0.55}, {2.1, 1.0}, {2.8, 0.55}, {4.2, 0.55},
@@ -601,7 +601,7 @@ TEST_F(TitleSplashTest, AccentsTwinkleBetweenFullAndFiftyFivePercent) {
 }
 
 TEST_F(TitleSplashTest, ReducedMotionHoldsStillForFourTenths) {
-    game().reduced_motion = true;
+    test::edit(game()).settings.reduced_motion = true;
     open();
     EXPECT_EQ(world.scheduler.pending_delays(), std::vector<int64_t>{400});
     EXPECT_FALSE(screen->cast_moving());
@@ -638,7 +638,7 @@ TEST_F(TitleSplashTest, APressGoesHomeAtOnceAndOnlyOnce) {
 }
 
 TEST_F(TitleSplashTest, TheQaHookHoldsTheSplashAndIgnoresPresses) {
-    game().qa_force = "hold";
+    game().set_qa_force("hold");
     open();
     EXPECT_EQ(world.scheduler.pending_timers(), 0u);
     EXPECT_EQ(screen->deadline_ms(), 0);
