@@ -79,7 +79,10 @@ class EndToEndTest : public ::testing::Test {
     void SetUp() override {
         _old_app = QCoreApplication::applicationName();
         _old_org = QCoreApplication::organizationName();
-        QCoreApplication::setApplicationName(QStringLiteral("tumblewick_e2e_test"));
+        // The process id keeps two runs at once on one machine (two build trees) from
+        // removing each other's save.
+        QCoreApplication::setApplicationName(
+            QStringLiteral("tumblewick_e2e_test_%1").arg(QCoreApplication::applicationPid()));
         QCoreApplication::setOrganizationName(QStringLiteral("tumblewick_tests"));
         QStandardPaths::setTestModeEnabled(true);
         _data_dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
