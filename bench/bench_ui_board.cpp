@@ -16,7 +16,7 @@
 #include "ports_std/dir_resource_files.hpp"
 #include "support/test_world.hpp"
 #include "ui/board/board_view.hpp"
-#include "ui/frame_ticker.hpp"
+#include "ui/kit/frame_ticker.hpp"
 
 namespace {
 

@@ -6,22 +6,16 @@
 
 #include "puzzle/json_read.hpp"
 #include "puzzle/puzzle_solver.hpp"
-#include "services/level_catalog.hpp"
-#include "services/streak_tracker.hpp"
 
 namespace tw {
 
-int64_t DailyPuzzle::level_id_for_date(const LevelCatalog& catalog, const Clock& clock,
-                                       const std::string& iso_local, int64_t catalog_count) {
-    const std::string day = iso_local.empty() ? StreakTracker::today_local(clock) : iso_local;
-    const int64_t index = StreakTracker::day_index(day);
-    const int64_t n = catalog_count > 0 ? catalog_count : std::max<int64_t>(1, catalog.count());
-    return ((index % n) + n) % n + 1;
+int64_t DailyPuzzle::level_id_for_date(int64_t day_index, int64_t level_count) {
+    const int64_t n = std::max<int64_t>(1, level_count);
+    return ((day_index % n) + n) % n + 1;
 }
 
-bool DailyPuzzle::is_unique(LevelCatalog& catalog, int64_t level_id) {
-    const json record = catalog.get_level(level_id);
-    if (record.empty()) return false;
+bool DailyPuzzle::is_unique(const json& record) {
+    if (!record.is_object() || record.empty()) return false;
     std::vector<int> regions;
     if (!json_int_list(record.value("regions", json()), regions)) return false;
     const int64_t size = json_int(record, "size", 0);

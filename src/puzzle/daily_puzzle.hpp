@@ -1,22 +1,22 @@
-// Which catalog level is the daily puzzle of a local calendar day, and the countdown to
-// the next one.
+// Which level is the daily puzzle of a calendar day, and the countdown to the next one.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/clock.hpp"
 
 namespace tw {
 
-class LevelCatalog;
-
 struct DailyPuzzle {
-    // Consecutive days walk through level ids 1..n. `catalog_count` above 0 overrides n;
-    // otherwise n = max(1, catalog.count()). An empty `iso_local` means today.
-    static int64_t level_id_for_date(const LevelCatalog& catalog, const Clock& clock,
-                                     const std::string& iso_local = "", int64_t catalog_count = 0);
-    static bool is_unique(LevelCatalog& catalog, int64_t level_id);
+    // Consecutive days (day indices of calendar/calendar.hpp) walk through level ids 1..n,
+    // n = max(1, level_count).
+    static int64_t level_id_for_date(int64_t day_index, int64_t level_count);
+    // A level record of the catalog that has exactly one solution; false for an empty or
+    // malformed record.
+    static bool is_unique(const nlohmann::json& level_record);
     static int64_t seconds_until_next_local_midnight(const DateTime& now);
     static int64_t seconds_until_next_local_midnight(const Clock& clock);
     static std::string countdown_label(int64_t seconds);

@@ -1,13 +1,14 @@
-// The friend roster of the board in play: one seat per solution tile, with the friend who
+// The friend roster of a board: one seat per solution tile, with the friend who
 // lives in that tile's meadow and whether a friend already sits there.
 #pragma once
 
 #include <string>
 #include <vector>
 
-namespace tw {
+#include "puzzle/meadow_residents.hpp"
+#include "puzzle/puzzle_board.hpp"
 
-class GameState;
+namespace tw {
 
 struct SeatRecord {
     int cell = -1;          // a solution tile
@@ -15,12 +16,13 @@ struct SeatRecord {
     bool placed = false;    // the tile holds a friend
 };
 
-// Reads the play state's board and residents; never changes them. With no board, or a board
-// that stores no solution, there are no seats.
+// Reads a board and the residents of its meadows; never changes them. With no board, or a
+// board that stores no solution, there are no seats.
 struct RosterProgress {
-    static std::vector<SeatRecord> seats(const GameState& game);
-    static int placed_count(const GameState& game);
-    static std::vector<std::string> animal_ids(const GameState& game);
+    static std::vector<SeatRecord> seats(const PuzzleBoard* board, const Residents& residents);
+    static int placed_count(const PuzzleBoard* board, const Residents& residents);
+    static std::vector<std::string> animal_ids(const PuzzleBoard* board,
+                                               const Residents& residents);
 };
 
 }  // namespace tw

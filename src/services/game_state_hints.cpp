@@ -2,13 +2,13 @@
 #include <algorithm>
 #include <limits>
 
+#include "calendar/calendar.hpp"
 #include "puzzle/json_read.hpp"
 #include "puzzle/puzzle_types.hpp"
 #include "puzzle/scoring.hpp"
 #include "services/audio_manager.hpp"
 #include "services/game_state.hpp"
 #include "services/save_manager.hpp"
-#include "services/streak_tracker.hpp"
 
 namespace tw {
 
@@ -128,7 +128,7 @@ void GameState::_record_history(const nlohmann::json& streak, const std::string&
                             {"replay", _completion_replay}};
     const auto freeze = streak.is_object() ? streak.find("used_freeze") : streak.end();
     if (freeze != streak.end() && *freeze == true) {
-        entry["freeze_day"] = StreakTracker::date_of_index(StreakTracker::day_index(today) - 1);
+        entry["freeze_day"] = Calendar::date_of_index(Calendar::day_index(today) - 1);
     }
     _save.record_clear_history(entry);
 }
@@ -156,7 +156,7 @@ bool GameState::check_completion() {
     _last_clear.headline = Scoring::headline(_last_clear.score, _random, previous);
     _save.set_setting("last_headline", _last_clear.headline);
     _record_clear();
-    const std::string today = StreakTracker::today_local(_clock);
+    const std::string today = Calendar::today_local(_clock);
     const nlohmann::json streak = _save.record_streak(today);
     _record_history(streak, today);
     _last_clear.streak = static_cast<int>(json_int(streak, "current", 0));

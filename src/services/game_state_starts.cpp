@@ -1,11 +1,11 @@
 // The daily and endless starts of the play state.
+#include "calendar/calendar.hpp"
 #include "puzzle/daily_puzzle.hpp"
 #include "puzzle/json_read.hpp"
 #include "puzzle/puzzle_canon.hpp"
 #include "services/game_state.hpp"
 #include "services/level_catalog.hpp"
 #include "services/save_manager.hpp"
-#include "services/streak_tracker.hpp"
 
 namespace tw {
 
@@ -32,9 +32,12 @@ void GameState::start_daily(const std::string& iso_local) {
     _is_daily = true;
     _is_endless = false;
     _is_code = false;
-    _daily_date = iso_local.empty() ? StreakTracker::today_local(_clock) : iso_local;
+    _daily_date = iso_local.empty() ? Calendar::today_local(_clock) : iso_local;
     int64_t level_id = _save.assigned_daily_level(_daily_date);
-    if (level_id <= 0) level_id = DailyPuzzle::level_id_for_date(_catalog, _clock, _daily_date);
+    if (level_id <= 0) {
+        level_id =
+            DailyPuzzle::level_id_for_date(Calendar::day_index(_daily_date), _catalog.count());
+    }
     _save.assign_daily_level(_daily_date, level_id);
     _begin_board(level_id);
     if (!_board) {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <set>
 
-#include "services/streak_tracker.hpp"
+#include "calendar/calendar.hpp"
 #include "puzzle/json_read.hpp"
 
 namespace tw {
@@ -86,11 +86,11 @@ std::vector<SizeTimes> times_of(const std::vector<Clear>& clears) {
 }
 
 int days_in(int year, int month) {
-    const int64_t first = StreakTracker::day_index(StreakTracker::format_date(year, month, 1));
+    const int64_t first = Calendar::day_index(Calendar::format_date(year, month, 1));
     const int next_year = month == 12 ? year + 1 : year;
     const int next_month = month == 12 ? 1 : month + 1;
-    return static_cast<int>(
-        StreakTracker::day_index(StreakTracker::format_date(next_year, next_month, 1)) - first);
+    return static_cast<int>(Calendar::day_index(Calendar::format_date(next_year, next_month, 1)) -
+                            first);
 }
 
 // 1970-01-01, day 0, was a Thursday.
@@ -106,14 +106,14 @@ std::vector<CalendarMonth> months_of(const json& data, const std::vector<Clear>&
         const auto days = streaks.find("days");
         if (days != streaks.end() && days->is_object()) {
             for (auto it = days->begin(); it != days->end(); ++it) {
-                const int64_t day = StreakTracker::day_index(it.key());
+                const int64_t day = Calendar::day_index(it.key());
                 if (day > 0 && it.value() == true) played.insert(day);
             }
         }
     }
     for (const Clear& c : clears) {
-        if (const int64_t day = StreakTracker::day_index(c.date); day > 0) played.insert(day);
-        if (const int64_t day = StreakTracker::day_index(c.freeze_day); day > 0) {
+        if (const int64_t day = Calendar::day_index(c.date); day > 0) played.insert(day);
+        if (const int64_t day = Calendar::day_index(c.freeze_day); day > 0) {
             frozen.insert(day);
         }
     }
@@ -123,7 +123,7 @@ std::vector<CalendarMonth> months_of(const json& data, const std::vector<Clear>&
 
     std::map<std::pair<int, int>, CalendarMonth> months;
     auto month_of = [&](int64_t day) -> CalendarMonth& {
-        const auto date = StreakTracker::parse_date(StreakTracker::date_of_index(day));
+        const auto date = Calendar::parse_date(Calendar::date_of_index(day));
         CalendarMonth& m = months[{date->year, date->month}];
         if (m.year == 0) {
             m.year = date->year;
@@ -135,11 +135,11 @@ std::vector<CalendarMonth> months_of(const json& data, const std::vector<Clear>&
     };
     for (const int64_t day : played) {
         CalendarMonth& m = month_of(day);
-        m.played.push_back(StreakTracker::parse_date(StreakTracker::date_of_index(day))->day);
+        m.played.push_back(Calendar::parse_date(Calendar::date_of_index(day))->day);
     }
     for (const int64_t day : frozen) {
         CalendarMonth& m = month_of(day);
-        m.frozen.push_back(StreakTracker::parse_date(StreakTracker::date_of_index(day))->day);
+        m.frozen.push_back(Calendar::parse_date(Calendar::date_of_index(day))->day);
     }
     std::vector<CalendarMonth> out;
     for (auto& [key, m] : months)

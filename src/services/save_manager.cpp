@@ -6,6 +6,7 @@
 #include <charconv>
 #include <limits>
 
+#include "calendar/calendar.hpp"
 #include "puzzle/json_read.hpp"
 #include "services/level_catalog.hpp"
 #include "services/streak_tracker.hpp"
@@ -475,9 +476,9 @@ void SaveManager::mark_daily_completed(const std::string& date, int score, int s
 }
 
 bool SaveManager::daily_done(const std::string& date) const {
-    const std::string key = date.empty() ? StreakTracker::today_local(_clock) : date;
+    const std::string key = date.empty() ? Calendar::today_local(_clock) : date;
     if (daily_cleared(_daily_entry(key))) return true;
-    const std::string utc = StreakTracker::today_utc(_clock);
+    const std::string utc = Calendar::today_utc(_clock);
     // Older builds kept the daily under the UTC date; that only counts under a UTC calendar,
     // and loading always switches the calendar to local.
     if (key != utc && daily_cleared(_daily_entry(utc))) {
@@ -487,7 +488,7 @@ bool SaveManager::daily_done(const std::string& date) const {
 }
 
 int SaveManager::get_daily_best(const std::string& date) const {
-    const json* entry = _daily_entry(date.empty() ? StreakTracker::today_local(_clock) : date);
+    const json* entry = _daily_entry(date.empty() ? Calendar::today_local(_clock) : date);
     return entry ? to_int(count_of(*entry, "best_score")) : 0;
 }
 
@@ -507,7 +508,7 @@ void SaveManager::assign_daily_level(const std::string& date, int64_t level_id) 
 }
 
 json SaveManager::record_streak(const std::string& today) {
-    const std::string day = today.empty() ? StreakTracker::today_local(_clock) : today;
+    const std::string day = today.empty() ? Calendar::today_local(_clock) : today;
     const json state = data.is_object() ? data.value("streaks", json()) : json();
     _root()["streaks"] = StreakTracker::apply(state, day);
     save();

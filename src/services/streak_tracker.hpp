@@ -1,24 +1,14 @@
-// Calendar dates of the daily puzzle and the streak: date texts ("%04d-%02d-%02d"), day
-// indices (whole days since 1970-01-01), and the streak calendar kept in the save data.
+// The streak calendar kept in the save data: consecutive days cleared, freezes, milestones
+// and the week strip of the home screen. Days are date texts of calendar/calendar.hpp.
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "platform/clock.hpp"
-
 namespace tw {
-
-struct CalendarDate {
-    int year = 1970;
-    int month = 1;
-    int day = 1;
-    int hour = 12;
-};
 
 struct WeekStripEntry {
     std::string date;
@@ -33,16 +23,6 @@ struct StreakTracker {
     static constexpr const char* WEEK_TEXT = "A whole week of meadows! Streak freeze ready.";
     static constexpr const char* TWO_WEEKS_TEXT = "Two cozy weeks in a row!";
     static constexpr const char* THIRTY_DAYS_TEXT = "Thirty days of quiet thinking!";
-
-    static std::string today_local(const Clock& clock);
-    static std::string today_utc(const Clock& clock);
-    static std::string format_date(int year, int month, int day);
-    // Nothing unless the text splits at "-" into exactly three integer parts.
-    static std::optional<CalendarDate> parse_date(const std::string& iso);
-    // 0 for a text shorter than 10 characters or one that is not a date.
-    static int64_t day_index(const std::string& iso);
-    // The date text of a day index: the UTC date of noon on that day.
-    static std::string date_of_index(int64_t index);
 
     // {current 0, best 0, last_date "", days {}, freezes 0}
     static nlohmann::json empty();

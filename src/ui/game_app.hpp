@@ -18,7 +18,7 @@
 #include "qt/qt_resource_files.hpp"
 #include "qt/qt_scheduler.hpp"
 #include "qt/qt_user_files.hpp"
-#include "ui/frame_ticker.hpp"
+#include "ui/kit/frame_ticker.hpp"
 #include "ui/kit/ui_factory.hpp"
 #include "ui/screen_host.hpp"
 

@@ -1,4 +1,4 @@
-// Daily puzzle: the level of a local day over the catalog, the uniqueness check of a level,
+// Daily puzzle: the level of a day over the levels, the uniqueness check of a level record,
 // the seconds left until local midnight and the countdown label.
 #include "puzzle/daily_puzzle.hpp"
 
@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "calendar/calendar.hpp"
 #include "services/level_catalog.hpp"
-#include "services/streak_tracker.hpp"
 #include "support/board_text.hpp"
 #include "support/fake_ports.hpp"
 
@@ -39,23 +39,12 @@ json level(int64_t id, const std::vector<std::string>& meadows) {
         {"id", id}, {"size", static_cast<int>(meadows.size())}, {"regions", regions_of(meadows)}};
 }
 
-class DailyPuzzleTest : public ::testing::Test {
-  protected:
-    test::MapResourceFiles files;
-    test::RecordingLog log;
-    test::ManualClock clock;
+// The level of a date, as the play state asks for it.
+int64_t level_of(const std::string& iso, int64_t level_count) {
+    return DailyPuzzle::level_id_for_date(Calendar::day_index(iso), level_count);
+}
 
-    // A catalog whose count() is `campaign_count` (no records needed).
-    LevelCatalog catalog_of(int campaign_count) {
-        files.files[LevelCatalog::INDEX_PATH] = json{{"campaign_count", campaign_count}}.dump();
-        files.files[LevelCatalog::LEVELS_PATH] = json{{"levels", json::array()}}.dump();
-        return LevelCatalog(files, log);
-    }
-};
-
-TEST_F(DailyPuzzleTest, DaysWalkThroughTheCatalog) {
-    const LevelCatalog catalog = catalog_of(100);
-    ASSERT_EQ(catalog.count(), 100);
+TEST(DailyPuzzle, DaysWalkThroughTheLevels) {
     const std::vector<std::pair<const char*, int64_t>> cases = {
         {"2025-01-01", 90},
         {"2025-01-02", 91},
@@ -68,64 +57,64 @@ TEST_F(DailyPuzzleTest, DaysWalkThroughTheCatalog) {
         {"x", 1},
     };
     for (const auto& [day, id] : cases) {
-        EXPECT_EQ(DailyPuzzle::level_id_for_date(catalog, clock, day), id) << day;
+        EXPECT_EQ(level_of(day, 100), id) << day;
     }
 }
 
-TEST_F(DailyPuzzleTest, ConsecutiveDaysGiveConsecutiveIds) {
-    const LevelCatalog catalog = catalog_of(37);
-    const int64_t first = StreakTracker::day_index("2024-11-20");
-    int64_t previous = DailyPuzzle::level_id_for_date(catalog, clock, "2024-11-20");
+TEST(DailyPuzzle, ConsecutiveDaysGiveConsecutiveIds) {
+    const int64_t first = Calendar::day_index("2024-11-20");
+    int64_t previous = DailyPuzzle::level_id_for_date(first, 37);
     for (int64_t day = first + 1; day < first + 120; ++day) {
-        const std::string iso = StreakTracker::date_of_index(day);
-        const int64_t id = DailyPuzzle::level_id_for_date(catalog, clock, iso);
-        EXPECT_EQ(id, previous % 37 + 1) << iso;
+        const int64_t id = DailyPuzzle::level_id_for_date(day, 37);
+        EXPECT_EQ(id, previous % 37 + 1) << day;
         previous = id;
     }
 }
 
-TEST_F(DailyPuzzleTest, GivenCountOverridesTheCatalog) {
-    const LevelCatalog catalog = catalog_of(100);
+TEST(DailyPuzzle, LevelCountSetsTheCycleAndNoLevelsGiveLevelOne) {
     // Day 20089: 20089 mod 7 = 6.
-    EXPECT_EQ(DailyPuzzle::level_id_for_date(catalog, clock, "2025-01-01", 7), 7);
-    EXPECT_EQ(DailyPuzzle::level_id_for_date(catalog, clock, "2025-01-01", 1), 1);
-    EXPECT_EQ(DailyPuzzle::level_id_for_date(catalog, clock, "2025-01-01", 0), 90);
-    EXPECT_EQ(DailyPuzzle::level_id_for_date(catalog, clock, "2025-01-01", -5), 90);
-}
-
-TEST_F(DailyPuzzleTest, EmptyCatalogAlwaysGivesLevelOne) {
-    files.files[LevelCatalog::LEVELS_PATH] = R"({"levels": []})";
-    const LevelCatalog catalog(files, log);
-    ASSERT_EQ(catalog.count(), 0);
-    for (const char* day : {"2025-01-01", "2025-01-02", "1969-12-31", "2031-07-19"}) {
-        EXPECT_EQ(DailyPuzzle::level_id_for_date(catalog, clock, day), 1) << day;
+    EXPECT_EQ(level_of("2025-01-01", 7), 7);
+    EXPECT_EQ(level_of("2025-01-01", 1), 1);
+    for (const int64_t count : {0, -5}) {
+        for (const char* day : {"2025-01-01", "2025-01-02", "1969-12-31", "2031-07-19"}) {
+            EXPECT_EQ(level_of(day, count), 1) << day << " " << count;
+        }
     }
 }
 
-TEST_F(DailyPuzzleTest, EmptyDateMeansTodayOnTheLocalCalendar) {
-    const LevelCatalog catalog = catalog_of(100);
+TEST(DailyPuzzle, TodayIsTheLocalCalendarDay) {
+    test::ManualClock clock;
     clock.local = {2025, 1, 2, 0, 30, 0};
     clock.utc = {2025, 1, 1, 23, 30, 0};
-    EXPECT_EQ(DailyPuzzle::level_id_for_date(catalog, clock), 91);
+    EXPECT_EQ(level_of(Calendar::today_local(clock), 100), 91);
     clock.local = {2025, 1, 1, 23, 59, 59};
-    EXPECT_EQ(DailyPuzzle::level_id_for_date(catalog, clock, ""), 90);
+    EXPECT_EQ(level_of(Calendar::today_local(clock), 100), 90);
 }
 
-TEST_F(DailyPuzzleTest, UniqueOnlyForAKnownLevelWithOneSolution) {
+TEST(DailyPuzzle, UniqueOnlyForALevelWithOneSolution) {
     json no_regions = level(3, UNIQUE4);
     no_regions.erase("regions");
+    json too_big = level(4, UNIQUE4);
+    too_big["size"] = 99;
+    EXPECT_TRUE(DailyPuzzle::is_unique(level(1, UNIQUE4)));
+    EXPECT_FALSE(DailyPuzzle::is_unique(level(2, TWO_WAYS4)));
+    EXPECT_FALSE(DailyPuzzle::is_unique(no_regions));
+    EXPECT_FALSE(DailyPuzzle::is_unique(too_big));
+    EXPECT_FALSE(DailyPuzzle::is_unique(json::object()));  // a level the catalog does not know
+    EXPECT_FALSE(DailyPuzzle::is_unique(json("not a record")));
+}
+
+TEST(DailyPuzzle, UniqueReadsTheCatalogsShards) {
+    test::MapResourceFiles files;
+    test::RecordingLog log;
     files.files[LevelCatalog::INDEX_PATH] =
         json{{"shards", {{{"id_start", 10}, {"id_end", 20}, {"file", "data/s.json"}}}}}.dump();
-    files.files[LevelCatalog::LEVELS_PATH] =
-        json{{"levels", {level(1, UNIQUE4), level(2, TWO_WAYS4), no_regions}}}.dump();
+    files.files[LevelCatalog::LEVELS_PATH] = json{{"levels", {level(2, TWO_WAYS4)}}}.dump();
     files.files["data/s.json"] = json{{"levels", {level(12, UNIQUE4)}}}.dump();
     LevelCatalog catalog(files, log);
-
-    EXPECT_TRUE(DailyPuzzle::is_unique(catalog, 1));
-    EXPECT_FALSE(DailyPuzzle::is_unique(catalog, 2));
-    EXPECT_FALSE(DailyPuzzle::is_unique(catalog, 3));
-    EXPECT_FALSE(DailyPuzzle::is_unique(catalog, 99));
-    EXPECT_TRUE(DailyPuzzle::is_unique(catalog, 12));  // read from its shard
+    EXPECT_TRUE(DailyPuzzle::is_unique(catalog.get_level(12)));
+    EXPECT_FALSE(DailyPuzzle::is_unique(catalog.get_level(2)));
+    EXPECT_FALSE(DailyPuzzle::is_unique(catalog.get_level(99)));
 }
 
 TEST(DailyCountdown, SecondsUntilLocalMidnight) {

@@ -55,11 +55,12 @@ TEST_F(RosterProgressTest, SeatsFollowTileOrderAndTheLevelsResidents) {
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         start(c.level);
-        const std::vector<SeatRecord> seats = RosterProgress::seats(game());
+        const std::vector<SeatRecord> seats =
+            RosterProgress::seats(board_in_play(), game().region_residents());
         EXPECT_EQ(cells_of(seats), (std::vector<int>{2, 4, 11, 13}));
-        EXPECT_EQ(RosterProgress::animal_ids(game()), c.ids);
+        EXPECT_EQ(RosterProgress::animal_ids(board_in_play(), game().region_residents()), c.ids);
         EXPECT_EQ(placed_of(seats), (std::vector<bool>{false, false, false, false}));
-        EXPECT_EQ(RosterProgress::placed_count(game()), 0);
+        EXPECT_EQ(RosterProgress::placed_count(board_in_play(), game().region_residents()), 0);
     }
 }
 
@@ -67,9 +68,9 @@ TEST_F(RosterProgressTest, PlacedMeansAFriendSitsOnTheSeat) {
     start(1);
     game().double_tap_tile(11);
     game().double_tap_tile(2);
-    EXPECT_EQ(placed_of(RosterProgress::seats(game())),
+    EXPECT_EQ(placed_of(RosterProgress::seats(board_in_play(), game().region_residents())),
               (std::vector<bool>{true, false, true, false}));
-    EXPECT_EQ(RosterProgress::placed_count(game()), 2);
+    EXPECT_EQ(RosterProgress::placed_count(board_in_play(), game().region_residents()), 2);
 
     // A wrong seat elsewhere and a paw stamp on a seat fill nothing.
     tick(1000);
@@ -77,28 +78,28 @@ TEST_F(RosterProgressTest, PlacedMeansAFriendSitsOnTheSeat) {
     ASSERT_EQ(game().board()->cells[0], T::CELL_WRONG);
     game().single_tap_tile(4);
     ASSERT_EQ(game().board()->cells[4], T::CELL_MARKED);
-    EXPECT_EQ(RosterProgress::placed_count(game()), 2);
-    EXPECT_EQ(RosterProgress::seats(game()).size(), 4u);
+    EXPECT_EQ(RosterProgress::placed_count(board_in_play(), game().region_residents()), 2);
+    EXPECT_EQ(RosterProgress::seats(board_in_play(), game().region_residents()).size(), 4u);
 
     // Taking a friend off empties its seat again.
     game().cycle_tile(2);
     ASSERT_NE(game().board()->cells[2], T::CELL_ANIMAL);
-    EXPECT_EQ(placed_of(RosterProgress::seats(game())),
+    EXPECT_EQ(placed_of(RosterProgress::seats(board_in_play(), game().region_residents())),
               (std::vector<bool>{false, false, true, false}));
-    EXPECT_EQ(RosterProgress::placed_count(game()), 1);
+    EXPECT_EQ(RosterProgress::placed_count(board_in_play(), game().region_residents()), 1);
 }
 
 TEST_F(RosterProgressTest, NoSeatsWithoutABoardOrAStoredSolution) {
     start(3);
-    EXPECT_TRUE(RosterProgress::seats(game()).empty());
-    EXPECT_TRUE(RosterProgress::animal_ids(game()).empty());
-    EXPECT_EQ(RosterProgress::placed_count(game()), 0);
+    EXPECT_TRUE(RosterProgress::seats(board_in_play(), game().region_residents()).empty());
+    EXPECT_TRUE(RosterProgress::animal_ids(board_in_play(), game().region_residents()).empty());
+    EXPECT_EQ(RosterProgress::placed_count(board_in_play(), game().region_residents()), 0);
 
     start(1);
     test::edit(game()).board.reset();
-    EXPECT_TRUE(RosterProgress::seats(game()).empty());
-    EXPECT_TRUE(RosterProgress::animal_ids(game()).empty());
-    EXPECT_EQ(RosterProgress::placed_count(game()), 0);
+    EXPECT_TRUE(RosterProgress::seats(board_in_play(), game().region_residents()).empty());
+    EXPECT_TRUE(RosterProgress::animal_ids(board_in_play(), game().region_residents()).empty());
+    EXPECT_EQ(RosterProgress::placed_count(board_in_play(), game().region_residents()), 0);
 }
 
 }  // namespace

@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include "calendar/calendar.hpp"
 #include "puzzle/daily_puzzle.hpp"
 #include "puzzle/json_read.hpp"
 #include "puzzle/puzzle_canon.hpp"
 #include "puzzle/puzzle_generator.hpp"
-#include "services/streak_tracker.hpp"
 #include "support/game_fixture.hpp"
 
 namespace tw {
@@ -224,7 +224,8 @@ TEST_F(GameStarts, NoBoardWhenLevelOneCannotBeBuiltEither) {
 
 TEST_F(GameStarts, DailyPlaysTheLevelAssignedToItsDate) {
     const std::string date = "2026-03-02";
-    ASSERT_NE(DailyPuzzle::level_id_for_date(world->catalog(), world->clock, date), 12);
+    ASSERT_NE(DailyPuzzle::level_id_for_date(Calendar::day_index(date), world->catalog().count()),
+              12);
     save().assign_daily_level(date, 12);
     game().start_daily();
     EXPECT_EQ(rec->take(), (Events{"board_changed []"}));
@@ -237,7 +238,8 @@ TEST_F(GameStarts, DailyPlaysTheLevelAssignedToItsDate) {
 
 TEST_F(GameStarts, DailyChoiceIsStoredForItsDate) {
     const std::string date = "2026-03-20";
-    const int64_t chosen = DailyPuzzle::level_id_for_date(world->catalog(), world->clock, date);
+    const int64_t chosen =
+        DailyPuzzle::level_id_for_date(Calendar::day_index(date), world->catalog().count());
     ASSERT_NE(chosen, 9);
     game().start_daily(date);
     EXPECT_EQ(game().current_level_id(), chosen);
@@ -246,9 +248,9 @@ TEST_F(GameStarts, DailyChoiceIsStoredForItsDate) {
 
     // Stored before the board is built: a level that cannot be built keeps its assignment.
     std::string broken_date;
-    for (int64_t day = StreakTracker::day_index(date);; ++day) {
-        broken_date = StreakTracker::date_of_index(day);
-        if (DailyPuzzle::level_id_for_date(world->catalog(), world->clock, broken_date) == 9) break;
+    for (int64_t day = Calendar::day_index(date);; ++day) {
+        broken_date = Calendar::date_of_index(day);
+        if (DailyPuzzle::level_id_for_date(day, world->catalog().count()) == 9) break;
     }
     rec->take();
     world->log.lines.clear();

@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <set>
 
+#include "calendar/calendar.hpp"
 #include "ports_std/dir_resource_files.hpp"
 #include "ports_std/dir_user_files.hpp"
 #include "puzzle/json_read.hpp"
 #include "puzzle/puzzle_canon.hpp"
 #include "puzzle/puzzle_types.hpp"
-#include "services/streak_tracker.hpp"
 #include "support/test_world.hpp"
 
 namespace tw {
@@ -84,8 +84,8 @@ TEST_F(Playthrough, WholeCampaignThenDailyAndEndless) {
     for (int64_t slot = 1; slot <= total; ++slot) {
         SCOPED_TRACE("slot " + std::to_string(slot));
         // A new calendar day every ten levels, so the streak grows along the way.
-        const int64_t day = StreakTracker::day_index("2026-03-02") + (slot - 1) / 10;
-        const auto date = StreakTracker::parse_date(StreakTracker::date_of_index(day));
+        const int64_t day = Calendar::day_index("2026-03-02") + (slot - 1) / 10;
+        const auto date = Calendar::parse_date(Calendar::date_of_index(day));
         world->clock.local = {date->year, date->month, date->day, 9, 0, 0};
         world->clock.utc = world->clock.local;
 

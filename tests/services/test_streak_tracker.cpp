@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "calendar/calendar.hpp"
 #include "puzzle/json_read.hpp"
 #include "services/streak_tracker.hpp"
 
@@ -317,9 +318,9 @@ TEST(StreakTracker, DamagedStatesReadAsEmptyValues) {
 
 TEST(StreakTracker, DaysArePrunedToTheFifteenUpToToday) {
     json state = state_of(20, 20, "2025-01-19", 0);
-    const int64_t today = StreakTracker::day_index("2025-01-20");
+    const int64_t today = Calendar::day_index("2025-01-20");
     for (int64_t i = today - 20; i < today; ++i)
-        state["days"][StreakTracker::date_of_index(i)] = true;
+        state["days"][Calendar::date_of_index(i)] = true;
     state["days"]["2025-01-25"] = true;   // a later date survives
     state["days"]["2025-01-10"] = false;  // kept, as true
     state["days"]["garbage"] = true;
@@ -328,7 +329,7 @@ TEST(StreakTracker, DaysArePrunedToTheFifteenUpToToday) {
     EXPECT_EQ(out["current"], 21);
     json expected = json::object();
     for (int64_t i = today - 14; i <= today; ++i)
-        expected[StreakTracker::date_of_index(i)] = true;
+        expected[Calendar::date_of_index(i)] = true;
     expected["2025-01-25"] = true;
     EXPECT_EQ(out["days"], expected);
     EXPECT_TRUE(out["days"].contains("2025-01-06"));   // 14 days before

@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "calendar/calendar.hpp"
 #include "puzzle/json_read.hpp"
-#include "services/streak_tracker.hpp"
 
 namespace tw::soak {
 
@@ -43,7 +43,7 @@ inline void stamp(nlohmann::json& data, int64_t k) {
     data["hint_leaves"] = k;
     data["streaks"]["current"] = k;
     data["streaks"]["best"] = k;
-    data["streaks"]["last_date"] = StreakTracker::date_of_index(20000 + k % 1000);
+    data["streaks"]["last_date"] = Calendar::date_of_index(20000 + k % 1000);
     nlohmann::json fps = nlohmann::json::array();
     for (int i = 0; i < 64; ++i) {
         fps.push_back(std::to_string(k) + "-" + std::to_string(i) +

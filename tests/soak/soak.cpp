@@ -6,7 +6,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "services/streak_tracker.hpp"
+#include "calendar/calendar.hpp"
 
 namespace tw::soak {
 
@@ -19,7 +19,7 @@ constexpr const char* HOME_DATE = "2026-03-02";
 DateTime date_time_of(int64_t unix_seconds) {
     const int64_t day = unix_seconds >= 0 ? unix_seconds / 86400 : (unix_seconds - 86399) / 86400;
     const int64_t second = unix_seconds - day * 86400;
-    const auto date = StreakTracker::parse_date(StreakTracker::date_of_index(day));
+    const auto date = Calendar::parse_date(Calendar::date_of_index(day));
     DateTime out;
     if (date) {
         out.year = date->year;
@@ -40,7 +40,7 @@ Soak::Soak(SoakOptions options)
       _resources(_options.data_root),
       _random(_options.seed) {
     // Mid-morning, local time, of the home day.
-    _set_wall(StreakTracker::day_index(HOME_DATE) * 86400 + 10 * 3600 - LOCAL_OFFSET_S);
+    _set_wall(Calendar::day_index(HOME_DATE) * 86400 + 10 * 3600 - LOCAL_OFFSET_S);
     _boot();
 }
 
@@ -93,7 +93,7 @@ void Soak::_connect() {
 }
 
 void Soak::_set_wall(int64_t unix_seconds) {
-    const int64_t home = StreakTracker::day_index(HOME_DATE) * 86400;
+    const int64_t home = Calendar::day_index(HOME_DATE) * 86400;
     constexpr int64_t REACH = 30 * 86400;
     if (unix_seconds < home - REACH || unix_seconds > home + REACH) unix_seconds = home;
     _wall = unix_seconds;

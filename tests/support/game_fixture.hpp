@@ -114,6 +114,7 @@ class GameStateTest : public ::testing::Test {
 
     GameState& game() { return world->game(); }
     SaveManager& save() { return world->save(); }
+    const PuzzleBoard* board_in_play() { return world->board_in_play(); }
     void tick(int64_t ms) { world->clock.advance(ms); }
 
     // Starts a campaign level and forgets the start's signals and writes.

@@ -42,6 +42,8 @@ struct TestWorld {
     GameState& game() { return services->game; }
     SaveManager& save() { return services->save; }
     LevelCatalog& catalog() { return services->catalog; }
+    // The board in play, or null before one starts.
+    const PuzzleBoard* board_in_play() { return game().board() ? &*game().board() : nullptr; }
 };
 
 }  // namespace tw::test

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "qt/qt_lifecycle.hpp"
-#include "ui/frame_ticker.hpp"
+#include "ui/kit/frame_ticker.hpp"
 #include "ui/kit/theme_colors.hpp"
 #include "ui/kit/ui_factory.hpp"
 #include "ui/screen_host.hpp"

@@ -12,7 +12,7 @@
 
 #include "characters/character_defs.hpp"
 #include "services/game_state.hpp"
-#include "ui/frame_ticker.hpp"
+#include "ui/kit/frame_ticker.hpp"
 #include "ui/kit/smooth_picture.hpp"
 #include "ui/kit/theme_colors.hpp"
 

@@ -16,7 +16,7 @@
 #include "services/audio_manager.hpp"
 #include "services/game_state.hpp"
 #include "ui/board/board_tile_art.hpp"
-#include "ui/frame_ticker.hpp"
+#include "ui/kit/frame_ticker.hpp"
 #include "ui/kit/pictures.hpp"
 #include "ui/kit/theme_colors.hpp"
 

@@ -8,7 +8,7 @@
 #include "services/audio_manager.hpp"
 #include "services/game_state.hpp"
 #include "ui/board/board_view.hpp"
-#include "ui/frame_ticker.hpp"
+#include "ui/kit/frame_ticker.hpp"
 #include "ui/kit/safe_input.hpp"
 
 namespace tw {

@@ -7,7 +7,7 @@
 
 #include "platform/random.hpp"
 #include "services/game_state.hpp"
-#include "ui/frame_ticker.hpp"
+#include "ui/kit/frame_ticker.hpp"
 #include "ui/kit/theme_colors.hpp"
 #include "ui/kit/ui_factory.hpp"
 

@@ -172,7 +172,8 @@ void FriendRoster::_fit_count(bool wanted, int side) {
 }
 
 void FriendRoster::refresh() {
-    const std::vector<SeatRecord> seats = RosterProgress::seats(_game);
+    const std::vector<SeatRecord> seats =
+        RosterProgress::seats(_game.board() ? &*_game.board() : nullptr, _game.region_residents());
     if (seats.empty()) {
         _clear();
         hide();

@@ -11,7 +11,7 @@
 #include "platform/clock.hpp"
 #include "services/game_state.hpp"
 #include "ui/board/animal_face.hpp"
-#include "ui/frame_ticker.hpp"
+#include "ui/kit/frame_ticker.hpp"
 #include "ui/kit/smooth_picture.hpp"
 #include "ui/kit/theme_colors.hpp"
 

@@ -11,12 +11,12 @@
 #include "puzzle/daily_puzzle.hpp"
 #include "puzzle/meadow_residents.hpp"
 #include "puzzle/scoring.hpp"
+#include "services/native_share.hpp"
 #include "services/services.hpp"
 #include "ui/board/animal_face.hpp"
 #include "ui/kit/app_theme.hpp"
 #include "ui/kit/panel_style.hpp"
 #include "ui/kit/theme_colors.hpp"
-#include "ui/native_share.hpp"
 #include "ui/screens/meadow_moment.hpp"
 
 namespace tw {

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "ui/board/effects.hpp"
-#include "ui/frame_ticker.hpp"
+#include "ui/kit/frame_ticker.hpp"
 #include "ui/kit/ui_factory.hpp"
 #include "ui/screens/meadow_moment.hpp"
 

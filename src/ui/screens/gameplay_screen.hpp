@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/signal.hpp"
-#include "ui/frame_ticker.hpp"
+#include "ui/kit/frame_ticker.hpp"
 #include "ui/kit/ui_factory.hpp"
 
 class QLabel;

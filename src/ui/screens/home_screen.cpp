@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <algorithm>
 
+#include "calendar/calendar.hpp"
 #include "platform/log.hpp"
 #include "puzzle/json_read.hpp"
 #include "services/brand.hpp"
@@ -227,7 +228,7 @@ QWidget* HomeScreen::_build_cast_picture() {
 
 Panel* HomeScreen::_build_streak_card() {
     const nlohmann::json state = streak_state(_services.save);
-    const std::string today = StreakTracker::today_local(_clock);
+    const std::string today = Calendar::today_local(_clock);
 
     _streak = new Panel(AppTheme::pill_style(TC::WHITE, 18));
     _streak->setObjectName(QStringLiteral("home_streak"));

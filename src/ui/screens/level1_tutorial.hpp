@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "platform/signal.hpp"
-#include "ui/frame_ticker.hpp"
+#include "ui/kit/frame_ticker.hpp"
 #include "ui/kit/ui_factory.hpp"
 
 namespace tw {

@@ -17,8 +17,8 @@
 #include "services/game_state.hpp"
 #include "services/save_manager.hpp"
 #include "ui/board/animal_face.hpp"
-#include "ui/frame_ticker.hpp"
 #include "ui/kit/app_theme.hpp"
+#include "ui/kit/frame_ticker.hpp"
 #include "ui/kit/panel_style.hpp"
 #include "ui/kit/theme_colors.hpp"
 #include "ui/kit/ui_factory.hpp"
@@ -155,7 +155,8 @@ QString MeadowMoment::current_tip() const {
 
 std::vector<std::string> MeadowMoment::face_ids(const GameState& game) {
     std::vector<std::string> ids;
-    for (const std::string& id : RosterProgress::animal_ids(game)) {
+    for (const std::string& id : RosterProgress::animal_ids(game.board() ? &*game.board() : nullptr,
+                                                            game.region_residents())) {
         if (std::find(ids.begin(), ids.end(), id) != ids.end()) continue;
         ids.push_back(id);
         if (ids.size() == MAX_FACES) break;

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/frame_ticker.hpp"
+#include "ui/kit/frame_ticker.hpp"
 #include "ui/kit/ui_factory.hpp"
 
 namespace tw {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "ui/frame_ticker.hpp"
+#include "ui/kit/frame_ticker.hpp"
 #include "ui/kit/ui_factory.hpp"
 
 class QAudioOutput;

@@ -26,7 +26,7 @@
 #include "ui/board/friend_roster.hpp"
 #include "ui/board/honk_peek.hpp"
 #include "ui/board/paw_row.hpp"
-#include "ui/frame_ticker.hpp"
+#include "ui/kit/frame_ticker.hpp"
 #include "ui/kit/theme_colors.hpp"
 #include "ui/kit/ui_context.hpp"
 
@@ -156,7 +156,7 @@ TEST_F(RosterTest, OnePortraitPerSeatFillingAsFriendsSit) {
         EXPECT_EQ(p->size(), QSize(36, 36));
         shown.push_back(p->seat().animal_id);
     }
-    EXPECT_EQ(shown, RosterProgress::animal_ids(game()));
+    EXPECT_EQ(shown, RosterProgress::animal_ids(world.board_in_play(), game().region_residents()));
     ASSERT_NE(roster->count_label(), nullptr);
     EXPECT_EQ(roster->count_label()->text(), "0/4");
     EXPECT_EQ(roster->minimumHeight(), 38);
@@ -307,7 +307,9 @@ TEST_F(RosterTest, ARefreshShowsAtOnceAndKeepsThePortraits) {
         const RosterPortrait* p = roster->portraits()[k];
         EXPECT_TRUE(p->isVisible()) << k;
         EXPECT_EQ(p->size(), QSize(36, 36)) << k;
-        EXPECT_EQ(p->seat().animal_id, RosterProgress::animal_ids(game())[k]) << k;
+        EXPECT_EQ(p->seat().animal_id,
+                  RosterProgress::animal_ids(world.board_in_play(), game().region_residents())[k])
+            << k;
         if (k > 0) {
             EXPECT_GT(p->x(), roster->portraits()[k - 1]->geometry().right()) << k;
         }

@@ -28,7 +28,7 @@
 #include "ui/board/board_view.hpp"
 #include "ui/board/region_pattern.hpp"
 #include "ui/board/tile_art_cache.hpp"
-#include "ui/frame_ticker.hpp"
+#include "ui/kit/frame_ticker.hpp"
 #include "ui/kit/theme_colors.hpp"
 #include "ui/ui_input.hpp"
 

@@ -30,11 +30,10 @@
 #include "support/test_world.hpp"
 #include "ui/board/animal_face.hpp"
 #include "ui/board/board_view.hpp"
-#include "ui/frame_ticker.hpp"
+#include "ui/kit/frame_ticker.hpp"
 #include "ui/kit/panel_style.hpp"
 #include "ui/kit/theme_colors.hpp"
 #include "ui/kit/ui_factory.hpp"
-#include "ui/native_share.hpp"
 #include "ui/screens/completion_screen.hpp"
 #include "ui/screens/gameplay_screen.hpp"
 #include "ui/screens/meadow_moment.hpp"
@@ -233,7 +232,8 @@ TEST_F(CompletionTest, CampaignClearShowsTheMomentThenTheCompletionScreen) {
 
     // The board's friends, each once, at most three, in seat order.
     std::vector<std::string> expected;
-    for (const std::string& id : RosterProgress::animal_ids(game())) {
+    for (const std::string& id :
+         RosterProgress::animal_ids(world.board_in_play(), game().region_residents())) {
         if (std::find(expected.begin(), expected.end(), id) == expected.end() &&
             expected.size() < 3)
             expected.push_back(id);
@@ -379,7 +379,8 @@ TEST_F(CompletionTest, MomentFacesStarsAndReducedMotion) {
 
     // Seats whose friends are Pip, Pip, Finn and Olive show Pip, Finn and Olive.
     game().start_level(LEVEL_2);
-    const std::vector<SeatRecord> seats = RosterProgress::seats(game());
+    const std::vector<SeatRecord> seats =
+        RosterProgress::seats(world.board_in_play(), game().region_residents());
     ASSERT_EQ(seats.size(), 4u);
     const char* friends[] = {"pip", "pip", "finn", "olive"};
     for (size_t i = 0; i < seats.size(); ++i) {
@@ -389,10 +390,11 @@ TEST_F(CompletionTest, MomentFacesStarsAndReducedMotion) {
     EXPECT_EQ(MeadowMoment::face_ids(game()), (std::vector<std::string>{"pip", "finn", "olive"}));
     // Five different friends: the first three in seat order.
     game().start_endless();
-    while (RosterProgress::seats(game()).size() < 5)
+    while (RosterProgress::seats(world.board_in_play(), game().region_residents()).size() < 5)
         game().start_endless();
     std::vector<std::string> distinct;
-    for (const SeatRecord& seat : RosterProgress::seats(game())) {
+    for (const SeatRecord& seat :
+         RosterProgress::seats(world.board_in_play(), game().region_residents())) {
         const int region = game().board()->regions[static_cast<size_t>(seat.cell)];
         test::edit(game()).region_residents.at(static_cast<size_t>(region)).id =
             std::string(CharacterDefs::by_index(static_cast<int>(distinct.size())).id);
@@ -683,51 +685,6 @@ TEST_F(CompletionTest, ShareOnAndroidAndWithoutAClipboard) {
     EXPECT_EQ(none.last_share_result(), "unavailable");
     EXPECT_EQ(none.share_button()->text(), "Share");
     EXPECT_EQ(world.platform.clipboard.size(), 1u);
-}
-
-TEST(NativeShareText, DailyBlurbAndTheWayItGoes) {
-    EXPECT_EQ(NativeShare::daily_blurb(90, 1, 65'000),
-              "I finished today's Tumblewick \u2014 score 90, 1 stars, time 1:05. "
-              "Deza ruviru vazozar from Pindlebar Studio.");
-    EXPECT_EQ(NativeShare::daily_blurb(100, 3, 42'999),
-              "I finished today's Tumblewick \u2014 score 100, 3 stars, time 42s. "
-              "Deza ruviru vazozar from Pindlebar Studio.");
-
-    // iOS and desktop never touch the Android bridge.
-    for (PlatformKind kind : {PlatformKind::IOS, PlatformKind::OTHER}) {
-        test::FixedPlatformInfo platform;
-        platform.platform = kind;
-        test::FakeAndroidBridge android;
-        EXPECT_EQ(NativeShare::share_text("hi", platform, android), "copied");
-        EXPECT_EQ(platform.clipboard, std::vector<std::string>{"hi"});
-        EXPECT_TRUE(android.shared.empty());
-        EXPECT_TRUE(android.binds.empty());
-    }
-    // On Android each missing piece falls back to the clipboard.
-    struct Case {
-        const char* name;
-        std::function<void(test::FakeAndroidBridge&)> setup;
-        const char* result;
-    };
-    const Case cases[] = {
-        {"all there", [](test::FakeAndroidBridge&) {}, "shared"},
-        {"no bridge", [](test::FakeAndroidBridge& a) { a.bridge = false; }, "copied"},
-        {"no runtime", [](test::FakeAndroidBridge& a) { a.runtime = false; }, "copied"},
-        {"no activity", [](test::FakeAndroidBridge& a) { a.activity = false; }, "copied"},
-    };
-    for (const Case& c : cases) {
-        test::FixedPlatformInfo platform;
-        platform.platform = PlatformKind::ANDROID;
-        test::FakeAndroidBridge android;
-        c.setup(android);
-        const std::string result = NativeShare::share_text("hi", platform, android);
-        EXPECT_EQ(result, c.result) << c.name;
-        EXPECT_EQ(platform.clipboard.size(), result == "copied" ? 1u : 0u) << c.name;
-    }
-    test::FixedPlatformInfo platform;
-    test::FakeAndroidBridge android;
-    EXPECT_EQ(NativeShare::share_text("hi", platform, android, false), "unavailable");
-    EXPECT_TRUE(platform.clipboard.empty());
 }
 
 TEST_F(CompletionTest, EndlessClearLeadsToTheNextEndless) {

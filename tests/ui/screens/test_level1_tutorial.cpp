@@ -29,7 +29,7 @@
 #include "ui/board/board_view.hpp"
 #include "ui/board/friend_roster.hpp"
 #include "ui/board/honk_peek.hpp"
-#include "ui/frame_ticker.hpp"
+#include "ui/kit/frame_ticker.hpp"
 #include "ui/kit/ui_factory.hpp"
 #include "ui/screens/gameplay_overlays.hpp"
 #include "ui/screens/gameplay_screen.hpp"

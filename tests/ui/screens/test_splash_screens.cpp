@@ -27,7 +27,7 @@
 
 #include "ports_std/dir_resource_files.hpp"
 #include "support/test_world.hpp"
-#include "ui/frame_ticker.hpp"
+#include "ui/kit/frame_ticker.hpp"
 #include "ui/kit/ui_factory.hpp"
 #include "ui/screens/splash_screen.hpp"
 #include "ui/screens/studio_splash_screen.hpp"

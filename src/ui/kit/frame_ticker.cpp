@@ -1,5 +1,5 @@
 // The frame timer and its clients.
-#include "ui/frame_ticker.hpp"
+#include "ui/kit/frame_ticker.hpp"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // Building the daily share text and sending it to the share sheet or the clipboard.
-#include "ui/native_share.hpp"
+#include "services/native_share.hpp"
 
 #include <cstdio>
 
