@@ -1,5 +1,6 @@
 // Ports for running the game without a screen, speakers or phone: the command-line tools
-// use them to play scripted sessions. Time moves only when the owner advances it.
+// use them, with the manual clock and scheduler of ports_std/manual_clock.hpp, to play
+// scripted sessions.
 #pragma once
 
 #include <cstdint>
@@ -9,11 +10,9 @@
 
 #include "platform/android_bridge.hpp"
 #include "platform/audio_out.hpp"
-#include "platform/clock.hpp"
 #include "platform/log.hpp"
 #include "platform/platform_info.hpp"
 #include "platform/random.hpp"
-#include "platform/scheduler.hpp"
 #include "puzzle/seeded_random.hpp"
 
 namespace tw {
@@ -71,42 +70,6 @@ class HeadlessPlatformInfo : public PlatformInfo {
 
   private:
     bool _debug;
-};
-
-// A clock that starts at zero and moves only by advance(); the calendar is fixed.
-class StepClock : public Clock {
-  public:
-    explicit StepClock(DateTime local_date = {2026, 1, 1, 12, 0, 0}) : _local(local_date) {}
-    int64_t monotonic_ms() const override { return _ms; }
-    int64_t monotonic_us() const override { return _ms * 1000; }
-    int64_t unix_seconds() const override { return 1'767'268'800 + _ms / 1000; }
-    DateTime local_now() const override { return _local; }
-    DateTime utc_now() const override { return _local; }
-    void advance(int64_t ms) { _ms += ms; }
-
-  private:
-    int64_t _ms = 0;
-    DateTime _local;
-};
-
-// Runs callbacks when run_due() is told time has come; frames are run_frame().
-class QueueScheduler : public Scheduler {
-  public:
-    explicit QueueScheduler(const Clock& clock) : _clock(clock) {}
-    void after_ms(int64_t delay_ms, TimerMode mode, Callback callback) override;
-    void next_frame(Callback callback) override { _frame.push_back(std::move(callback)); }
-    void end_of_frame(Callback callback) override { _frame.push_back(std::move(callback)); }
-    void run_due();
-    void run_frame();
-
-  private:
-    struct Timer {
-        int64_t due_ms;
-        Callback callback;
-    };
-    const Clock& _clock;
-    std::vector<Timer> _timers;
-    std::vector<Callback> _frame;
 };
 
 class StderrLog : public Log {

@@ -23,7 +23,7 @@ std::string chrono_date(int64_t index) {
 }
 
 TEST(CalendarDates, TodayReadsTheLocalOrUtcCalendar) {
-    test::ManualClock clock;
+    ManualClock clock;
     clock.local = {2025, 1, 2, 0, 30, 0};
     clock.utc = {2024, 12, 31, 23, 30, 0};
     EXPECT_EQ(Calendar::today_local(clock), "2025-01-02");

@@ -309,7 +309,7 @@ TEST_F(BoardInputTest, ConfirmedTapIsClearedBeforeItsSignal) {
 }
 
 TEST(BoardInputClock, ReadsTheMonotonicClockUntilASettableTimeIsGiven) {
-    test::ManualClock clock;
+    ManualClock clock;
     clock.ms = 40'000;
     BoardInput input(clock);
     int marks = 0;

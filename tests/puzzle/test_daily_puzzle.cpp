@@ -83,7 +83,7 @@ TEST(DailyPuzzle, LevelCountSetsTheCycleAndNoLevelsGiveLevelOne) {
 }
 
 TEST(DailyPuzzle, TodayIsTheLocalCalendarDay) {
-    test::ManualClock clock;
+    ManualClock clock;
     clock.local = {2025, 1, 2, 0, 30, 0};
     clock.utc = {2025, 1, 1, 23, 30, 0};
     EXPECT_EQ(level_of(Calendar::today_local(clock), 100), 91);
@@ -135,7 +135,7 @@ TEST(DailyCountdown, SecondsUntilLocalMidnight) {
 }
 
 TEST(DailyCountdown, MidnightFollowsTheLocalClock) {
-    test::ManualClock clock;
+    ManualClock clock;
     clock.local = {2025, 6, 1, 12, 30, 0};
     clock.utc = {2025, 6, 1, 3, 0, 0};
     EXPECT_EQ(DailyPuzzle::seconds_until_next_local_midnight(clock), 41400);

@@ -18,6 +18,7 @@
 namespace tw {
 namespace {
 
+using test::clues_of;
 using test::friends_of;
 using test::regions_of;
 using test::states_of;
@@ -48,9 +49,12 @@ PuzzleBoard board_of(const std::vector<std::string>& meadows,
 
 TEST(PuzzleBoardSetup, FillsEveryField) {
     PuzzleBoard board;
-    std::vector<int> clues(16, -1);
-    clues[5] = T::CELL_ANIMAL;
-    clues[0] = T::CELL_MARKED;
+    const std::vector<int> clues = clues_of({
+        "x---",
+        "-@--",
+        "----",
+        "----",
+    });
     ASSERT_TRUE(board.setup(4, regions_of(MEADOWS4), clues, 42, -7, {14, 1, 8, 7, 1}));
 
     EXPECT_EQ(board.size, 4);
@@ -59,10 +63,12 @@ TEST(PuzzleBoardSetup, FillsEveryField) {
     EXPECT_EQ(board.seed_value, -7);
     EXPECT_EQ(board.clues, clues);
     EXPECT_EQ(board.solution_set, (std::set<int>{1, 7, 8, 14}));
-    std::vector<int> expected_cells(16, T::CELL_EMPTY);
-    expected_cells[0] = T::CELL_MARKED;
-    expected_cells[5] = T::CELL_ANIMAL;
-    EXPECT_EQ(board.cells, expected_cells);
+    EXPECT_EQ(board.cells, states_of({
+                               "x...",
+                               ".@..",
+                               "....",
+                               "....",
+                           }));
     EXPECT_TRUE(board.is_clue(0));
     EXPECT_TRUE(board.is_clue(5));
     EXPECT_FALSE(board.is_clue(1));
@@ -116,8 +122,13 @@ TEST(PuzzleBoardSetup, EmptySolutionMakesEveryTileASolutionTile) {
 
 TEST(PuzzleBoardSetup, SecondSetupForgetsTheFirst) {
     PuzzleBoard board;
-    std::vector<int> clues(25, -1);
-    clues[3] = T::CELL_ANIMAL;
+    const std::vector<int> clues = clues_of({
+        "---@-",
+        "-----",
+        "-----",
+        "-----",
+        "-----",
+    });
     ASSERT_TRUE(board.setup(5, regions_of(MEADOWS5), clues, 9, 9, {3}));
     board.cells[10] = T::CELL_MARKED;
     ASSERT_TRUE(board.setup(4, regions_of(MEADOWS4)));
@@ -204,8 +215,13 @@ TEST(PuzzleBoardIndex, RowsFromTopColumnsFromLeft) {
 
 TEST(PuzzleBoardQueries, AnimalPositionsAscendingIncludingClueFriends) {
     PuzzleBoard board;
-    std::vector<int> clues(25, -1);
-    clues[13] = T::CELL_ANIMAL;
+    const std::vector<int> clues = clues_of({
+        "-----",
+        "-----",
+        "---@-",
+        "-----",
+        "-----",
+    });
     ASSERT_TRUE(board.setup(5, regions_of(MEADOWS5), clues));
     ASSERT_TRUE(board.set_cell(20, T::CELL_ANIMAL));
     ASSERT_TRUE(board.set_cell(2, T::CELL_ANIMAL));
@@ -238,9 +254,12 @@ TEST(PuzzleBoardSetCell, WritesTileStatesAndRefusesOthers) {
 
 TEST(PuzzleBoardSetCell, RefusesClueTilesIncludingAnEmptyClue) {
     PuzzleBoard board;
-    std::vector<int> clues(16, -1);
-    clues[0] = T::CELL_EMPTY;
-    clues[1] = T::CELL_ANIMAL;
+    const std::vector<int> clues = clues_of({
+        ".@--",
+        "----",
+        "----",
+        "----",
+    });
     ASSERT_TRUE(board.setup(4, regions_of(MEADOWS4), clues));
     EXPECT_FALSE(board.set_cell(0, T::CELL_MARKED));
     EXPECT_FALSE(board.set_cell(1, T::CELL_EMPTY));
@@ -343,9 +362,12 @@ TEST(PuzzleBoardRange, IndicesOutsideTheBoardTouchNothing) {
 
 TEST(PuzzleBoardRange, ShortCellsListIsNeverReadPast) {
     PuzzleBoard board;
-    std::vector<int> clues(16, -1);
-    clues[15] = T::CELL_ANIMAL;
-    clues[2] = T::CELL_MARKED;
+    const std::vector<int> clues = clues_of({
+        "--x-",
+        "----",
+        "----",
+        "---@",
+    });
     ASSERT_TRUE(board.setup(4, regions_of(MEADOWS4), clues));
     // A bad undo snapshot: only the first ten tiles, with a friend on tile 1.
     board.cells = {T::CELL_EMPTY, T::CELL_ANIMAL, T::CELL_EMPTY, 0, 0, 0, 0, 0, 0, 0};
@@ -486,9 +508,13 @@ TEST(PuzzleBoardPlacement, StampedTilesAreNotFriends) {
 
 TEST(PuzzleBoardPlacement, ClueFriendCountsAsSeated) {
     PuzzleBoard board;
-    std::vector<int> clues(25, -1);
-    clues[9] = T::CELL_ANIMAL;
-    clues[16] = T::CELL_MARKED;
+    const std::vector<int> clues = clues_of({
+        "-----",
+        "----@",
+        "-----",
+        "-x---",
+        "-----",
+    });
     ASSERT_TRUE(board.setup(5, regions_of(MEADOWS5), clues));
     EXPECT_EQ(board.placement_violation(6).rule, "row");
     EXPECT_FALSE(board.placement_violation(21).violates);
@@ -591,8 +617,13 @@ TEST(PuzzleBoardConflicts, RecordsEveryConflictInTheStatedOrders) {
 
 TEST(PuzzleBoardConflicts, ClueFriendTakesPart) {
     PuzzleBoard board;
-    std::vector<int> clues(25, -1);
-    clues[0] = T::CELL_ANIMAL;
+    const std::vector<int> clues = clues_of({
+        "@----",
+        "-----",
+        "-----",
+        "-----",
+        "-----",
+    });
     ASSERT_TRUE(board.setup(5, regions_of(MEADOWS5), clues));
     ASSERT_TRUE(board.set_cell(6, T::CELL_ANIMAL));
     const Conflicts got = board.find_conflicts();
@@ -629,8 +660,12 @@ TEST(PuzzleBoardSolved, AnyValidArrangementOfNFriendsCounts) {
 
 TEST(PuzzleBoardSolved, ClueFriendCompletesTheBoard) {
     PuzzleBoard board;
-    std::vector<int> clues(16, -1);
-    clues[1] = T::CELL_ANIMAL;
+    const std::vector<int> clues = clues_of({
+        "-@--",
+        "----",
+        "----",
+        "----",
+    });
     ASSERT_TRUE(board.setup(4, regions_of(MEADOWS4), clues));
     for (int f : {7, 8}) {
         ASSERT_TRUE(board.set_cell(f, T::CELL_ANIMAL));
@@ -653,9 +688,12 @@ TEST(PuzzleBoardSolved, OneByOneBoard) {
 
 TEST(PuzzleBoardRestart, ClueTilesBackToClueOthersEmpty) {
     PuzzleBoard board;
-    std::vector<int> clues(16, -1);
-    clues[3] = T::CELL_ANIMAL;
-    clues[10] = T::CELL_MARKED;
+    const std::vector<int> clues = clues_of({
+        "---@",
+        "----",
+        "--x-",
+        "----",
+    });
     ASSERT_TRUE(board.setup(4, regions_of(MEADOWS4), clues));
     board.cells = states_of({"@x!.", "x@..", "!!.@", "@@@@"});  // clue tiles overwritten too
     board.restart();
@@ -667,9 +705,12 @@ TEST(PuzzleBoardRestart, ClueTilesBackToClueOthersEmpty) {
 
 TEST(PuzzleBoardRestart, ApplyCluesRewritesOnlyClueTiles) {
     PuzzleBoard board;
-    std::vector<int> clues(16, -1);
-    clues[0] = T::CELL_EMPTY;
-    clues[5] = T::CELL_ANIMAL;
+    const std::vector<int> clues = clues_of({
+        ".---",
+        "-@--",
+        "----",
+        "----",
+    });
     ASSERT_TRUE(board.setup(4, regions_of(MEADOWS4), clues));
     board.cells = std::vector<int>(16, T::CELL_MARKED);
     board.apply_clues();
@@ -681,9 +722,12 @@ TEST(PuzzleBoardRestart, ApplyCluesRewritesOnlyClueTiles) {
 
 TEST(PuzzleBoardDuplicate, CopiesEverythingAndStaysIndependent) {
     PuzzleBoard board;
-    std::vector<int> clues(16, -1);
-    clues[1] = T::CELL_ANIMAL;
-    clues[0] = T::CELL_MARKED;
+    const std::vector<int> clues = clues_of({
+        "x@--",
+        "----",
+        "----",
+        "----",
+    });
     ASSERT_TRUE(board.setup(4, regions_of(MEADOWS4), clues, -12, 777, {1, 7, 8, 14}));
     board.cells = states_of({"x@..", "...@", "!...", "x..."});
 
@@ -715,8 +759,12 @@ TEST(PuzzleBoardDuplicate, CopiesEverythingAndStaysIndependent) {
 
 TEST(PuzzleBoardSave, RoundTripRestoresTileStates) {
     PuzzleBoard board;
-    std::vector<int> clues(16, -1);
-    clues[1] = T::CELL_ANIMAL;
+    const std::vector<int> clues = clues_of({
+        "-@--",
+        "----",
+        "----",
+        "----",
+    });
     ASSERT_TRUE(board.setup(4, regions_of(MEADOWS4), clues, 31));
     board.cells = states_of({"x@.!", "...@", "....", "..x."});
     const json saved = board.to_save_dict();
@@ -758,9 +806,12 @@ TEST(PuzzleBoardSave, RefusedRecordsChangeNothing) {
 
 TEST(PuzzleBoardSave, DamagedEntriesReadAsEmptyAndCluesWin) {
     PuzzleBoard board;
-    std::vector<int> clues(16, -1);
-    clues[14] = T::CELL_ANIMAL;
-    clues[15] = T::CELL_EMPTY;
+    const std::vector<int> clues = clues_of({
+        "----",
+        "----",
+        "----",
+        "--@.",
+    });
     ASSERT_TRUE(board.setup(4, regions_of(MEADOWS4), clues));
     board.cells = std::vector<int>(16, T::CELL_MARKED);
 

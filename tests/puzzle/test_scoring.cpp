@@ -4,44 +4,22 @@
 
 #include <climits>
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "platform/random.hpp"
+#include "support/fake_ports.hpp"
 
 namespace tw {
 namespace {
 
-// Hands out the scripted draws in order and counts how many were taken.
-class ScriptedRandom : public Random {
-  public:
-    explicit ScriptedRandom(std::deque<uint32_t> draws) : _draws(std::move(draws)) {}
-
-    uint32_t next_u32() override {
-        ++taken;
-        if (_draws.empty()) {
-            ADD_FAILURE() << "more draws than scripted";
-            return 0;
-        }
-        const uint32_t value = _draws.front();
-        _draws.pop_front();
-        return value;
-    }
-
-    int taken = 0;
-
-  private:
-    std::deque<uint32_t> _draws;
-};
-
 std::string pick(int points, uint32_t draw, const std::string& avoid = "") {
-    ScriptedRandom random({draw});
+    test::ScriptedRandom random;
+    random.draws = {draw};
     std::string got = Scoring::headline(points, random, avoid);
-    EXPECT_EQ(random.taken, 1) << "one draw per headline";
+    EXPECT_EQ(random.next, 1u) << "one draw per headline";
     return got;
 }
 
@@ -210,10 +188,11 @@ TEST(ScoringHeadline, AvoidRemovesThatEntryAndShiftsTheRest) {
 }
 
 TEST(ScoringHeadline, DefaultAvoidRemovesNothing) {
-    ScriptedRandom random({4, 2});
+    test::ScriptedRandom random;
+    random.draws = {4, 2};
     EXPECT_EQ(Scoring::headline(100, random), "Puzzle Pro!");
     EXPECT_EQ(Scoring::headline(40, random), "Nice try \u2014 still a finish!");
-    EXPECT_EQ(random.taken, 2);
+    EXPECT_EQ(random.next, 2u);
 }
 
 TEST(ScoringTime, Table) {

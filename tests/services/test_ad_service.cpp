@@ -36,28 +36,12 @@ json own_config() {
     return {{"android", block}, {"ios", block}};
 }
 
-// Passes timer modes on to the manual scheduler and remembers them.
-class ModeRecordingScheduler : public Scheduler {
-  public:
-    explicit ModeRecordingScheduler(Scheduler& inner) : _inner(inner) {}
-    std::vector<TimerMode> modes;
-    void after_ms(int64_t delay_ms, TimerMode mode, Callback callback) override {
-        modes.push_back(mode);
-        _inner.after_ms(delay_ms, mode, std::move(callback));
-    }
-    void next_frame(Callback callback) override { _inner.next_frame(std::move(callback)); }
-    void end_of_frame(Callback callback) override { _inner.end_of_frame(std::move(callback)); }
-
-  private:
-    Scheduler& _inner;
-};
-
 class AdServiceTest : public ::testing::Test {
   protected:
     test::MapResourceFiles resources;
     test::MemoryUserFiles files;
     std::unique_ptr<test::TestWorld> world;
-    std::unique_ptr<ModeRecordingScheduler> scheduler;
+    std::unique_ptr<test::ModeRecordingScheduler> scheduler;
     test::ScriptedAdsPlugin plugin;
     Sha256Digest digest;
     std::unique_ptr<AdService> ads;
@@ -74,7 +58,7 @@ class AdServiceTest : public ::testing::Test {
             resources.files[path] = shipped.read_text(path).value_or("");
         }
         world = std::make_unique<test::TestWorld>(resources, files);
-        scheduler = std::make_unique<ModeRecordingScheduler>(world->scheduler);
+        scheduler = std::make_unique<test::ModeRecordingScheduler>(world->scheduler);
         platform().platform = PlatformKind::ANDROID;
         platform().debug_build = true;
     }

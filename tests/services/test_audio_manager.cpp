@@ -20,8 +20,8 @@ class AudioManagerTest : public ::testing::Test {
   protected:
     test::MapResourceFiles files;
     test::RecordingAudioOut out;
-    test::ManualClock clock;
-    test::ManualScheduler scheduler{clock};
+    ManualClock clock;
+    ManualScheduler scheduler{clock};
     test::FixedPlatformInfo platform;
     test::FakeAndroidBridge bridge;
     Haptics haptics{platform, bridge, scheduler, clock, nullptr};

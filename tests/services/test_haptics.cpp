@@ -18,8 +18,8 @@ using Calls = std::vector<std::string>;
 
 class HapticsTest : public ::testing::Test {
   protected:
-    test::ManualClock clock;
-    test::ManualScheduler scheduler{clock};
+    ManualClock clock;
+    ManualScheduler scheduler{clock};
     test::FixedPlatformInfo platform;
     test::FakeAndroidBridge bridge;
     bool haptics_on = true;

@@ -36,7 +36,7 @@ class ProgressRecordsTest : public ::testing::Test {
     test::MapResourceFiles resources;
     test::RecordingLog log;
     test::MemoryUserFiles files;
-    test::ManualClock clock;
+    ManualClock clock;
     std::optional<LevelCatalog> catalog;
     std::optional<SaveManager> save;
 

@@ -124,7 +124,7 @@ class SaveFaults : public ::testing::TestWithParam<FaultCase> {
   protected:
     test::MapResourceFiles resources;
     test::RecordingLog catalog_log;
-    test::ManualClock clock;
+    ManualClock clock;
     std::optional<LevelCatalog> catalog;
     fs::path base;
 

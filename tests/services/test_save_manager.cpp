@@ -44,7 +44,7 @@ class SaveFileTest : public ::testing::Test {
     test::RecordingLog catalog_log;
     test::RecordingLog log;
     test::MemoryUserFiles files;
-    test::ManualClock clock;
+    ManualClock clock;
     std::optional<LevelCatalog> catalog;
 
     void SetUp() override {

@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     tw::test::MapResourceFiles resources;
     resources.files[tw::LevelCatalog::LEVELS_PATH] = tw::soak::stamp_catalog().dump();
     tw::test::RecordingLog log;
-    tw::test::ManualClock clock;
+    tw::ManualClock clock;
     tw::LevelCatalog catalog(resources, log);
     tw::DirUserFiles files(argv[1]);
     tw::SaveManager save(files, catalog, clock, log, true);

@@ -67,8 +67,8 @@ class Soak {
     std::mt19937_64 _rng;
     DirResourceFiles _resources;
     test::MemoryUserFiles _files;
-    test::ManualClock _clock;
-    test::ManualScheduler _scheduler{_clock};
+    ManualClock _clock;
+    ManualScheduler _scheduler{_clock};
     test::RecordingLog _log;
     PcgRandom _random;
     SilentAudioOut _audio_out;

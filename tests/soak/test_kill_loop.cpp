@@ -113,7 +113,7 @@ class KillLoop : public ::testing::Test {
     fs::path dir;
     test::MapResourceFiles resources;
     test::RecordingLog catalog_log;
-    test::ManualClock clock;
+    ManualClock clock;
     std::optional<LevelCatalog> catalog;
 
     void SetUp() override {

@@ -1,6 +1,7 @@
 // Boards in tests are drawn as text: one string per row, one letter per meadow
 // ('A' is meadow 0, 'B' meadow 1, ...). A second grid of the same shape can give tile
-// states: '.' empty, 'x' paw stamp, '@' friend, '!' wrong-seat stamp.
+// states: '.' empty, 'x' paw stamp, '@' friend, '!' wrong-seat stamp; and a clue grid the
+// same letters for the tiles that are clues, with '-' for a tile that is none.
 #pragma once
 
 #include <stdexcept>
@@ -19,6 +20,21 @@ inline std::vector<int> regions_of(const std::vector<std::string>& rows) {
             out.push_back(ch - 'A');
     }
     return out;
+}
+
+inline int state_of(char ch) {
+    switch (ch) {
+        case 'x':
+            return PuzzleTypes::CELL_MARKED;
+        case '@':
+            return PuzzleTypes::CELL_ANIMAL;
+        case '!':
+            return PuzzleTypes::CELL_WRONG;
+        case '.':
+            return PuzzleTypes::CELL_EMPTY;
+        default:
+            throw std::invalid_argument(std::string("no tile state is drawn as '") + ch + "'");
+    }
 }
 
 inline std::vector<int> states_of(const std::vector<std::string>& rows) {
@@ -40,6 +56,17 @@ inline std::vector<int> states_of(const std::vector<std::string>& rows) {
                     break;
             }
         }
+    }
+    return out;
+}
+
+// The clue list of a clue grid: -1 for '-', the tile state for the others.
+inline std::vector<int> clues_of(const std::vector<std::string>& rows) {
+    std::vector<int> out;
+    for (const auto& row : rows) {
+        if (row.size() != rows.size()) throw std::invalid_argument("clue grid must be square");
+        for (char ch : row)
+            out.push_back(ch == '-' ? -1 : state_of(ch));
     }
     return out;
 }

@@ -1,6 +1,6 @@
-// Fake ports for core tests: resources from a map, a log that records its lines, a clock
-// and a scheduler that move only when the test says so, and recording audio, Android and
-// platform fakes.
+// Fake ports for the tests: resources from a map, a log that records its lines, recording
+// audio, Android, platform and advertising fakes, and the manual clock and scheduler that the
+// command-line tools use too (ports_std/manual_clock.hpp), so tests and tools agree on time.
 #pragma once
 
 #include <algorithm>
@@ -24,6 +24,7 @@
 #include "platform/resource_files.hpp"
 #include "platform/scheduler.hpp"
 #include "platform/user_files.hpp"
+#include "ports_std/manual_clock.hpp"
 
 namespace tw::test {
 
@@ -45,24 +46,6 @@ class RecordingLog : public Log {
   public:
     std::vector<std::string> lines;
     void error(const std::string& line) override { lines.push_back(line); }
-};
-
-class ManualClock : public Clock {
-  public:
-    int64_t ms = 0;
-    int64_t unix = 1'700'000'000;
-    DateTime local;
-    DateTime utc;
-
-    int64_t monotonic_ms() const override { return ms; }
-    int64_t monotonic_us() const override { return ms * 1000; }
-    int64_t unix_seconds() const override { return unix; }
-    DateTime local_now() const override { return local; }
-    DateTime utc_now() const override { return utc; }
-    void advance(int64_t step_ms) {
-        ms += step_ms;
-        unix += step_ms / 1000;
-    }
 };
 
 // Draws a scripted sequence, then repeats its last value.
@@ -294,70 +277,20 @@ class FixedPlatformInfo : public PlatformInfo {
     }
 };
 
-// Runs timers when the test advances time: `advance` moves the clock to each due time in
-// turn and runs what is due there (in the order scheduled), including timers scheduled by
-// those callbacks. Frames run only when the test calls `run_frame`.
-class ManualScheduler : public Scheduler {
+// Passes everything on to another scheduler and remembers the mode of every timer asked for.
+class ModeRecordingScheduler : public Scheduler {
   public:
-    explicit ManualScheduler(ManualClock& clock) : _clock(clock) {}
-
+    explicit ModeRecordingScheduler(Scheduler& inner) : _inner(inner) {}
+    std::vector<TimerMode> modes;
     void after_ms(int64_t delay_ms, TimerMode mode, Callback callback) override {
-        _timers.push_back(
-            {_clock.ms + std::max<int64_t>(0, delay_ms), _seq++, mode, std::move(callback)});
+        modes.push_back(mode);
+        _inner.after_ms(delay_ms, mode, std::move(callback));
     }
-    void next_frame(Callback callback) override { _next_frame.push_back(std::move(callback)); }
-    void end_of_frame(Callback callback) override { _end_of_frame.push_back(std::move(callback)); }
-
-    void advance(int64_t step_ms) {
-        const int64_t target = _clock.ms + step_ms;
-        for (;;) {
-            auto due = std::min_element(_timers.begin(), _timers.end(),
-                                        [](const Timer& a, const Timer& b) {
-                                            return a.at != b.at ? a.at < b.at : a.seq < b.seq;
-                                        });
-            if (due == _timers.end() || due->at > target) break;
-            Timer timer = std::move(*due);
-            _timers.erase(due);
-            if (timer.at > _clock.ms) _clock.advance(timer.at - _clock.ms);
-            timer.callback();
-        }
-        if (target > _clock.ms) _clock.advance(target - _clock.ms);
-    }
-    // Runs the callbacks deferred to the end of this frame (and any they defer), then those
-    // queued for the next frame before this call.
-    void run_frame() {
-        while (!_end_of_frame.empty()) {
-            auto batch = std::move(_end_of_frame);
-            _end_of_frame.clear();
-            for (auto& cb : batch)
-                cb();
-        }
-        auto batch = std::move(_next_frame);
-        _next_frame.clear();
-        for (auto& cb : batch)
-            cb();
-    }
-    size_t pending_timers() const { return _timers.size(); }
-    // Delays of the pending timers from now, in the order scheduled.
-    std::vector<int64_t> pending_delays() const {
-        std::vector<int64_t> out;
-        for (const auto& t : _timers)
-            out.push_back(t.at - _clock.ms);
-        return out;
-    }
+    void next_frame(Callback callback) override { _inner.next_frame(std::move(callback)); }
+    void end_of_frame(Callback callback) override { _inner.end_of_frame(std::move(callback)); }
 
   private:
-    struct Timer {
-        int64_t at;
-        int64_t seq;
-        TimerMode mode;
-        Callback callback;
-    };
-    ManualClock& _clock;
-    std::vector<Timer> _timers;
-    std::vector<Callback> _next_frame;
-    std::vector<Callback> _end_of_frame;
-    int64_t _seq = 0;
+    Scheduler& _inner;
 };
 
 // The per-user data directory in memory. Writes and renames can be made to fail (as in a

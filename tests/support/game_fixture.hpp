@@ -40,10 +40,12 @@ inline nlohmann::json fixture_catalog() {
         nlohmann::json level = fixture_level(id);
         if (id == 2) level.erase("solution");
         if (id == 3) {
-            std::vector<int> clues(16, -1);
-            clues[0] = PuzzleTypes::CELL_MARKED;
-            clues[2] = PuzzleTypes::CELL_ANIMAL;
-            level["clues"] = clues;
+            level["clues"] = clues_of({
+                "x-@-",
+                "----",
+                "----",
+                "----",
+            });
         }
         if (id == 9) level["regions"] = {0, 1, 2};
         levels.push_back(level);

@@ -18,6 +18,7 @@
 #include "ports_std/dir_resource_files.hpp"
 #include "ports_std/dir_user_files.hpp"
 #include "ports_std/headless_ports.hpp"
+#include "ports_std/manual_clock.hpp"
 #include "ports_std/sha256.hpp"
 #include "puzzle/hint_engine.hpp"
 #include "puzzle/json_read.hpp"
@@ -421,7 +422,7 @@ ordered_json signal_event(const char* name) {
     return ordered_json{{"signal", name}};
 }
 
-void play(GameState& game, StepClock& clock, QueueScheduler& scheduler, const Action& action) {
+void play(GameState& game, ManualScheduler& scheduler, const Action& action) {
     switch (action.op) {
         case Op::DOUBLE_TAP:
             game.double_tap_tile(action.tile);
@@ -469,16 +470,18 @@ void play(GameState& game, StepClock& clock, QueueScheduler& scheduler, const Ac
             game.enable_no_strike_mode();
             break;
         case Op::WAIT:
-            clock.advance(action.ms);
-            scheduler.run_due();
+            scheduler.advance(action.ms);
             break;
     }
 }
 
 ordered_json run_script(const Script& script, const fs::path& resource_root,
                         const fs::path& save_dir) {
-    StepClock clock;
-    QueueScheduler scheduler(clock);
+    // A fixed calendar day, and a wall clock that starts at its noon (UTC).
+    ManualClock clock;
+    clock.local = clock.utc = {2026, 1, 1, 12, 0, 0};
+    clock.unix = 1'767'268'800;
+    ManualScheduler scheduler(clock);
     StderrLog log;
     PcgRandom random(HEADLINE_SEED);
     SilentAudioOut audio_out;
@@ -524,7 +527,7 @@ ordered_json run_script(const Script& script, const fs::path& resource_root,
     game.start_level(script.level_id.value_or(BOARD_LEVEL_ID));
     if (!game.board()) throw std::runtime_error("the level could not be started");
     for (const Action& action : script.actions)
-        play(game, clock, scheduler, action);
+        play(game, scheduler, action);
     // The tool ending is the window closing: the game writes the board as it stands.
     game._flush_pending_save();
 

@@ -22,6 +22,7 @@
 #include "puzzle/puzzle_types.hpp"
 #include "puzzle/roster_progress.hpp"
 #include "support/test_world.hpp"
+#include "support/ui_helpers.hpp"
 #include "ui/board/animal_face.hpp"
 #include "ui/board/friend_roster.hpp"
 #include "ui/board/honk_peek.hpp"
@@ -37,9 +38,7 @@ using T = PuzzleTypes;
 using TC = ThemeColors;
 
 void save_shot(QWidget& widget, const QString& name) {
-    const QString dir = QStringLiteral(TUMBLEWICK_SCREENSHOT_DIR);
-    QDir().mkpath(dir);
-    ASSERT_TRUE(widget.grab().save(dir + "/companions_" + name + ".png"));
+    test::save_grab(widget, QStringLiteral("companions_") + name);
 }
 
 // Euclidean distance between two colours in 0..255 channels, alpha ignored.

@@ -25,12 +25,12 @@
 #include "puzzle/meadow_residents.hpp"
 #include "puzzle/puzzle_types.hpp"
 #include "support/test_world.hpp"
+#include "support/ui_helpers.hpp"
 #include "ui/board/board_view.hpp"
 #include "ui/board/region_pattern.hpp"
 #include "ui/board/tile_art_cache.hpp"
 #include "ui/kit/frame_ticker.hpp"
 #include "ui/kit/theme_colors.hpp"
-#include "ui/ui_input.hpp"
 
 namespace tw {
 namespace {
@@ -42,9 +42,7 @@ using TC = ThemeColors;
 using Kind = BoardView::TileKind;
 
 void save_shot(QWidget& widget, const QString& name) {
-    const QString dir = QStringLiteral(TUMBLEWICK_SCREENSHOT_DIR);
-    QDir().mkpath(dir);
-    ASSERT_TRUE(widget.grab().save(dir + "/board_" + name + ".png"));
+    test::save_grab(widget, QStringLiteral("board_") + name);
 }
 
 // Lets queued paint requests reach the offscreen window.

@@ -12,6 +12,7 @@
 
 #include "ports_std/dir_resource_files.hpp"
 #include "support/test_world.hpp"
+#include "support/ui_helpers.hpp"
 #include "ui/kit/app_theme.hpp"
 #include "ui/kit/panel_style.hpp"
 #include "ui/kit/theme_colors.hpp"
@@ -42,9 +43,7 @@ QByteArray quicksand(const char* face) {
 }
 
 void save_shot(QWidget& widget, const QString& name) {
-    const QString dir = QStringLiteral(TUMBLEWICK_SCREENSHOT_DIR);
-    QDir().mkpath(dir);
-    widget.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    test::save_grab(widget, name);
 }
 
 // Font files presented to one window's faces by path, with every lookup recorded.

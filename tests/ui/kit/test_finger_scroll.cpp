@@ -12,10 +12,10 @@
 #include <algorithm>
 
 #include "support/test_world.hpp"
+#include "support/ui_helpers.hpp"
 #include "ui/kit/finger_scroll.hpp"
 #include "ui/kit/safe_input.hpp"
 #include "ui/kit/ui_factory.hpp"
-#include "ui/ui_input.hpp"
 
 namespace tw {
 namespace {
@@ -24,9 +24,7 @@ using test::touch;
 using test::touch_screen;
 
 void save_shot(QWidget& widget, const QString& name) {
-    const QString dir = QStringLiteral(TUMBLEWICK_SCREENSHOT_DIR);
-    QDir().mkpath(dir);
-    widget.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    test::save_grab(widget, name);
 }
 
 void mouse(QWidget* top, QPointF at, QEvent::Type type) {

@@ -17,11 +17,11 @@
 #include <functional>
 
 #include "support/test_world.hpp"
+#include "support/ui_helpers.hpp"
 #include "ui/kit/app_theme.hpp"
 #include "ui/kit/pictures.hpp"
 #include "ui/kit/theme_colors.hpp"
 #include "ui/kit/ui_factory.hpp"
-#include "ui/ui_input.hpp"
 
 namespace tw {
 namespace {
@@ -29,9 +29,7 @@ namespace {
 using test::touch_screen;
 
 void save_shot(QWidget& widget, const QString& name) {
-    const QString dir = QStringLiteral(TUMBLEWICK_SCREENSHOT_DIR);
-    QDir().mkpath(dir);
-    widget.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    test::save_grab(widget, name);
 }
 
 // Runs the event loop until `done` holds or `ms` have passed; tweens run on real time.

@@ -22,15 +22,11 @@
 #include "characters/character_defs.hpp"
 #include "ports_std/dir_resource_files.hpp"
 #include "support/test_world.hpp"
+#include "support/ui_helpers.hpp"
 #include "ui/kit/finger_scroll.hpp"
 #include "ui/kit/theme_colors.hpp"
 #include "ui/kit/ui_factory.hpp"
 #include "ui/screens/animals_screen.hpp"
-#include "ui/ui_input.hpp"
-
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace tw {
 namespace {

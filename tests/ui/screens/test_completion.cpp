@@ -28,6 +28,7 @@
 #include "services/audio_manager.hpp"
 #include "services/streak_tracker.hpp"
 #include "support/test_world.hpp"
+#include "support/ui_helpers.hpp"
 #include "ui/board/animal_face.hpp"
 #include "ui/board/board_view.hpp"
 #include "ui/kit/frame_ticker.hpp"
@@ -37,13 +38,8 @@
 #include "ui/screens/completion_screen.hpp"
 #include "ui/screens/gameplay_screen.hpp"
 #include "ui/screens/meadow_moment.hpp"
-#include "ui/ui_input.hpp"
 
 // Failure messages show texts as text.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace tw {
 namespace {
 

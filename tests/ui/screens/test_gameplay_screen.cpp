@@ -25,6 +25,7 @@
 #include "ports_std/dir_resource_files.hpp"
 #include "puzzle/puzzle_types.hpp"
 #include "support/test_world.hpp"
+#include "support/ui_helpers.hpp"
 #include "ui/board/board_view.hpp"
 #include "ui/board/friend_roster.hpp"
 #include "ui/board/honk_peek.hpp"
@@ -38,13 +39,8 @@
 #include "ui/screens/meadow_moment.hpp"
 #include "ui/screens/rule_sheet.hpp"
 #include "ui/screens/rules_strip.hpp"
-#include "ui/ui_input.hpp"
 
 // Failure messages show texts as text.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace tw {
 namespace {
 

@@ -24,17 +24,13 @@
 #include "services/streak_tracker.hpp"
 #include "support/board_text.hpp"
 #include "support/test_world.hpp"
+#include "support/ui_helpers.hpp"
 #include "ui/kit/finger_scroll.hpp"
 #include "ui/kit/panel_style.hpp"
 #include "ui/kit/theme_colors.hpp"
 #include "ui/kit/ui_factory.hpp"
 #include "ui/screens/home_screen.hpp"
 #include "ui/screens/settings_panel.hpp"
-#include "ui/ui_input.hpp"
-
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace tw {
 namespace {

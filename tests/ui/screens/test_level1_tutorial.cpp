@@ -26,6 +26,7 @@
 #include "puzzle/meadow_residents.hpp"
 #include "puzzle/puzzle_types.hpp"
 #include "support/test_world.hpp"
+#include "support/ui_helpers.hpp"
 #include "ui/board/board_view.hpp"
 #include "ui/board/friend_roster.hpp"
 #include "ui/board/honk_peek.hpp"
@@ -34,11 +35,6 @@
 #include "ui/screens/gameplay_overlays.hpp"
 #include "ui/screens/gameplay_screen.hpp"
 #include "ui/screens/level1_tutorial.hpp"
-#include "ui/ui_input.hpp"
-
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace tw {
 namespace {

@@ -24,17 +24,13 @@
 #include "services/brand.hpp"
 #include "support/hiding_resource_files.hpp"
 #include "support/test_world.hpp"
+#include "support/ui_helpers.hpp"
 #include "ui/kit/finger_scroll.hpp"
 #include "ui/kit/theme_colors.hpp"
 #include "ui/kit/ui_factory.hpp"
 #include "ui/screens/gameplay_overlays.hpp"
 #include "ui/screens/settings_panel.hpp"
 #include "ui/screens/tester_audio_diag.hpp"
-#include "ui/ui_input.hpp"
-
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace tw {
 namespace {

@@ -27,11 +27,11 @@
 
 #include "ports_std/dir_resource_files.hpp"
 #include "support/test_world.hpp"
+#include "support/ui_helpers.hpp"
 #include "ui/kit/frame_ticker.hpp"
 #include "ui/kit/ui_factory.hpp"
 #include "ui/screens/splash_screen.hpp"
 #include "ui/screens/studio_splash_screen.hpp"
-#include "ui/ui_input.hpp"
 
 namespace tw {
 namespace {

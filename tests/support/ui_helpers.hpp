@@ -1,5 +1,6 @@
-// Input and screenshot helpers shared by the widget tests: one touch screen, touches and clicks
-// delivered to a window as the window system would, event-loop settling and PNG saving.
+// Helpers shared by the widget tests: one touch screen, touches and clicks delivered to a
+// window as the window system would, event-loop settling, PNG saving, and QString printing in
+// test failures.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +14,12 @@
 #include <QTouchEvent>
 #include <QWidget>
 #include <QWindow>
+#include <ostream>
+
+// Failure messages show a QString as its text.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace tw::test {
 

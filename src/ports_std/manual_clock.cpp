@@ -1,0 +1,57 @@
+// The manual clock and scheduler.
+#include "ports_std/manual_clock.hpp"
+
+#include <algorithm>
+#include <utility>
+
+namespace tw {
+
+void ManualClock::advance(int64_t step_ms) {
+    ms += step_ms;
+    _sub_second_ms += step_ms;
+    unix += _sub_second_ms / 1000;
+    _sub_second_ms %= 1000;
+}
+
+void ManualScheduler::after_ms(int64_t delay_ms, TimerMode mode, Callback callback) {
+    _timers.push_back(
+        {_clock.ms + std::max<int64_t>(0, delay_ms), _seq++, mode, std::move(callback)});
+}
+
+void ManualScheduler::advance(int64_t step_ms) {
+    const int64_t target = _clock.ms + step_ms;
+    for (;;) {
+        auto due =
+            std::min_element(_timers.begin(), _timers.end(), [](const Timer& a, const Timer& b) {
+                return a.at != b.at ? a.at < b.at : a.seq < b.seq;
+            });
+        if (due == _timers.end() || due->at > target) break;
+        Timer timer = std::move(*due);
+        _timers.erase(due);
+        if (timer.at > _clock.ms) _clock.advance(timer.at - _clock.ms);
+        timer.callback();
+    }
+    if (target > _clock.ms) _clock.advance(target - _clock.ms);
+}
+
+void ManualScheduler::run_frame() {
+    while (!_end_of_frame.empty()) {
+        auto batch = std::move(_end_of_frame);
+        _end_of_frame.clear();
+        for (auto& callback : batch)
+            callback();
+    }
+    auto batch = std::move(_next_frame);
+    _next_frame.clear();
+    for (auto& callback : batch)
+        callback();
+}
+
+std::vector<int64_t> ManualScheduler::pending_delays() const {
+    std::vector<int64_t> out;
+    for (const auto& timer : _timers)
+        out.push_back(timer.at - _clock.ms);
+    return out;
+}
+
+}  // namespace tw

@@ -1,0 +1,116 @@
+// The manual clock and scheduler that the tools and the tests share: whole seconds carried
+// into the wall clock, timers run at their due times in due order, and frames that finish the
+// current frame's deferred work before the next frame's.
+#include "ports_std/manual_clock.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tw {
+namespace {
+
+TEST(ManualClock, WallClockCarriesWholeSecondsHoweverTimeIsStepped) {
+    struct Case {
+        const char* name;
+        std::vector<int64_t> steps;
+        int64_t seconds;
+    };
+    const std::vector<Case> cases = {
+        {"one second at once", {1000}, 1},
+        {"ten tenths", {100, 100, 100, 100, 100, 100, 100, 100, 100, 100}, 1},
+        {"just short of a second", {500, 499}, 0},
+        {"uneven steps", {333, 333, 333, 1}, 1},
+        {"minutes", {59'999, 60'001}, 120},
+    };
+    for (const Case& c : cases) {
+        ManualClock clock;
+        const int64_t start = clock.unix;
+        int64_t total = 0;
+        for (const int64_t step : c.steps) {
+            clock.advance(step);
+            total += step;
+        }
+        EXPECT_EQ(clock.unix - start, c.seconds) << c.name;
+        EXPECT_EQ(clock.monotonic_ms(), total) << c.name;
+        EXPECT_EQ(clock.monotonic_us(), total * 1000) << c.name;
+    }
+}
+
+class ManualSchedulerTest : public ::testing::Test {
+  protected:
+    ManualClock clock;
+    ManualScheduler scheduler{clock};
+    std::vector<std::string> ran;
+
+    Scheduler::Callback note(const std::string& what) {
+        return [this, what] { ran.push_back(what + "@" + std::to_string(clock.ms)); };
+    }
+};
+
+TEST_F(ManualSchedulerTest, TimersRunAtTheirDueTimesInDueOrder) {
+    scheduler.after_ms(30, TimerMode::GAME, note("c"));
+    scheduler.after_ms(10, TimerMode::ALWAYS, note("a"));
+    scheduler.after_ms(10, TimerMode::GAME, note("b"));  // same time: scheduling order
+    scheduler.after_ms(-5, TimerMode::GAME, note("now"));
+    scheduler.after_ms(100, TimerMode::GAME, note("later"));
+    EXPECT_EQ(scheduler.pending_delays(), (std::vector<int64_t>{30, 10, 10, 0, 100}));
+
+    scheduler.advance(50);
+    EXPECT_EQ(ran, (std::vector<std::string>{"now@0", "a@10", "b@10", "c@30"}));
+    EXPECT_EQ(clock.ms, 50);
+    EXPECT_EQ(scheduler.pending_delays(), std::vector<int64_t>{50});
+}
+
+TEST_F(ManualSchedulerTest, TimersScheduledByTimersRunWithinTheSameAdvance) {
+    // A chain of pulses 40 ms apart, as the haptics schedule them.
+    std::function<void()> pulse = [&] {
+        ran.push_back("pulse@" + std::to_string(clock.ms));
+        if (ran.size() < 4) scheduler.after_ms(40, TimerMode::GAME, pulse);
+    };
+    scheduler.after_ms(40, TimerMode::GAME, pulse);
+    scheduler.advance(150);
+    EXPECT_EQ(ran, (std::vector<std::string>{"pulse@40", "pulse@80", "pulse@120"}));
+    EXPECT_EQ(scheduler.pending_timers(), 1u);
+    scheduler.advance(10);
+    EXPECT_EQ(ran.back(), "pulse@160");
+    EXPECT_EQ(scheduler.pending_timers(), 0u);
+}
+
+TEST_F(ManualSchedulerTest, FrameEndsBeforeTheNextBegins) {
+    scheduler.next_frame([&] {
+        ran.push_back("next");
+        scheduler.next_frame(note("next of next"));
+        scheduler.end_of_frame(note("end of next"));
+    });
+    scheduler.end_of_frame([&] {
+        ran.push_back("end");
+        // Work the end of a frame defers still belongs to that frame.
+        scheduler.end_of_frame(note("end again"));
+    });
+    EXPECT_TRUE(ran.empty()) << "nothing runs before the frame";
+
+    scheduler.run_frame();
+    EXPECT_EQ(ran, (std::vector<std::string>{"end", "end again@0", "next"}));
+    ran.clear();
+    scheduler.run_frame();
+    EXPECT_EQ(ran, (std::vector<std::string>{"end of next@0", "next of next@0"}));
+    ran.clear();
+    scheduler.run_frame();
+    EXPECT_TRUE(ran.empty());
+}
+
+TEST_F(ManualSchedulerTest, FramesDoNotMoveTimeAndTimersDoNotRunFrames) {
+    scheduler.next_frame(note("frame"));
+    scheduler.after_ms(0, TimerMode::GAME, note("timer"));
+    scheduler.run_frame();
+    EXPECT_EQ(ran, std::vector<std::string>{"frame@0"});
+    scheduler.next_frame(note("second frame"));
+    scheduler.advance(1000);
+    EXPECT_EQ(ran, (std::vector<std::string>{"frame@0", "timer@0"}));
+}
+
+}  // namespace
+}  // namespace tw
