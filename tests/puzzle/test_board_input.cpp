@@ -16,7 +16,7 @@ using Log = std::vector<std::string>;
 // Records every signal as text, so a test reads as the sequence the owner would see.
 class BoardInputTest : public ::testing::Test {
   protected:
-    test::ManualClock clock;
+    ManualClock clock;
     BoardInput input{clock};
     Log log;
     std::vector<Connection> links;

@@ -304,10 +304,13 @@ TEST(PuzzleBoardCycle, FollowsTheCycleTableBothWays) {
 
 TEST(PuzzleBoardCycle, ClueTilesKeepTheirState) {
     PuzzleBoard board;
-    std::vector<int> clues(16, -1);
-    for (int state = T::CELL_EMPTY; state <= T::CELL_WRONG; ++state) {
-        clues[state] = state;
-    }
+    // Tiles 0..3 are clues of every state in turn: empty, paw stamp, friend, wrong seat.
+    const std::vector<int> clues = clues_of({
+        ".x@!",
+        "----",
+        "----",
+        "----",
+    });
     ASSERT_TRUE(board.setup(4, regions_of(MEADOWS4), clues));
     for (int i = 0; i <= 3; ++i) {
         for (bool reverse : {false, true}) {
