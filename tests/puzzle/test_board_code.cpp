@@ -146,6 +146,11 @@ TEST(BoardCode, TheFormatStaysFixed) {
 
 TEST(BoardCode, RefusalsSayWhy) {
     const std::string good = BoardCode::encode(4, regions_of({"AAAB", "CABB", "CCDB", "CDDD"}));
+    // Pieces of the good code, named so that each text below is built by appending.
+    const std::string head3 = good.substr(0, 3);
+    const std::string after4 = good.substr(4);
+    const std::string middle3 = good.substr(1, 3);
+    const std::string after1 = good.substr(1);
     struct Case {
         std::string text;
         std::string error;
@@ -153,9 +158,9 @@ TEST(BoardCode, RefusalsSayWhy) {
     const std::vector<Case> cases = {
         {"", "the code is empty"},
         {"  - ", "the code is empty"},
-        {good.substr(0, 3) + "O" + good.substr(4),
+        {head3 + "O" + after4,
          "the code holds 'O', which codes never use (they use 2-9 and A-Z but I, L and O)"},
-        {"2" + good.substr(1, 3) + "0",
+        {"2" + middle3 + "0",
          "the code holds '0', which codes never use (they use 2-9 and A-Z but I, L and O)"},
         {good + "l",
          "the code holds 'l', which codes never use (they use 2-9 and A-Z but I, L "
@@ -163,7 +168,7 @@ TEST(BoardCode, RefusalsSayWhy) {
         {"\xe2\x98\x85" + good,
          "the code holds a character, which codes never use (they use 2-9 and A-Z but I, L and "
          "O)"},
-        {"Z" + good.substr(1),
+        {"Z" + after1,
          "the code's first symbol names no board size; it is not a board "
          "code"},
         {good.substr(0, good.size() - 1),

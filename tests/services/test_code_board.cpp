@@ -19,7 +19,8 @@ using test::regions_of;
 TEST(CodeBoards, AUniqueLayoutOpensWithItsSolution) {
     const std::vector<int> regions = regions_of(test::MEADOWS4);
     const std::string code = BoardCode::encode(4, regions);
-    const CodeBoard opened = CodeBoards::open(" " + BoardCode::grouped(code) + " ");
+    const std::string grouped = BoardCode::grouped(code);
+    const CodeBoard opened = CodeBoards::open(" " + grouped + " ");
     ASSERT_TRUE(opened.ok) << opened.error;
     EXPECT_EQ(opened.size, 4);
     EXPECT_EQ(opened.regions, regions);

@@ -95,7 +95,8 @@ TEST_F(GameActions, RefusedSeatByKindOfRefusal) {
 
         game().double_tap_tile(c.tile);
 
-        const std::string dirty = c.stamped ? "[" + std::to_string(c.tile) + "]" : "[]";
+        const std::string tile = std::to_string(c.tile);
+        const std::string dirty = c.stamped ? "[" + tile + "]" : "[]";
         EXPECT_EQ(rec->take(), (Events{refused(c.tile, c.reason, 1), "board_changed " + dirty}));
         EXPECT_EQ(game().strikes(), 1);
         EXPECT_EQ(game().board()->cells[c.tile], c.stamped ? T::CELL_WRONG : before);

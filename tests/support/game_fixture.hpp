@@ -65,7 +65,8 @@ class SignalRecorder {
             std::string line = "board_changed [";
             last_dirty = _game.take_dirty();
             for (size_t k = 0; k < last_dirty.size(); ++k) {
-                line += (k ? "," : "") + std::to_string(last_dirty[k]);
+                if (k > 0) line += ',';
+                line += std::to_string(last_dirty[k]);
             }
             events.push_back(line + "]");
         }));

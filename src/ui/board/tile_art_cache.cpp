@@ -27,8 +27,10 @@ std::string size_key(QSizeF s) {
 std::string style_key(const TileStyle& s) {
     std::string key =
         colour_key(s.fill) + "/" + std::to_string(s.radius) + "/" + colour_key(s.border);
-    for (int b : s.borders)
-        key += "/" + std::to_string(b);
+    for (int b : s.borders) {
+        key += '/';
+        key += std::to_string(b);
+    }
     return key;
 }
 
