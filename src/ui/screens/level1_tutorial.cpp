@@ -203,7 +203,7 @@ void Level1Tutorial::enter_screen() {
     show();
     _build_bubble();
     _links.push_back(_game.board_changed.connect([this] { _on_board_changed(); }));
-    _step = snap_forward(_board(), _step);
+    _step = TutorialScript::snap_forward(_board(), _step);
     bring_to_front();
 
     QPointer<Level1Tutorial> self(this);
@@ -373,42 +373,6 @@ const PuzzleBoard* Level1Tutorial::_board() const {
     return _game.board() ? &*_game.board() : nullptr;
 }
 
-bool Level1Tutorial::stamped(const PuzzleBoard* board, int index) {
-    if (!board || !board->in_board(index)) return false;
-    const int state = board->cells[static_cast<size_t>(index)];
-    return state == T::CELL_MARKED || state == T::CELL_WRONG;
-}
-
-bool Level1Tutorial::seated(const PuzzleBoard* board, int index) {
-    return board && board->in_board(index) &&
-           board->cells[static_cast<size_t>(index)] == T::CELL_ANIMAL;
-}
-
-namespace {
-
-bool all_seated(const PuzzleBoard* board) {
-    return std::all_of(Level1Tutorial::SOLUTION_ORDER.begin(), Level1Tutorial::SOLUTION_ORDER.end(),
-                       [board](int i) { return Level1Tutorial::seated(board, i); });
-}
-
-int swipe_tiles_done(const PuzzleBoard* board) {
-    return static_cast<int>(std::count_if(
-        Level1Tutorial::SWIPE_CELLS.begin(), Level1Tutorial::SWIPE_CELLS.end(), [board](int i) {
-            return Level1Tutorial::stamped(board, i) || Level1Tutorial::seated(board, i);
-        }));
-}
-
-}  // namespace
-
-int Level1Tutorial::snap_forward(const PuzzleBoard* board, int step) {
-    if (!board) return step;
-    if (step <= MARK_PAW && stamped(board, MARK_CELL)) step = PLACE_FRIEND;
-    if (step <= PLACE_FRIEND && seated(board, PLACE_CELL)) step = SWIPE_MARK;
-    if (step <= SWIPE_MARK && swipe_tiles_done(board) >= 2) step = GOAL;
-    if (step <= FINISH && all_seated(board)) step = FINISH;
-    return step;
-}
-
 std::string Level1Tutorial::friend_id() const {
     if (!_game.board() || _game.region_residents().empty()) return _game.selected_animal_id();
     return MeadowResidents::animal_id_for(_game.region_residents(), 0);
@@ -421,6 +385,8 @@ void Level1Tutorial::_go_to(int step) {
     _apply_step();
 }
 
+// Shows the step's row of the script: its speech, its continue button, its voice and its
+// highlight. A last step that the board shows done completes at once.
 void Level1Tutorial::_apply_step() {
     if (!_on_screen() || _step == DONE) return;
     _services.save.set_interactive_tutorial_progress("active", _step);
@@ -428,97 +394,54 @@ void Level1Tutorial::_apply_step() {
     _friend_target->hide();
     _clear_highlight();
 
-    switch (_step) {
-        case INTRO:
-            _speech->setText(INTRO_TEXT);
-            _continue_btn->setText(LETS_GO_TEXT);
-            _continue_btn->show();
-            _services.audio.play_animal(friend_id());
-            break;
-        case MEET_FRIEND:
-            _speech->setText(MEET_TEXT);
-            _highlight(Aim{{}, true});
-            break;
-        case MARK_PAW:
-            _speech->setText(MARK_TEXT);
-            _highlight(Aim{{MARK_CELL}, false});
-            break;
-        case PLACE_FRIEND:
-            _speech->setText(PLACE_TEXT);
-            _highlight(Aim{{PLACE_CELL}, false});
-            break;
-        case SWIPE_MARK:
-            _speech->setText(SWIPE_TEXT);
-            _swipe_seen.clear();
-            _highlight(Aim{{SWIPE_CELLS.begin(), SWIPE_CELLS.end()}, false});
-            break;
-        case GOAL:
-            _speech->setText(GOAL_TEXT);
-            _continue_btn->setText(GOT_IT_TEXT);
-            _continue_btn->show();
-            break;
-        case FINISH: {
-            _speech->setText(FINISH_TEXT);
-            if (all_seated(_board())) {
-                _complete(false);
-                return;
-            }
-            _aim_at_next_seat();
-            break;
-        }
-        default:
-            break;
+    const TutorialScript::Row& row = TutorialScript::row(_step);
+    _speech->setText(
+        QString::fromUtf8(row.speech.data(), static_cast<qsizetype>(row.speech.size())));
+    if (!row.button.empty()) {
+        _continue_btn->setText(
+            QString::fromUtf8(row.button.data(), static_cast<qsizetype>(row.button.size())));
+        _continue_btn->show();
     }
+    if (row.voice_on_entry) _services.audio.play_animal(friend_id());
+    _swipe_seen.clear();
+    if (row.step == FINISH && TutorialScript::all_seated(_board())) {
+        _complete(false);
+        return;
+    }
+    _aim_at(row);
     _place_bubble();
 }
 
-void Level1Tutorial::_on_board_changed() {
-    const PuzzleBoard* board = _board();
-    if (_busy || !board || !_on_screen()) return;
-    switch (_step) {
-        case MARK_PAW:
-            if (stamped(board, MARK_CELL)) {
-                _services.audio.play_button();
-                _go_to(PLACE_FRIEND);
-            }
-            break;
-        case PLACE_FRIEND:
-            if (seated(board, PLACE_CELL)) _go_to(SWIPE_MARK);
-            break;
-        case SWIPE_MARK:
-            for (int i : SWIPE_CELLS) {
-                if (stamped(board, i) || seated(board, i)) _swipe_seen.insert(i);
-            }
-            if (_swipe_seen.size() >= 2) _go_to(GOAL);
-            break;
-        case FINISH:
-            if (all_seated(board)) {
-                _complete(false);
-                return;
-            }
-            _aim_at_next_seat();
-            break;
-        default:
-            break;
-    }
-}
-
-void Level1Tutorial::_aim_at_next_seat() {
-    const PuzzleBoard* board = _board();
-    for (int i : SOLUTION_ORDER) {
-        if (seated(board, i)) continue;
-        _highlight(Aim{{i}, false});
+void Level1Tutorial::_aim_at(const TutorialScript::Row& row) {
+    if (row.aim == TutorialScript::Aim::FRIEND) {
+        _highlight(Aim{{}, true});
         return;
     }
+    const std::vector<int> tiles = TutorialScript::aim_tiles(row, _board());
+    if (!tiles.empty()) _highlight(Aim{tiles, false});
+}
+
+// A step that the board finishes moves on when its test holds; the last one completes.
+void Level1Tutorial::_on_board_changed() {
+    const PuzzleBoard* board = _board();
+    if (_busy || !board || !_on_screen() || _step == DONE) return;
+    const TutorialScript::Row& row = TutorialScript::row(_step);
+    if (row.done == nullptr) return;
+    if (!row.done(*board, _swipe_seen)) {
+        _aim_at(row);
+        return;
+    }
+    if (row.chime_when_done) _services.audio.play_button();
+    if (row.step == FINISH) {
+        _complete(false);
+        return;
+    }
+    _go_to(row.step + 1);
 }
 
 void Level1Tutorial::_on_continue() {
-    if (_busy) return;
-    if (_step == INTRO) {
-        _go_to(MEET_FRIEND);
-    } else if (_step == GOAL) {
-        _go_to(FINISH);
-    }
+    if (_busy || _step == DONE || TutorialScript::row(_step).button.empty()) return;
+    _go_to(_step + 1);
 }
 
 void Level1Tutorial::_on_friend_pressed() {

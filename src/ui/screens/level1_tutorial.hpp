@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/signal.hpp"
+#include "puzzle/tutorial_script.hpp"
 #include "ui/kit/frame_ticker.hpp"
 #include "ui/kit/ui_factory.hpp"
 
@@ -38,21 +39,20 @@ class Level1Tutorial : public QWidget {
     Q_OBJECT
 
   public:
-    enum Step : int {
-        INTRO = 0,
-        MEET_FRIEND = 1,
-        MARK_PAW = 2,
-        PLACE_FRIEND = 3,
-        SWIPE_MARK = 4,
-        GOAL = 5,
-        FINISH = 6,
-        DONE = 7,
-    };
-
-    static constexpr int MARK_CELL = 0;
-    static constexpr int PLACE_CELL = 2;
-    static constexpr std::array<int, 3> SWIPE_CELLS{5, 6, 7};
-    static constexpr std::array<int, 4> SOLUTION_ORDER{2, 4, 11, 13};
+    // The steps and their tiles are the script's (TutorialScript).
+    using Step = TutorialScript::Step;
+    static constexpr Step INTRO = TutorialScript::INTRO;
+    static constexpr Step MEET_FRIEND = TutorialScript::MEET_FRIEND;
+    static constexpr Step MARK_PAW = TutorialScript::MARK_PAW;
+    static constexpr Step PLACE_FRIEND = TutorialScript::PLACE_FRIEND;
+    static constexpr Step SWIPE_MARK = TutorialScript::SWIPE_MARK;
+    static constexpr Step GOAL = TutorialScript::GOAL;
+    static constexpr Step FINISH = TutorialScript::FINISH;
+    static constexpr Step DONE = TutorialScript::DONE;
+    static constexpr int MARK_CELL = TutorialScript::MARK_CELL;
+    static constexpr int PLACE_CELL = TutorialScript::PLACE_CELL;
+    static constexpr auto SWIPE_CELLS = TutorialScript::SWIPE_CELLS;
+    static constexpr auto SOLUTION_ORDER = TutorialScript::SOLUTION_ORDER;
 
     static constexpr int BUBBLE_INSET = 12;
     static constexpr int FACE_SIDE = 56;
@@ -69,25 +69,10 @@ class Level1Tutorial : public QWidget {
     static constexpr int64_t REDUCED_REMOVE_MS = 200;
     static inline const QColor DIM_COLOR = QColor::fromRgbF(0.05f, 0.08f, 0.06f, 0.18f);
 
-    static inline const QString INTRO_TEXT = QStringLiteral("Let's make some paw prints!");
-    static inline const QString MEET_TEXT =
-        QStringLiteral("Meet your meadow friend! Tap their smiling face.");
-    static inline const QString MARK_TEXT =
-        QStringLiteral("Tap once to leave a paw print — that tile is empty.");
-    static inline const QString PLACE_TEXT =
-        QStringLiteral("Double-tap this cozy square to seat your friend.");
-    static inline const QString SWIPE_TEXT =
-        QStringLiteral("Swipe across empty tiles to stamp several paws at once.");
-    static inline const QString GOAL_TEXT = QStringLiteral(
-        "Goal: one friend in every row and column. Friends never touch — even at corners!");
-    static inline const QString FINISH_TEXT =
-        QStringLiteral("You try! Seat the rest of your friends. Double-tap the glowing square.");
     static inline const QString SKIPPED_TEXT =
         QStringLiteral("Tutorial skipped. You can replay it anytime from Settings.");
     static inline const QString DONE_TEXT =
         QStringLiteral("You did it! Your meadow friends are cheering!");
-    static inline const QString LETS_GO_TEXT = QStringLiteral("Let's go!");
-    static inline const QString GOT_IT_TEXT = QStringLiteral("Got it");
     static inline const QString SKIP_TEXT = QStringLiteral("Skip");
 
     // `parent` is the gameplay screen; every reference must outlive the tutorial.
@@ -103,11 +88,6 @@ class Level1Tutorial : public QWidget {
     void enter_screen();
     // Puts the layer, the bubble and the roster target back on top of the screen's children.
     void bring_to_front();
-
-    // The step the board already shows to be done, from `step` on.
-    static int snap_forward(const PuzzleBoard* board, int step);
-    static bool stamped(const PuzzleBoard* board, int index);
-    static bool seated(const PuzzleBoard* board, int index);
 
     // The resident of meadow 0, or the chosen friend when there is none.
     std::string friend_id() const;
@@ -169,7 +149,7 @@ class Level1Tutorial : public QWidget {
     bool _entered = false;
     bool _left = false;
     uint64_t _entry = 0;
-    std::set<int> _swipe_seen;
+    TutorialScript::Seen _swipe_seen;
 
     // Held as a plain widget: its filtered events still arrive while it is being destroyed.
     QPointer<QWidget> _bubble;
@@ -199,7 +179,7 @@ class Level1Tutorial : public QWidget {
     void _go_to(int step);
     void _apply_step();
     void _on_board_changed();
-    void _aim_at_next_seat();
+    void _aim_at(const TutorialScript::Row& row);
     void _on_continue();
     void _on_friend_pressed();
     void _complete(bool skipped);

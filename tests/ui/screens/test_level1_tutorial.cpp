@@ -440,12 +440,12 @@ TEST_F(TutorialTest, EnteringSkipsWhatTheBoardShowsDone) {
         PuzzleBoard b = board();
         for (auto [i, state] : c.cells)
             b.cells[static_cast<size_t>(i)] = state;
-        EXPECT_EQ(L::snap_forward(&b, c.resume), c.expected) << c.name;
+        EXPECT_EQ(TutorialScript::snap_forward(&b, c.resume), c.expected) << c.name;
     }
-    EXPECT_EQ(L::snap_forward(nullptr, L::MARK_PAW), L::MARK_PAW);
+    EXPECT_EQ(TutorialScript::snap_forward(nullptr, L::MARK_PAW), L::MARK_PAW);
     // Tiles outside the board are neither stamped nor seated.
-    EXPECT_FALSE(L::stamped(&board(), -1));
-    EXPECT_FALSE(L::seated(&board(), 16));
+    EXPECT_FALSE(TutorialScript::stamped(&board(), -1));
+    EXPECT_FALSE(TutorialScript::seated(&board(), 16));
 }
 
 TEST_F(TutorialTest, ABoardAlreadySolvedCompletesAtOnce) {
