@@ -1,5 +1,7 @@
 // UiFactory: every screen's backgrounds, labels, logo, buttons, safe-area margins, bottom
 // navigation, setting rows and modal dialogs, so all screens share one look and one feel.
+// The widgets themselves live one to a file beside it (kit_label, image_box, kit_button,
+// margin_box, setting_row, modal_layer, bottom_nav); this header brings them all.
 //
 // Usage:
 //   UiContext ui{services.audio, platform, services.game};   // references; must outlive widgets
@@ -16,209 +18,37 @@
 // finger-scrolled list (FingerScroll) can find them under the finger.
 #pragma once
 
-#include <QAbstractButton>
 #include <QLabel>
 #include <QPixmap>
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
-#include <optional>
 #include <vector>
 
+#include "ui/kit/bottom_nav.hpp"
+#include "ui/kit/image_box.hpp"
+#include "ui/kit/kit_button.hpp"
+#include "ui/kit/kit_label.hpp"
+#include "ui/kit/margin_box.hpp"
+#include "ui/kit/modal_layer.hpp"
 #include "ui/kit/panel_style.hpp"
+#include "ui/kit/setting_row.hpp"
 #include "ui/kit/ui_context.hpp"
 
-class QHBoxLayout;
 class QScrollArea;
-class QVariantAnimation;
-class QVBoxLayout;
 
 namespace tw {
 
 class PlatformInfo;
 
-// A label that, when word wrap is on, breaks at word boundaries and breaks a single word
-// that is wider than the line.
-class KitLabel : public QLabel {
-    Q_OBJECT
-
-  public:
-    explicit KitLabel(const QString& text = {}, QWidget* parent = nullptr);
-
-    bool hasHeightForWidth() const override;
-    int heightForWidth(int width) const override;
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-
-  private:
-    double _text_height(double width) const;
-};
-
-// A picture that takes no input, drawn with smooth filtering, either covering its box (the
-// overflow cropped) or fitted inside it and centred, both keeping the aspect ratio.
-class ImageBox : public QWidget {
-    Q_OBJECT
-
-  public:
-    enum class Mode { COVER, FIT };
-    ImageBox(const QPixmap& pixmap, Mode mode, QWidget* parent = nullptr);
-    const QPixmap& pixmap() const { return _pixmap; }
-    Mode mode() const { return _mode; }
-    QSize sizeHint() const override;
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-
-  private:
-    QPixmap _pixmap;
-    Mode _mode;
-};
-
-// The looks of a painted button. A missing disabled look means the normal one.
-struct ButtonLooks {
-    PanelStyle normal;
-    PanelStyle hover;
-    PanelStyle pressed;
-    std::optional<PanelStyle> disabled;
-    QColor text;
-    QColor text_disabled;
-};
-
-// The kit's button: a custom-painted QAbstractButton that takes no keyboard focus and
-// answers touch as well as the mouse. With press feedback set it plays the button sound and
-// haptic when it goes down and, unless motion is reduced, shrinks to 0.97 about its centre.
-class KitButton : public QAbstractButton {
-    Q_OBJECT
-
-  public:
-    static constexpr double PRESSED_SCALE = 0.97;
-    static constexpr int SHRINK_MS = 60;
-    static constexpr int GROW_MS = 80;
-
-    explicit KitButton(const QString& text = {}, QWidget* parent = nullptr);
-
-    void set_looks(const ButtonLooks& looks);
-    const ButtonLooks& looks() const { return _looks; }
-    // The look painted now: disabled, pressed, hover or normal.
-    const PanelStyle& current_look() const;
-    QColor current_text_color() const;
-
-    void set_press_feedback(const UiContext& ui);
-    bool has_press_feedback() const { return _feedback.has_value(); }
-    double paint_scale() const { return _scale; }
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
-  protected:
-    bool event(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-
-  private:
-    void _went_down();
-    void _came_up();
-    void _tween_scale(double to, int ms);
-    void _set_scale(double scale);
-
-    ButtonLooks _looks;
-    std::optional<UiContext> _feedback;
-    PanelShadow* _shadow = nullptr;
-    QVariantAnimation* _tween = nullptr;
-    double _scale = 1.0;
-    bool _held = false;  // went down with feedback and has not come up
-};
-
-// A full-screen container whose margins are the safe-area insets; content goes in box().
-class MarginBox : public QWidget {
-    Q_OBJECT
-
-  public:
-    explicit MarginBox(QWidget* parent = nullptr);
-    QVBoxLayout* box() const { return _box; }
-    QMargins margins() const;
-    void set_margins(const QMargins& margins);
-
-  private:
-    QVBoxLayout* _box;
-};
-
-// One settings row: title, optional hint and the On/Off toggle.
-class SettingRow : public Panel {
-    Q_OBJECT
-
-  public:
-    SettingRow(const UiContext& ui, const QString& title, const QString& hint, bool on,
-               std::function<void(bool)> on_toggle, QWidget* parent = nullptr);
-    KitButton* toggle() const { return _toggle; }
-    KitLabel* title() const { return _title; }
-    KitLabel* hint() const { return _hint; }  // null when the row has no hint
-
-  private:
-    KitButton* _toggle = nullptr;
-    KitLabel* _title = nullptr;
-    KitLabel* _hint = nullptr;
-};
-
-// One button of a modal dialog. Kind "secondary" or "mint"; anything else is primary.
-struct ModalAction {
-    QString label = QStringLiteral("OK");
-    QString kind = QStringLiteral("primary");
-    std::function<void()> cb;
-};
-
-// The dim layer of a modal dialog, covering its parent and taking every press. A press
-// outside the panel closes the dialog without running any action.
-class ModalLayer : public QWidget {
-    Q_OBJECT
-
-  public:
-    ModalLayer(QWidget* parent, QSize panel_size);
-    Panel* panel() const { return _panel; }
-    // Removes the layer and everything in it.
-    void close_modal();
-    bool closing() const { return _closing; }
-
-  Q_SIGNALS:
-    void closed();
-
-  protected:
-    bool event(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
-  private:
-    void _press_at(const QPointF& pos);
-    void _centre_panel();
-
-    Panel* _panel;
-    bool _closing = false;
-};
-
-struct Insets {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    bool operator==(const Insets&) const = default;
-};
-
 class UiFactory {
   public:
-    static constexpr int MAX_BAR = 200;
-    static constexpr int NAV_BAR_HEIGHT = 72;
+    static constexpr int MAX_BAR = SafeInsets::MAX_BAR;
+    static constexpr int NAV_BAR_HEIGHT = BottomNav::BAR_HEIGHT;
     static constexpr int SCROLL_DEAD_ZONE = 18;
     static inline const QColor DISABLED_FILL{0xD8, 0xCF, 0xC4};
     static inline const QColor WHITE_PRESSED{0xF0, 0xE6, 0xDA};
-    static inline const QColor TOGGLE_OFF{0xE6, 0xD8, 0xC8};
+    static inline const QColor TOGGLE_OFF = SettingRow::TOGGLE_OFF;
     static inline const QColor DIM = QColor::fromRgbF(0.22f, 0.14f, 0.1f, 0.62f);
 
     // A full-screen garden picture covering `parent`, or, without the picture, a CREAM

@@ -16,6 +16,7 @@
 #include "ui/board/animal_face.hpp"
 #include "ui/kit/app_theme.hpp"
 #include "ui/kit/finger_scroll.hpp"
+#include "ui/kit/qt_text.hpp"
 #include "ui/kit/smooth_picture.hpp"
 #include "ui/kit/theme_colors.hpp"
 
@@ -24,10 +25,6 @@ namespace tw {
 namespace {
 
 using TC = ThemeColors;
-
-QString qs(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QColor colour_or(const std::string& hex, const QColor& fallback) {
     if (hex.empty()) return fallback;

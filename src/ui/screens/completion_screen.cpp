@@ -16,6 +16,7 @@
 #include "ui/board/animal_face.hpp"
 #include "ui/kit/app_theme.hpp"
 #include "ui/kit/panel_style.hpp"
+#include "ui/kit/qt_text.hpp"
 #include "ui/kit/theme_colors.hpp"
 #include "ui/screens/meadow_moment.hpp"
 
@@ -24,14 +25,6 @@ namespace tw {
 namespace {
 
 using TC = ThemeColors;
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-QString qs(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 const QString JOIN = QStringLiteral("  ·  ");
 

@@ -19,6 +19,7 @@
 #include "ui/board/paw_row.hpp"
 #include "ui/kit/app_theme.hpp"
 #include "ui/kit/panel_style.hpp"
+#include "ui/kit/qt_text.hpp"
 #include "ui/kit/theme_colors.hpp"
 #include "ui/screens/gameplay_overlays.hpp"
 #include "ui/screens/level1_tutorial.hpp"
@@ -31,25 +32,9 @@ namespace {
 
 using T = PuzzleTypes;
 
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 // A record the play state hands out when it has nothing at all (no board).
 bool is_empty(const HintRecord& hint) {
     return !hint.ok && hint.type.empty() && hint.message.empty() && !hint.action && !hint.cell;
-}
-
-// Slimmer inner margins than the factory's, so small pills keep their text centred.
-void set_pill_margins(KitButton* button, int horizontal, int vertical) {
-    ButtonLooks looks = button->looks();
-    for (PanelStyle* style : {&looks.normal, &looks.hover, &looks.pressed}) {
-        style->set_content_margins(QMargins(horizontal, vertical, horizontal, vertical));
-    }
-    if (looks.disabled) {
-        looks.disabled->set_content_margins(QMargins(horizontal, vertical, horizontal, vertical));
-    }
-    button->set_looks(looks);
 }
 
 }  // namespace

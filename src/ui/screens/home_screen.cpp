@@ -18,6 +18,7 @@
 #include "ui/kit/finger_scroll.hpp"
 #include "ui/kit/panel_style.hpp"
 #include "ui/kit/theme_colors.hpp"
+#include "ui/kit/width_follower.hpp"
 #include "ui/screens/settings_panel.hpp"
 
 namespace tw {
@@ -25,24 +26,6 @@ namespace tw {
 namespace {
 
 using TC = ThemeColors;
-
-// Keeps the content column at least as wide as the list showing it.
-class WidthFollower : public QObject {
-  public:
-    WidthFollower(QWidget* scroller, QWidget* content) : QObject(scroller), _content(content) {
-        scroller->installEventFilter(this);
-    }
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Resize && _content)
-            _content->setMinimumWidth(static_cast<QWidget*>(watched)->width());
-        return QObject::eventFilter(watched, event);
-    }
-
-  private:
-    QPointer<QWidget> _content;
-};
 
 // A bar along the top edge of its parent that takes no input.
 class AccentBar : public QWidget {

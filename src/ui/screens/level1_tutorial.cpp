@@ -148,15 +148,6 @@ double there_and_back(double t, double half) {
                         : 1.0 - sine.valueForProgress((phase - half) / half);
 }
 
-void set_pill_margins(KitButton* button, int horizontal, int vertical) {
-    ButtonLooks looks = button->looks();
-    const QMargins margins(horizontal, vertical, horizontal, vertical);
-    for (PanelStyle* style : {&looks.normal, &looks.hover, &looks.pressed})
-        style->set_content_margins(margins);
-    if (looks.disabled) looks.disabled->set_content_margins(margins);
-    button->set_looks(looks);
-}
-
 }  // namespace
 
 Level1Tutorial::Level1Tutorial(Services& services, const UiContext& ui, Scheduler& scheduler,

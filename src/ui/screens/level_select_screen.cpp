@@ -33,17 +33,6 @@ constexpr int ARROW_W = 56;
 constexpr int ARROW_H = 44;
 constexpr int JUMP_H = 44;
 
-// Slimmer inner margins than the factory's, so small pills keep their text centred.
-void set_pill_margins(KitButton* button, int horizontal, int vertical) {
-    ButtonLooks looks = button->looks();
-    const QMargins m(horizontal, vertical, horizontal, vertical);
-    for (PanelStyle* style : {&looks.normal, &looks.hover, &looks.pressed}) {
-        style->set_content_margins(m);
-    }
-    if (looks.disabled) looks.disabled->set_content_margins(m);
-    button->set_looks(looks);
-}
-
 QColor fill_for(LevelTile::State state) {
     switch (state) {
         case LevelTile::State::COMPLETED:

@@ -12,6 +12,7 @@
 #include "ui/kit/app_theme.hpp"
 #include "ui/kit/finger_scroll.hpp"
 #include "ui/kit/theme_colors.hpp"
+#include "ui/kit/width_follower.hpp"
 #include "ui/screens/tester_audio_diag.hpp"
 
 namespace tw {
@@ -19,26 +20,6 @@ namespace tw {
 namespace {
 
 using TC = ThemeColors;
-
-// Sets the watched widget's minimum width to the scroller's width whenever that changes.
-class WidthFollower : public QObject {
-  public:
-    WidthFollower(QWidget* scroller, QWidget* content) : QObject(scroller), _content(content) {
-        scroller->installEventFilter(this);
-    }
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Resize && _content) {
-            const int width = static_cast<QWidget*>(watched)->width();
-            if (width > 0) _content->setMinimumWidth(width);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-  private:
-    QPointer<QWidget> _content;
-};
 
 QVBoxLayout* column_of(QWidget* host, int left, int top, int right, int bottom) {
     auto* column = new QVBoxLayout(host);

@@ -1,0 +1,196 @@
+// The kit button: painting, touch as a mouse, and the press feedback.
+#include "ui/kit/kit_button.hpp"
+
+#include <QEnterEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTouchEvent>
+#include <QVariantAnimation>
+
+#include "services/audio_manager.hpp"
+#include "services/game_state.hpp"
+
+namespace tw {
+
+KitButton::KitButton(const QString& text, QWidget* parent) : QAbstractButton(parent) {
+    setText(text);
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_AcceptTouchEvents);
+    setAttribute(Qt::WA_Hover);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    _shadow = new PanelShadow(this);
+}
+
+void KitButton::set_looks(const ButtonLooks& looks) {
+    _looks = looks;
+    // Every look of a button shares one shadow.
+    _shadow->set_style(looks.normal);
+    updateGeometry();
+    update();
+}
+
+const PanelStyle& KitButton::current_look() const {
+    if (!isEnabled()) return _looks.disabled ? *_looks.disabled : _looks.normal;
+    if (isDown()) return _looks.pressed;
+    if (underMouse()) return _looks.hover;
+    return _looks.normal;
+}
+
+QColor KitButton::current_text_color() const {
+    if (!isEnabled() && _looks.text_disabled.isValid()) return _looks.text_disabled;
+    return _looks.text;
+}
+
+void KitButton::set_press_feedback(const UiContext& ui) {
+    _feedback.emplace(ui);
+}
+
+QSize KitButton::sizeHint() const {
+    const PanelStyle& s = _looks.normal;
+    const QFontMetrics metrics(font());
+    const QSize content(metrics.horizontalAdvance(text()) + s.margin_left + s.margin_right,
+                        metrics.height() + s.margin_top + s.margin_bottom);
+    return content.expandedTo(minimumSize());
+}
+
+QSize KitButton::minimumSizeHint() const {
+    return sizeHint();
+}
+
+bool KitButton::event(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd: {
+            // A finger works the button as the left mouse button would.
+            auto* touch = static_cast<QTouchEvent*>(event);
+            event->accept();
+            if (touch->points().isEmpty()) return true;
+            const QEventPoint& point = touch->points().first();
+            const QEvent::Type type = event->type() == QEvent::TouchBegin ? QEvent::MouseButtonPress
+                                      : event->type() == QEvent::TouchEnd
+                                          ? QEvent::MouseButtonRelease
+                                          : QEvent::MouseMove;
+            const Qt::MouseButton button =
+                type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+            const Qt::MouseButtons held =
+                type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+            QMouseEvent mouse(type, point.position(), point.scenePosition(), point.globalPosition(),
+                              button, held, touch->modifiers(), touch->pointingDevice());
+            // The handlers may delete this button; nothing of it is touched afterwards.
+            if (type == QEvent::MouseButtonPress) {
+                mousePressEvent(&mouse);
+            } else if (type == QEvent::MouseButtonRelease) {
+                mouseReleaseEvent(&mouse);
+            } else {
+                mouseMoveEvent(&mouse);
+            }
+            return true;
+        }
+        case QEvent::TouchCancel:
+            event->accept();
+            _came_up();
+            setDown(false);
+            return true;
+        default:
+            return QAbstractButton::event(event);
+    }
+}
+
+void KitButton::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && hitButton(event->position().toPoint())) _went_down();
+    QAbstractButton::mousePressEvent(event);
+}
+
+void KitButton::mouseReleaseEvent(QMouseEvent* event) {
+    // Before the base class, whose click may remove the button.
+    if (event->button() == Qt::LeftButton) _came_up();
+    QAbstractButton::mouseReleaseEvent(event);
+}
+
+void KitButton::enterEvent(QEnterEvent* event) {
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void KitButton::leaveEvent(QEvent* event) {
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+void KitButton::hideEvent(QHideEvent* event) {
+    _held = false;
+    if (_tween) _tween->stop();
+    _set_scale(1.0);
+    QAbstractButton::hideEvent(event);
+}
+
+void KitButton::_went_down() {
+    if (!_feedback) return;
+    _held = true;
+    // Given now, before the press is confirmed; the action waits for the click.
+    _feedback->audio.play_button();
+    _feedback->audio.haptic_for("button");
+    if (!_feedback->game.settings().reduced_motion) _tween_scale(PRESSED_SCALE, SHRINK_MS);
+}
+
+void KitButton::_came_up() {
+    if (!_held) return;
+    _held = false;
+    if (!_feedback->game.settings().reduced_motion) {
+        _tween_scale(1.0, GROW_MS);
+    } else if (_scale != 1.0) {
+        // Motion was reduced mid-press: no tween, but no button left shrunk either.
+        if (_tween) _tween->stop();
+        _set_scale(1.0);
+    }
+}
+
+void KitButton::_tween_scale(double to, int ms) {
+    if (!_tween) {
+        _tween = new QVariantAnimation(this);
+        connect(_tween, &QVariantAnimation::valueChanged, this,
+                [this](const QVariant& value) { _set_scale(value.toDouble()); });
+    }
+    _tween->stop();
+    _tween->setStartValue(_scale);
+    _tween->setEndValue(to);
+    _tween->setDuration(ms);
+    _tween->start();
+}
+
+void KitButton::_set_scale(double scale) {
+    if (scale == _scale) return;
+    _scale = scale;
+    _shadow->set_scale(scale);
+    update();
+}
+
+void KitButton::paintEvent(QPaintEvent*) {
+    const PanelStyle& look = current_look();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    if (_scale != 1.0) {
+        const QPointF centre = QRectF(rect()).center();
+        painter.translate(centre);
+        painter.scale(_scale, _scale);
+        painter.translate(-centre);
+    }
+    paint_panel_body(painter, QRectF(rect()), look);
+    const QRectF content = QRectF(rect()).marginsRemoved(QMarginsF(look.content_margins()));
+    painter.setFont(font());
+    painter.setPen(current_text_color());
+    painter.drawText(content, Qt::AlignCenter | Qt::TextSingleLine, text());
+}
+
+void set_pill_margins(KitButton* button, int horizontal, int vertical) {
+    ButtonLooks looks = button->looks();
+    const QMargins margins(horizontal, vertical, horizontal, vertical);
+    for (PanelStyle* style : {&looks.normal, &looks.hover, &looks.pressed})
+        style->set_content_margins(margins);
+    if (looks.disabled) looks.disabled->set_content_margins(margins);
+    button->set_looks(looks);
+}
+
+}  // namespace tw

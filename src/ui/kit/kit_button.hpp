@@ -1,0 +1,77 @@
+// KitButton: the kit's painted button and its looks.
+#pragma once
+
+#include <QAbstractButton>
+#include <QColor>
+#include <optional>
+
+#include "ui/kit/panel_style.hpp"
+#include "ui/kit/ui_context.hpp"
+
+class QVariantAnimation;
+
+namespace tw {
+
+// The looks of a painted button. A missing disabled look means the normal one.
+struct ButtonLooks {
+    PanelStyle normal;
+    PanelStyle hover;
+    PanelStyle pressed;
+    std::optional<PanelStyle> disabled;
+    QColor text;
+    QColor text_disabled;
+};
+
+// The kit's button: a custom-painted QAbstractButton that takes no keyboard focus and
+// answers touch as well as the mouse. With press feedback set it plays the button sound and
+// haptic when it goes down and, unless motion is reduced, shrinks to 0.97 about its centre.
+class KitButton : public QAbstractButton {
+    Q_OBJECT
+
+  public:
+    static constexpr double PRESSED_SCALE = 0.97;
+    static constexpr int SHRINK_MS = 60;
+    static constexpr int GROW_MS = 80;
+
+    explicit KitButton(const QString& text = {}, QWidget* parent = nullptr);
+
+    void set_looks(const ButtonLooks& looks);
+    const ButtonLooks& looks() const { return _looks; }
+    // The look painted now: disabled, pressed, hover or normal.
+    const PanelStyle& current_look() const;
+    QColor current_text_color() const;
+
+    void set_press_feedback(const UiContext& ui);
+    bool has_press_feedback() const { return _feedback.has_value(); }
+    double paint_scale() const { return _scale; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+  protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+  private:
+    void _went_down();
+    void _came_up();
+    void _tween_scale(double to, int ms);
+    void _set_scale(double scale);
+
+    ButtonLooks _looks;
+    std::optional<UiContext> _feedback;
+    PanelShadow* _shadow = nullptr;
+    QVariantAnimation* _tween = nullptr;
+    double _scale = 1.0;
+    bool _held = false;  // went down with feedback and has not come up
+};
+
+// Sets the inner margins of every look of `button` (its text's room inside the pill).
+void set_pill_margins(KitButton* button, int horizontal, int vertical);
+
+}  // namespace tw

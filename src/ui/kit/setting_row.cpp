@@ -1,0 +1,67 @@
+// The settings row and its toggle's two looks.
+#include "ui/kit/setting_row.hpp"
+
+#include <QBoxLayout>
+
+#include "ui/kit/app_theme.hpp"
+#include "ui/kit/theme_colors.hpp"
+
+namespace tw {
+namespace {
+
+void style_toggle(KitButton* toggle, bool on) {
+    PanelStyle look = AppTheme::pill_style(on ? ThemeColors::ORANGE : SettingRow::TOGGLE_OFF, 18);
+    look.set_content_margins(QMargins(12, 6, 12, 6));
+    const QColor text = on ? ThemeColors::WHITE : ThemeColors::COCOA;
+    toggle->set_looks({look, look, look, std::nullopt, text, text});
+    toggle->setText(on ? QStringLiteral("On") : QStringLiteral("Off"));
+}
+
+}  // namespace
+
+SettingRow::SettingRow(const UiContext& ui, const QString& title, const QString& hint, bool on,
+                       std::function<void(bool)> on_toggle, QWidget* parent)
+    : Panel({}, parent) {
+    PanelStyle style = AppTheme::pill_style(ThemeColors::WHITE, 16);
+    style.set_content_margins(QMargins(12, 8, 10, 8));
+    set_panel_style(style);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+
+    auto* text = new QWidget(this);
+    text->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto* column = new QVBoxLayout(text);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    _title = new KitLabel(title, text);
+    _title->setWordWrap(true);
+    _title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    AppTheme::apply_label(ui, _title, 15, ThemeColors::COCOA, true);
+    column->addWidget(_title);
+    if (!hint.isEmpty()) {
+        _hint = new KitLabel(hint, text);
+        _hint->setWordWrap(true);
+        _hint->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        AppTheme::apply_label(ui, _hint, 12, ThemeColors::COCOA_SOFT);
+        column->addWidget(_hint);
+    }
+
+    _toggle = new KitButton(QString(), this);
+    _toggle->setObjectName(QStringLiteral("setting_toggle"));
+    _toggle->setCheckable(true);
+    _toggle->setChecked(on);
+    _toggle->setMinimumSize(76, 36);
+    _toggle->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    AppTheme::apply_font(ui, _toggle, 14, true);
+    style_toggle(_toggle, on);
+    connect(_toggle, &QAbstractButton::toggled, this,
+            [toggle = _toggle, on_toggle = std::move(on_toggle)](bool state) {
+                style_toggle(toggle, state);
+                if (on_toggle) on_toggle(state);
+            });
+
+    QHBoxLayout* line = row(10);
+    line->addWidget(text, 1);
+    line->addWidget(_toggle, 0, Qt::AlignVCenter);
+}
+
+}  // namespace tw
