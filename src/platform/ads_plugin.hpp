@@ -12,6 +12,20 @@ namespace tw {
 
 enum class ConsentStatus { UNKNOWN, REQUIRED, NOT_REQUIRED, OBTAINED };
 
+// The highest content rating of the ads a request may bring back (the ad networks' G, PG, T
+// and MA).
+enum class MaxAdRating { GENERAL, PARENTAL_GUIDANCE, TEEN, MATURE };
+
+// Whom every ad request is for, set once before the consent step and the first request.
+struct AdAudience {
+    MaxAdRating max_rating = MaxAdRating::GENERAL;
+    // Treated as directed to children (COPPA) and to users under the age of consent (GDPR).
+    bool child_directed = true;
+    bool under_age_of_consent = true;
+    // Ads chosen without a profile of the player; no advertising identifier is read.
+    bool non_personalized = true;
+};
+
 // A banner's size and top-left corner, in window pixels.
 struct BannerPlacement {
     int x = 0;
@@ -67,6 +81,9 @@ class AdsPlugin {
     virtual bool has_banner() const = 0;
     virtual bool has_interstitial() const = 0;
     virtual bool has_rewarded() const = 0;
+
+    // The audience of every later request, the consent step's included.
+    virtual void set_audience(const AdAudience& audience) = 0;
 
     // Consent. `emulator_as_test_device` registers the emulator as a test device in the
     // request parameters (debug builds only).

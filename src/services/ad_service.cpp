@@ -104,6 +104,8 @@ void AdService::_init_consent_then_ads() {
     if (_plugin == nullptr || !_plugin->has_consent()) return;
     if (_consent_step != ConsentStep::IDLE) return;
     _consent_step = ConsentStep::UPDATING;
+    // Before anything goes out: the consent request carries the audience too.
+    _plugin->set_audience(FAMILY_AUDIENCE);
     // A failure at any step ends the attempt: no ads until the next run.
     _plugin->update_consent_info(_platform.is_debug_build(),
                                  _guard([this] { _on_consent_info_updated(); }),

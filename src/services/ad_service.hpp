@@ -33,6 +33,9 @@ class AdService {
     static constexpr int BANNER_WIDTH = 320;
     static constexpr int BANNER_HEIGHT = 50;
     static constexpr int NAV_BAR_HEIGHT = 72;  // above the bottom safe inset
+    // A family game: ads rated for general audiences, requested as for children and
+    // without personalisation.
+    static constexpr AdAudience FAMILY_AUDIENCE{MaxAdRating::GENERAL, true, true, true};
 
     // `plugin` is null where the build has none (desktop). Every reference and the plugin
     // must outlive the service. When ads can be attempted, construction starts the wait

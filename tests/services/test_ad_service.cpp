@@ -318,6 +318,51 @@ TEST_F(AdServiceTest, RepeatedPluginCallbacksStartTheServiceOnce) {
               (Calls{"update_consent test_device=yes", "register_emulator_test_device", "start"}));
 }
 
+// Every request, the consent request first, is for a family audience: ads rated G, tagged
+// for children and for users under the age of consent, not personalised. Set once per run,
+// on each phone platform and in either build, before any other call reaches the plugin.
+TEST_F(AdServiceTest, EveryRequestIsForAFamilyAudience) {
+    struct Case {
+        const char* what;
+        PlatformKind platform;
+        bool debug;
+    };
+    for (const Case& c : {Case{"android debug", PlatformKind::ANDROID, true},
+                          Case{"ios debug", PlatformKind::IOS, true},
+                          Case{"android release", PlatformKind::ANDROID, false}}) {
+        SCOPED_TRACE(c.what);
+        plugin = test::ScriptedAdsPlugin();
+        plugin.status = ConsentStatus::OBTAINED;
+        platform().platform = c.platform;
+        platform().debug_build = c.debug;
+        if (!c.debug) resources.files["config/ads.json"] = own_config().dump();
+        AdService& service = make();
+        pass_start_delay();
+        ASSERT_TRUE(plugin.audience.has_value());
+        EXPECT_EQ(plugin.calls_before_audience, 0u) << "set before the consent request";
+        EXPECT_EQ(plugin.audience->max_rating, MaxAdRating::GENERAL);
+        EXPECT_TRUE(plugin.audience->child_directed);
+        EXPECT_TRUE(plugin.audience->under_age_of_consent);
+        EXPECT_TRUE(plugin.audience->non_personalized);
+
+        // The rest of the run keeps it: start, banner and full-screen ads set nothing anew.
+        plugin.answer_consent_update(true);
+        plugin.complete_start();
+        service.set_screen("home");
+        service.show_rewarded_hint([](bool) {});
+        EXPECT_EQ(plugin.audience_sets, 1);
+        EXPECT_TRUE(service.ads_allowed());
+    }
+}
+
+// Where ads are not attempted, the plugin hears nothing, not even the audience.
+TEST_F(AdServiceTest, NoAudienceIsSetWhereAdsAreNotAttempted) {
+    platform().platform = PlatformKind::OTHER;
+    make();
+    pass_start_delay();
+    EXPECT_FALSE(plugin.audience.has_value());
+}
+
 TEST_F(AdServiceTest, MissingPartsKeepTheirFeatureOff) {
     plugin.consent_part = false;
     make();

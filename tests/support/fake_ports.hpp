@@ -423,6 +423,10 @@ class ScriptedAdsPlugin : public AdsPlugin {
     bool fail_loads_at_once = false;
 
     std::vector<std::string> calls;
+    // The audience set last, and how many calls had been made before it was set.
+    std::optional<AdAudience> audience;
+    size_t calls_before_audience = 0;
+    int audience_sets = 0;
     std::optional<Pending> consent_update;
     std::optional<Pending> form_load;
     std::optional<Pending> form_show;
@@ -439,6 +443,11 @@ class ScriptedAdsPlugin : public AdsPlugin {
     bool has_interstitial() const override { return interstitial_part; }
     bool has_rewarded() const override { return rewarded_part; }
 
+    void set_audience(const AdAudience& a) override {
+        audience = a;
+        calls_before_audience = calls.size();
+        ++audience_sets;
+    }
     void update_consent_info(bool emulator_as_test_device, Callback on_updated,
                              Callback on_failed) override {
         calls.push_back(std::string("update_consent test_device=") +

@@ -234,6 +234,16 @@ bool AndroidAdsPlugin::_call_with_activity(const char* method, const char* signa
     return true;
 }
 
+void AndroidAdsPlugin::set_audience(const AdAudience& audience) {
+    if (!_ready) return;
+    const auto flag = [](bool on) { return jboolean(on ? JNI_TRUE : JNI_FALSE); };
+    QJniObject::callStaticMethod<void>(
+        ADS_CLASS, "setAudience", "(IZZZ)V", jint(static_cast<int>(audience.max_rating)),
+        flag(audience.child_directed), flag(audience.under_age_of_consent),
+        flag(audience.non_personalized));
+    clear_exceptions();
+}
+
 void AndroidAdsPlugin::update_consent_info(bool emulator_as_test_device, Callback on_updated,
                                            Callback on_failed) {
     const int request = expect(ok_or_failed(std::move(on_updated), std::move(on_failed)));

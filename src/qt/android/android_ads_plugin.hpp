@@ -42,6 +42,8 @@ class AndroidAdsPlugin : public AdsPlugin {
     bool has_interstitial() const override { return _ready; }
     bool has_rewarded() const override { return _ready; }
 
+    void set_audience(const AdAudience& audience) override;
+
     void update_consent_info(bool emulator_as_test_device, Callback on_updated,
                              Callback on_failed) override;
     ConsentStatus consent_status() const override;

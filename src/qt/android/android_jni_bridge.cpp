@@ -1,5 +1,6 @@
 // Android's Vibrator, VibrationEffect, View.performHapticFeedback and the ACTION_SEND chooser,
-// reached through QJniObject. Each method does one Java call and says whether it was accepted.
+// reached through QJniObject. Each method does one Java call and says whether it was accepted;
+// calls into a View run on Android's UI thread.
 #include "qt/android/android_jni_bridge.hpp"
 
 #if defined(Q_OS_ANDROID)
@@ -134,11 +135,16 @@ bool AndroidJniBridge::vibrate_duration(int duration_ms) {
     return call_went_through();
 }
 
+// A View belongs to Android's UI thread, not Qt's: the feedback is posted there and counts as
+// accepted once posted (the pulse is not waited for).
 bool AndroidJniBridge::perform_haptic_feedback(int constant, int flags) {
     if (!_view.isValid() || _perform_feedback == nullptr) return false;
-    const jboolean done =
-        _view.callMethod<jboolean>("performHapticFeedback", "(II)Z", jint(constant), jint(flags));
-    return call_went_through() && done;
+    const QJniObject view = _view;
+    QNativeInterface::QAndroidApplication::runOnAndroidMainThread([view, constant, flags] {
+        view.callMethod<jboolean>("performHapticFeedback", "(II)Z", jint(constant), jint(flags));
+        call_went_through();
+    });
+    return true;
 }
 
 bool AndroidJniBridge::share_text(const std::string& text) {

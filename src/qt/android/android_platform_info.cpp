@@ -1,17 +1,22 @@
-// Window insets read through JNI and turned into the game window's safe area; the handheld
-// vibration as a one-shot effect on the bound vibrator.
+// Window insets read through JNI on Android's UI thread and turned into the game window's safe
+// area; the handheld vibration as a one-shot effect on the bound vibrator.
 #include "qt/android/android_platform_info.hpp"
 
 #if defined(Q_OS_ANDROID)
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFuture>
 #include <QGuiApplication>
 #include <QJniEnvironment>
 #include <QJniObject>
 #include <QRect>
+#include <QVariant>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <optional>
 
 namespace tw {
 namespace {
@@ -89,21 +94,54 @@ QWindow* game_window() {
     return nullptr;
 }
 
+// The decor view's bars and place on the screen, read on Android's UI thread, where a View's
+// methods must be called; nothing when the view has no insets yet.
+struct DecorReading {
+    PixelInsets bars;
+    QRect decor;
+};
+
+std::optional<DecorReading> read_decor(const QJniObject& view) {
+    const QJniObject insets =
+        view.callObjectMethod("getRootWindowInsets", "()Landroid/view/WindowInsets;");
+    if (!call_went_through() || !insets.isValid()) return std::nullopt;
+    const PixelInsets bars =
+        QNativeInterface::QAndroidApplication::sdkVersion() >= API_INSETS_BY_TYPE
+            ? insets_by_type(insets)
+            : insets_before_types(insets);
+    const QRect decor = view_on_screen(view);
+    if (decor.isEmpty()) return std::nullopt;
+    return DecorReading{bars, decor};
+}
+
+// Waits this long for the UI thread; a busy one (a rotation, say) leaves Qt's own margins.
+constexpr int UI_THREAD_WAIT_MS = 250;
+
+std::optional<DecorReading> read_decor_on_ui_thread(const QJniObject& view) {
+    auto reading = std::make_shared<std::optional<DecorReading>>();
+    QFuture<QVariant> done = QNativeInterface::QAndroidApplication::runOnAndroidMainThread(
+        [view, reading] {
+            *reading = read_decor(view);
+            return QVariant(reading->has_value());
+        },
+        QDeadlineTimer(UI_THREAD_WAIT_MS));
+    done.waitForFinished();
+    if (done.isCanceled() || !done.isResultReadyAt(0) || !done.result().toBool()) {
+        return std::nullopt;
+    }
+    return *reading;
+}
+
 }  // namespace
 
 SafeAreaInsets AndroidPlatformInfo::safe_area() const {
     const QJniObject& view = _bridge.decor_view();
     const QWindow* window = game_window();
     if (!view.isValid() || window == nullptr) return QtPlatformInfo::safe_area();
-    const QJniObject insets =
-        view.callObjectMethod("getRootWindowInsets", "()Landroid/view/WindowInsets;");
-    if (!call_went_through() || !insets.isValid()) return QtPlatformInfo::safe_area();
-    const PixelInsets bars =
-        QNativeInterface::QAndroidApplication::sdkVersion() >= API_INSETS_BY_TYPE
-            ? insets_by_type(insets)
-            : insets_before_types(insets);
-    const QRect decor = view_on_screen(view);
-    if (decor.isEmpty()) return QtPlatformInfo::safe_area();
+    const std::optional<DecorReading> reading = read_decor_on_ui_thread(view);
+    if (!reading) return QtPlatformInfo::safe_area();
+    const PixelInsets& bars = reading->bars;
+    const QRect& decor = reading->decor;
 
     // The insets cover the edges of the decor view; only what overlaps the game window counts,
     // since Qt may already have laid the window out between the bars.

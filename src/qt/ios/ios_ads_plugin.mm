@@ -45,11 +45,39 @@ void run(const AdsPlugin::Callback& callback) {
     if (callback) callback();
 }
 
+// Whether ad requests ask for non-personalised ads; set with the audience, before any request.
+bool non_personalized_ads = true;
+
+// A fresh ad request; "npa" = "1" asks the network for ads chosen without a profile.
+GADRequest* new_request() {
+    GADRequest* request = [GADRequest request];
+    if (non_personalized_ads) {
+        GADExtras* extras = [[GADExtras alloc] init];
+        extras.additionalParameters = @{@"npa" : @"1"};
+        [request registerAdNetworkExtras:extras];
+    }
+    return request;
+}
+
+GADMaxAdContentRating max_rating(MaxAdRating rating) {
+    switch (rating) {
+        case MaxAdRating::GENERAL:
+            return GADMaxAdContentRatingGeneral;
+        case MaxAdRating::PARENTAL_GUIDANCE:
+            return GADMaxAdContentRatingParentalGuidance;
+        case MaxAdRating::TEEN:
+            return GADMaxAdContentRatingTeen;
+        case MaxAdRating::MATURE:
+            return GADMaxAdContentRatingMatureAudience;
+    }
+    return GADMaxAdContentRatingGeneral;
+}
+
 class IosBanner : public BannerView {
   public:
     explicit IosBanner(GADBannerView* view) : _view(view) {}
     ~IosBanner() override { [_view removeFromSuperview]; }
-    void load_ad() override { [_view loadRequest:[GADRequest request]]; }
+    void load_ad() override { [_view loadRequest:new_request()]; }
     void show() override { _view.hidden = NO; }
     void hide() override { _view.hidden = YES; }
 
@@ -126,9 +154,19 @@ class IosAdsPlugin : public AdsPlugin {
     bool has_interstitial() const override { return true; }
     bool has_rewarded() const override { return true; }
 
+    void set_audience(const AdAudience& audience) override {
+        GADRequestConfiguration* config = GADMobileAds.sharedInstance.requestConfiguration;
+        config.maxAdContentRating = max_rating(audience.max_rating);
+        config.tagForChildDirectedTreatment = @(audience.child_directed);
+        config.tagForUnderAgeOfConsent = @(audience.under_age_of_consent);
+        non_personalized_ads = audience.non_personalized;
+        _under_age_of_consent = audience.under_age_of_consent;
+    }
+
     // Simulators are test devices for the SDK and the consent form without being listed.
     void update_consent_info(bool, Callback on_updated, Callback on_failed) override {
         UMPRequestParameters* parameters = [[UMPRequestParameters alloc] init];
+        parameters.tagForUnderAgeOfConsent = _under_age_of_consent;
         [UMPConsentInformation.sharedInstance
             requestConsentInfoUpdateWithParameters:parameters
                                  completionHandler:^(NSError* error) {
@@ -203,7 +241,7 @@ class IosAdsPlugin : public AdsPlugin {
                            std::function<void(std::shared_ptr<InterstitialAd>)> on_loaded,
                            Callback on_failed) override {
         [GADInterstitialAd loadWithAdUnitID:ns_string(unit_id)
-                                    request:[GADRequest request]
+                                    request:new_request()
                           completionHandler:^(GADInterstitialAd* ad, NSError* error) {
                             if (error != nil || ad == nil) return run(on_failed);
                             if (on_loaded) on_loaded(std::make_shared<IosInterstitial>(ad));
@@ -214,7 +252,7 @@ class IosAdsPlugin : public AdsPlugin {
                        std::function<void(std::shared_ptr<RewardedAd>)> on_loaded,
                        Callback on_failed) override {
         [GADRewardedAd loadWithAdUnitID:ns_string(unit_id)
-                                request:[GADRequest request]
+                                request:new_request()
                       completionHandler:^(GADRewardedAd* ad, NSError* error) {
                         if (error != nil || ad == nil) return run(on_failed);
                         if (on_loaded) on_loaded(std::make_shared<IosRewarded>(ad));
@@ -223,6 +261,7 @@ class IosAdsPlugin : public AdsPlugin {
 
   private:
     UMPConsentForm* _form = nil;
+    bool _under_age_of_consent = true;
 };
 
 }  // namespace

@@ -6,11 +6,13 @@
 package com.pindlebar.tumblewick;
 
 import android.app.Activity;
+import android.os.Bundle;
 import android.view.Gravity;
 import android.view.View;
 import android.view.ViewGroup;
 import android.widget.FrameLayout;
 
+import com.google.ads.mediation.admob.AdMobAdapter;
 import com.google.android.gms.ads.AdError;
 import com.google.android.gms.ads.AdRequest;
 import com.google.android.gms.ads.AdSize;
@@ -18,6 +20,7 @@ import com.google.android.gms.ads.AdView;
 import com.google.android.gms.ads.FullScreenContentCallback;
 import com.google.android.gms.ads.LoadAdError;
 import com.google.android.gms.ads.MobileAds;
+import com.google.android.gms.ads.RequestConfiguration;
 import com.google.android.gms.ads.interstitial.InterstitialAd;
 import com.google.android.gms.ads.interstitial.InterstitialAdLoadCallback;
 import com.google.android.gms.ads.rewarded.RewardedAd;
@@ -56,12 +59,51 @@ public final class TumblewickAds {
 
     private static native void nativeEvent(int request, int event, int handle);
 
+    // --- audience ---------------------------------------------------------------------------
+
+    // The highest ad content ratings in the native side's order (MaxAdRating): G, PG, T, MA.
+    private static final String[] MAX_RATINGS = {
+            RequestConfiguration.MAX_AD_CONTENT_RATING_G,
+            RequestConfiguration.MAX_AD_CONTENT_RATING_PG,
+            RequestConfiguration.MAX_AD_CONTENT_RATING_T,
+            RequestConfiguration.MAX_AD_CONTENT_RATING_MA};
+    // Set once, before the consent step, and read by every request after it.
+    private static volatile boolean underAgeOfConsent = true;
+    private static volatile boolean nonPersonalized = true;
+
+    public static void setAudience(int maxRating, boolean childDirected, boolean underAge,
+                                   boolean npa) {
+        underAgeOfConsent = underAge;
+        nonPersonalized = npa;
+        MobileAds.setRequestConfiguration(MobileAds.getRequestConfiguration().toBuilder()
+                .setMaxAdContentRating(MAX_RATINGS[Math.max(0, Math.min(maxRating, 3))])
+                .setTagForChildDirectedTreatment(childDirected
+                        ? RequestConfiguration.TAG_FOR_CHILD_DIRECTED_TREATMENT_TRUE
+                        : RequestConfiguration.TAG_FOR_CHILD_DIRECTED_TREATMENT_FALSE)
+                .setTagForUnderAgeOfConsent(underAge
+                        ? RequestConfiguration.TAG_FOR_UNDER_AGE_OF_CONSENT_TRUE
+                        : RequestConfiguration.TAG_FOR_UNDER_AGE_OF_CONSENT_FALSE)
+                .build());
+    }
+
+    // A fresh ad request; "npa" = "1" asks AdMob for ads chosen without a profile.
+    private static AdRequest newRequest() {
+        AdRequest.Builder builder = new AdRequest.Builder();
+        if (nonPersonalized) {
+            Bundle extras = new Bundle();
+            extras.putString("npa", "1");
+            builder.addNetworkExtrasBundle(AdMobAdapter.class, extras);
+        }
+        return builder.build();
+    }
+
     // --- consent ----------------------------------------------------------------------------
 
     public static void updateConsentInfo(Activity activity, boolean emulatorAsTestDevice,
                                          int request) {
         activity.runOnUiThread(() -> {
-            ConsentRequestParameters.Builder params = new ConsentRequestParameters.Builder();
+            ConsentRequestParameters.Builder params = new ConsentRequestParameters.Builder()
+                    .setTagForUnderAgeOfConsent(underAgeOfConsent);
             if (emulatorAsTestDevice) {
                 params.setConsentDebugSettings(new ConsentDebugSettings.Builder(activity)
                         .addTestDeviceHashedId(EMULATOR_DEVICE_ID)
@@ -151,7 +193,7 @@ public final class TumblewickAds {
     public static void loadBanner(Activity activity, int handle) {
         activity.runOnUiThread(() -> {
             AdView view = banners.get(handle);
-            if (view != null) view.loadAd(new AdRequest.Builder().build());
+            if (view != null) view.loadAd(newRequest());
         });
     }
 
@@ -183,7 +225,7 @@ public final class TumblewickAds {
 
     public static void loadInterstitial(Activity activity, String unitId, int request) {
         activity.runOnUiThread(() -> InterstitialAd.load(activity, unitId,
-                new AdRequest.Builder().build(), new InterstitialAdLoadCallback() {
+                newRequest(), new InterstitialAdLoadCallback() {
                     @Override
                     public void onAdLoaded(InterstitialAd ad) {
                         nativeEvent(request, EVENT_LOADED, keep(ad));
@@ -211,7 +253,7 @@ public final class TumblewickAds {
 
     public static void loadRewarded(Activity activity, String unitId, int request) {
         activity.runOnUiThread(() -> RewardedAd.load(activity, unitId,
-                new AdRequest.Builder().build(), new RewardedAdLoadCallback() {
+                newRequest(), new RewardedAdLoadCallback() {
                     @Override
                     public void onAdLoaded(RewardedAd ad) {
                         nativeEvent(request, EVENT_LOADED, keep(ad));
