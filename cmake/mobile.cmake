@@ -63,6 +63,9 @@ function(tumblewick_icon_for wanted out_var)
 endfunction()
 
 if(ANDROID)
+  # The API level Google Play requires new apps and updates to target at release (API 36 from
+  # the end of August 2026); docs/mobile.md says how to move it.
+  set(TUMBLEWICK_ANDROID_TARGET_SDK 36)
   tumblewick_admob_app_id(android TUMBLEWICK_ADMOB_APP_ID)
   set(package_dir ${CMAKE_BINARY_DIR}/android-package)
 
@@ -99,7 +102,11 @@ if(ANDROID)
     QT_ANDROID_VERSION_NAME ${PROJECT_VERSION}
     QT_ANDROID_VERSION_CODE ${TUMBLEWICK_VERSION_CODE}
     QT_ANDROID_MIN_SDK_VERSION 28
-    QT_ANDROID_TARGET_SDK_VERSION 35)
+    QT_ANDROID_TARGET_SDK_VERSION ${TUMBLEWICK_ANDROID_TARGET_SDK})
+  # Devices with 16 KB memory pages load only libraries whose segments are aligned to 16 KB
+  # (Google Play requires it of new apps and updates). NDK r27 aligns so with
+  # ANDROID_SUPPORT_FLEXIBLE_PAGE_SIZES (set by the presets); the flag covers older NDKs.
+  target_link_options(tumblewick PRIVATE "-Wl,-z,max-page-size=16384")
 endif()
 
 if(IOS)
@@ -139,24 +146,19 @@ if(IOS)
   set(ios_stage ${CMAKE_BINARY_DIR}/ios)
   configure_file(${PROJECT_SOURCE_DIR}/ios/Info.plist ${ios_stage}/Info.plist @ONLY)
 
-  # The asset catalog with the app icon (one 1024-pixel image; Xcode makes the other sizes).
-  configure_file(${PROJECT_SOURCE_DIR}/ios/Assets.xcassets/Contents.json
-                 ${ios_stage}/Assets.xcassets/Contents.json COPYONLY)
-  configure_file(${PROJECT_SOURCE_DIR}/ios/Assets.xcassets/AppIcon.appiconset/Contents.json
-                 ${ios_stage}/Assets.xcassets/AppIcon.appiconset/Contents.json COPYONLY)
-  tumblewick_icon_for(1024 app_icon)
-  if(app_icon)
-    if(NOT app_icon MATCHES "_1024\\.png$")
-      message(WARNING "assets/icons/tumblewick_1024.png is not drawn: the App Store needs a "
-                      "1024-pixel icon; using ${app_icon} until then")
-    endif()
-    configure_file(${app_icon} ${ios_stage}/Assets.xcassets/AppIcon.appiconset/AppIcon.png
-                   COPYONLY)
-  else()
-    message(WARNING "No icon drawn yet in assets/icons: the app has no icon")
-  endif()
+  # The asset catalog with the app icon: one opaque, square 1024-pixel image drawn by
+  # tools/art (the App Store refuses an icon with transparency; iOS rounds it and makes the
+  # other sizes).
+  foreach(file Contents.json AppIcon.appiconset/Contents.json AppIcon.appiconset/AppIcon.png)
+    configure_file(${PROJECT_SOURCE_DIR}/ios/Assets.xcassets/${file}
+                   ${ios_stage}/Assets.xcassets/${file} COPYONLY)
+  endforeach()
   target_sources(tumblewick PRIVATE ${ios_stage}/Assets.xcassets)
-  set_source_files_properties(${ios_stage}/Assets.xcassets PROPERTIES
+  # The privacy manifest: the required-reason APIs of the linked Qt libraries and what the ads
+  # SDK collects (the SDK's own manifest comes with its framework).
+  target_sources(tumblewick PRIVATE ${PROJECT_SOURCE_DIR}/ios/PrivacyInfo.xcprivacy)
+  set_source_files_properties(${ios_stage}/Assets.xcassets
+                              ${PROJECT_SOURCE_DIR}/ios/PrivacyInfo.xcprivacy PROPERTIES
                               MACOSX_PACKAGE_LOCATION Resources)
 
   set(TUMBLEWICK_IOS_TEAM "" CACHE STRING "Apple development team id used to sign the app")

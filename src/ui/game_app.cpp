@@ -84,6 +84,7 @@ GameApp::GameApp()
     _window.resize(WINDOW_WIDTH, WINDOW_HEIGHT);
     platform_port(_platform).set_window(&_window);
     _lifecycle.watch_window(&_window);
+    _window.set_on_back([this] { return _back(); });
     _open_studio_splash();
 }
 
@@ -154,6 +155,24 @@ void GameApp::_open_completion() {
     screen->set_on_home([this] { _open_home(); });
     screen->set_on_play([this] { _open_gameplay(); });
     _window.show_screen(std::move(screen));
+}
+
+// Back that the screen on show left alone. Only home lets it go, so that Android leaves the
+// app from there alone; the other screens go home (the completion screen by its own "Home",
+// which passes through the ad service), and the splashes and the gameplay screen, which
+// handles Back itself, keep the player where they are.
+bool GameApp::_back() {
+    QWidget* screen = _window.current_screen();
+    if (qobject_cast<HomeScreen*>(screen) != nullptr) return false;
+    if (auto* done = qobject_cast<CompletionScreen*>(screen)) {
+        if (done->home_button() != nullptr) done->home_button()->click();
+        return true;
+    }
+    if (qobject_cast<LevelSelectScreen*>(screen) != nullptr ||
+        qobject_cast<AnimalsScreen*>(screen) != nullptr) {
+        _open_home();
+    }
+    return true;
 }
 
 }  // namespace tw

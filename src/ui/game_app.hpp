@@ -75,6 +75,7 @@ class GameApp {
     void _open_animals();
     void _open_gameplay();
     void _open_completion();
+    bool _back();
 };
 
 }  // namespace tw

@@ -1,6 +1,7 @@
 // Screen replacement.
 #include "ui/screen_host.hpp"
 
+#include <QKeyEvent>
 #include <QResizeEvent>
 
 namespace tw {
@@ -26,6 +27,15 @@ QWidget* ScreenHost::show_screen(std::unique_ptr<QWidget> screen) {
 void ScreenHost::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (_current) _current->setGeometry(rect());
+}
+
+void ScreenHost::keyPressEvent(QKeyEvent* event) {
+    const bool back = event->key() == Qt::Key_Back || event->key() == Qt::Key_Escape;
+    if (back && _on_back && _on_back()) {
+        event->accept();
+        return;
+    }
+    event->ignore();
 }
 
 }  // namespace tw

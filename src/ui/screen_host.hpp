@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 namespace tw {
@@ -21,14 +22,20 @@ class ScreenHost : public QWidget {
 
     QWidget* current_screen() const { return _current; }
 
+    // Android's Back (and Esc) that no screen took: `on_back` says whether it went somewhere.
+    // One it declines stays unhandled, which on Android leaves the app.
+    void set_on_back(std::function<bool()> on_back) { _on_back = std::move(on_back); }
+
   Q_SIGNALS:
     void screen_changed(QWidget* screen);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     QPointer<QWidget> _current;
+    std::function<bool()> _on_back;
 };
 
 }  // namespace tw

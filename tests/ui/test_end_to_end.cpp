@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QStandardPaths>
@@ -19,12 +20,15 @@
 #include "ui/board/board_view.hpp"
 #include "ui/game_app.hpp"
 #include "ui/kit/ui_factory.hpp"
+#include "ui/screens/animals_screen.hpp"
 #include "ui/screens/completion_screen.hpp"
 #include "ui/screens/gameplay_screen.hpp"
 #include "ui/screens/home_screen.hpp"
 #include "ui/screens/level1_tutorial.hpp"
+#include "ui/screens/level_select_screen.hpp"
 #include "ui/screens/meadow_moment.hpp"
 #include "ui/screens/splash_screen.hpp"
+#include "ui/screens/studio_splash_screen.hpp"
 
 namespace tw {
 namespace {
@@ -39,6 +43,10 @@ bool wait_until(const std::function<bool()>& done, int timeout_ms) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return true;
+}
+
+void flush_deletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void spin(int ms) {
@@ -227,6 +235,50 @@ TEST_F(EndToEndTest, FreshSaveFromSplashesThroughLevelOneToLevelTwo) {
     ASSERT_TRUE(save["completed"].contains("1")) << save["completed"].dump();
     EXPECT_TRUE(save["completed"]["1"].contains("stars")) << save["completed"]["1"].dump();
     EXPECT_FALSE(save["completed"].contains("2"));
+}
+
+// Android's Back, as the window gets it from the focused screen: it is left unhandled (so
+// Android leaves the app) only on home; elsewhere it goes home or keeps the player in place.
+bool send_back(ScreenHost& window) {
+    QWidget* target = QApplication::focusWidget();
+    if (target == nullptr || !window.isAncestorOf(target)) target = window.current_screen();
+    QKeyEvent back(QEvent::KeyPress, Qt::Key_Back, Qt::NoModifier);
+    QApplication::sendEvent(target, &back);
+    return back.isAccepted();
+}
+
+TEST_F(EndToEndTest, AndroidBackLeavesTheAppOnlyFromHome) {
+    GameApp game;
+    game.show();
+    ScreenHost& window = game.window();
+    ASSERT_NE(window.findChild<StudioSplashScreen*>(), nullptr);
+    EXPECT_TRUE(send_back(window)) << "the studio splash keeps Back";
+    EXPECT_NE(window.findChild<StudioSplashScreen*>(), nullptr);
+    ASSERT_TRUE(wait_until([&] { return window.findChild<HomeScreen*>() != nullptr; }, 14000));
+    spin(100);
+    EXPECT_FALSE(send_back(window)) << "home lets Back through, so Android leaves the app";
+
+    // From each screen of the bottom navigation, Back comes home and is taken.
+    for (const char* nav : {"nav_levels", "nav_animals"}) {
+        SCOPED_TRACE(nav);
+        auto* home = window.findChild<HomeScreen*>();
+        ASSERT_NE(home, nullptr);
+        press(home->findChild<QWidget*>(QString::fromLatin1(nav)));
+        ASSERT_TRUE(wait_until(
+            [&] {
+                return window.findChild<LevelSelectScreen*>() != nullptr ||
+                       window.findChild<AnimalsScreen*>() != nullptr;
+            },
+            3000));
+        spin(50);
+        EXPECT_TRUE(send_back(window));
+        ASSERT_TRUE(wait_until([&] { return window.findChild<HomeScreen*>() != nullptr; }, 3000));
+        flush_deletes();
+        EXPECT_EQ(window.findChild<LevelSelectScreen*>(), nullptr);
+        EXPECT_EQ(window.findChild<AnimalsScreen*>(), nullptr);
+        spin(50);
+    }
+    EXPECT_FALSE(send_back(window));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "art_kit.hpp"
 #include "ui_art.hpp"
@@ -73,6 +75,29 @@ bool write_game_pictures(const QString& out_dir) {
         const QString relative = QString::fromStdString(path).mid(QStringLiteral("assets/").size());
         const QString file = QDir(out_dir).filePath(relative);
         const QImage image = paint();
+        ok = save_png(image, file) && ok;
+        std::printf("%s  %dx%d\n", qPrintable(file), image.width(), image.height());
+    }
+    return ok;
+}
+
+bool write_phone_icons(const QString& root) {
+    // 108 dp at each of Android's density buckets.
+    const std::pair<const char*, int> buckets[] = {
+        {"mdpi", 108}, {"hdpi", 162}, {"xhdpi", 216}, {"xxhdpi", 324}, {"xxxhdpi", 432}};
+    std::vector<std::pair<QString, QImage>> out;
+    for (const auto& [density, side] : buckets) {
+        const QString dir = QStringLiteral("android/res/mipmap-%1/").arg(QLatin1String(density));
+        out.emplace_back(dir + QStringLiteral("ic_launcher_background.png"),
+                         launcher_background(side));
+        out.emplace_back(dir + QStringLiteral("ic_launcher_foreground.png"),
+                         launcher_foreground(side));
+    }
+    out.emplace_back(QStringLiteral("ios/Assets.xcassets/AppIcon.appiconset/AppIcon.png"),
+                     store_icon(1024));
+    bool ok = true;
+    for (const auto& [path, image] : out) {
+        const QString file = QDir(root).filePath(path);
         ok = save_png(image, file) && ok;
         std::printf("%s  %dx%d\n", qPrintable(file), image.width(), image.height());
     }

@@ -177,20 +177,20 @@ QImage logo(QSize size) {
     return img;
 }
 
-QImage app_icon(int side) {
-    QImage img = canvas(side, side);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
+namespace {
+
+// The icon's meadow inside `shape` on a `side`-pixel canvas: a green gradient over the tile,
+// a gentle hill behind Pip, so the tile reads as a meadow even at a glance, and at larger
+// sizes a clover and a flower.
+void paint_icon_meadow(QPainter& p, const QPainterPath& shape, double side) {
     const double s = side;
-    const QRectF tile(s * 0.03, s * 0.03, s * 0.94, s * 0.94);
-    QPainterPath rounded;
-    rounded.addRoundedRect(tile, s * 0.22, s * 0.22);
+    const QRectF tile = shape.boundingRect();
     QLinearGradient meadow(0, tile.top(), 0, tile.bottom());
     meadow.setColorAt(0, QColor(0x8F, 0xDC, 0xA4));
     meadow.setColorAt(1, QColor(0x4F, 0xB5, 0x72));
-    p.fillPath(rounded, meadow);
-    p.setClipPath(rounded);
-    // A gentle hill behind Pip, so the tile reads as a meadow even at a glance.
+    p.fillPath(shape, meadow);
+    p.save();
+    p.setClipPath(shape);
     QPainterPath hill;
     hill.moveTo(tile.left(), s * 0.78);
     hill.cubicTo(s * 0.3, s * 0.62, s * 0.7, s * 0.62, tile.right(), s * 0.76);
@@ -202,10 +202,60 @@ QImage app_icon(int side) {
         paint_clover(p, QPointF(s * 0.16, s * 0.2), s * 0.06, QColor(255, 255, 255, 70));
         paint_flower(p, QPointF(s * 0.85, s * 0.86), s * 0.05, QColor(255, 255, 255, 110));
     }
-    p.setClipping(false);
-    const double face = s * 0.8;
-    paint_cast(p, QRectF((s - face) / 2, (s - face) / 2 + s * 0.02, face, face),
+    p.restore();
+}
+
+// Pip's face, `share` of the canvas wide, centred a little low.
+void paint_icon_face(QPainter& p, double side, double share) {
+    const double face = side * share;
+    paint_cast(p, QRectF((side - face) / 2, (side - face) / 2 + side * 0.02, face, face),
                CharacterDefs::by_id("pip"), CastPose::Face);
+}
+
+QPainterPath whole_canvas(double side) {
+    QPainterPath all;
+    all.addRect(QRectF(0, 0, side, side));
+    return all;
+}
+
+}  // namespace
+
+QImage app_icon(int side) {
+    QImage img = canvas(side, side);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double s = side;
+    QPainterPath rounded;
+    rounded.addRoundedRect(QRectF(s * 0.03, s * 0.03, s * 0.94, s * 0.94), s * 0.22, s * 0.22);
+    paint_icon_meadow(p, rounded, s);
+    paint_icon_face(p, s, 0.8);
+    return img;
+}
+
+QImage launcher_background(int side) {
+    QImage img = canvas(side, side);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    paint_icon_meadow(p, whole_canvas(side), side);
+    return img;
+}
+
+QImage launcher_foreground(int side) {
+    QImage img = canvas(side, side);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    // The face fits the central 66 of 108 dp that every launcher's mask keeps.
+    paint_icon_face(p, side, 0.56);
+    return img;
+}
+
+QImage store_icon(int side) {
+    QImage img(side, side, QImage::Format_RGB32);
+    img.fill(QColor(0x8F, 0xDC, 0xA4));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    paint_icon_meadow(p, whole_canvas(side), side);
+    paint_icon_face(p, side, 0.8);
     return img;
 }
 

@@ -24,6 +24,12 @@ QImage garden(QSize size);
 QImage cast_hero(QSize size);
 // Pip's face on a rounded meadow tile: the application icon.
 QImage app_icon(int side);
+// Android's adaptive launcher icon as its two layers, 108 dp squares that the launcher masks to
+// its own shape: the meadow, full bleed, and Pip's face inside the part every mask keeps.
+QImage launcher_background(int side);
+QImage launcher_foreground(int side);
+// The App Store's icon: square and opaque (the system rounds it).
+QImage store_icon(int side);
 // One cast member or the goose, centred on a transparent canvas.
 QImage cast_picture(const CastRecord& member, CastPose pose, int side);
 QImage goose_picture(bool laughing, QSize size);
@@ -37,6 +43,9 @@ QImage studio_card(QSize size, double t);
 
 // Writes every game picture below `out_dir`; false when one could not be written.
 bool write_game_pictures(const QString& out_dir);
+// Writes the phone packages' icons below the source tree `root`: android/res/mipmap-*/ the
+// adaptive icon's layers, ios/Assets.xcassets/AppIcon.appiconset/AppIcon.png the store icon.
+bool write_phone_icons(const QString& root);
 // Writes the intro's frames as frame_0000.png … below `out_dir`.
 bool write_intro_frames(const QString& out_dir, QSize size);
 
