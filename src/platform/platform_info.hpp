@@ -29,6 +29,12 @@ class PlatformInfo {
     virtual SafeAreaInsets safe_area() const = 0;
     virtual WindowSize window_size() const = 0;
     virtual void set_clipboard_text(const std::string& text) = 0;
+    // Opens the system's own share sheet with the text; false where the platform has none
+    // here (Android's goes through its runtime bridge) or it could not be opened.
+    virtual bool open_share_sheet(const std::string& text) {
+        (void)text;
+        return false;
+    }
     // Vibrates the handheld for `duration_ms` at `amplitude` in 0..1; false when refused
     // or when the device cannot vibrate.
     virtual bool vibrate_handheld(int duration_ms, double amplitude) = 0;

@@ -30,6 +30,7 @@ bool NativeShare::_android_share(const std::string& text, AndroidBridge& android
 std::string NativeShare::share_text(const std::string& text, PlatformInfo& platform,
                                     AndroidBridge& android, bool has_clipboard) {
     if (platform.kind() == PlatformKind::ANDROID && _android_share(text, android)) return SHARED;
+    if (platform.kind() == PlatformKind::IOS && platform.open_share_sheet(text)) return SHARED;
     if (has_clipboard) {
         platform.set_clipboard_text(text);
         return COPIED;

@@ -1,4 +1,5 @@
-// The daily share text and the way it goes out: the Android share sheet, else the clipboard.
+// The daily share text and the way it goes out: the system share sheet on Android and iOS,
+// else the clipboard.
 #include "services/native_share.hpp"
 
 #include <gtest/gtest.h>
@@ -20,13 +21,27 @@ TEST(NativeShareText, DailyBlurbAndTheWayItGoes) {
               "I finished today's Tumblewick \u2014 score 100, 3 stars, time 42s. "
               "Deza ruviru vazozar from Pindlebar Studio.");
 
-    // iOS and desktop never touch the Android bridge.
-    for (PlatformKind kind : {PlatformKind::IOS, PlatformKind::OTHER}) {
+    // iOS and desktop never touch the Android bridge. iOS opens the system share sheet and
+    // copies only when it cannot; the desktop has none and copies.
+    struct Other {
+        PlatformKind kind;
+        bool sheet_opens;
+        const char* result;
+        size_t offered;  // texts offered to the share sheet
+    };
+    for (const Other& o :
+         {Other{PlatformKind::IOS, true, "shared", 1}, Other{PlatformKind::IOS, false, "copied", 1},
+          Other{PlatformKind::OTHER, true, "copied", 0}}) {
+        SCOPED_TRACE(o.result);
         test::FixedPlatformInfo platform;
-        platform.platform = kind;
+        platform.platform = o.kind;
+        platform.share_sheet = o.sheet_opens;
         test::FakeAndroidBridge android;
-        EXPECT_EQ(NativeShare::share_text("hi", platform, android), "copied");
-        EXPECT_EQ(platform.clipboard, std::vector<std::string>{"hi"});
+        const std::string result = NativeShare::share_text("hi", platform, android);
+        EXPECT_EQ(result, o.result);
+        EXPECT_EQ(platform.clipboard,
+                  result == "copied" ? std::vector<std::string>{"hi"} : std::vector<std::string>{});
+        EXPECT_EQ(platform.shared, std::vector<std::string>(o.offered, "hi"));
         EXPECT_TRUE(android.shared.empty());
         EXPECT_TRUE(android.binds.empty());
     }

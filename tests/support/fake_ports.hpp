@@ -263,12 +263,18 @@ class FixedPlatformInfo : public PlatformInfo {
     bool accept_handheld = true;
     std::vector<std::string> clipboard;  // every text set, in order
     std::vector<std::string> handheld;   // "handheld 45 1.00" per generic vibration
+    bool share_sheet = false;            // whether the system share sheet opens
+    std::vector<std::string> shared;     // every text offered to it, in order
 
     PlatformKind kind() const override { return platform; }
     bool is_debug_build() const override { return debug_build; }
     SafeAreaInsets safe_area() const override { return insets; }
     WindowSize window_size() const override { return window; }
     void set_clipboard_text(const std::string& text) override { clipboard.push_back(text); }
+    bool open_share_sheet(const std::string& text) override {
+        shared.push_back(text);
+        return share_sheet;
+    }
     bool vibrate_handheld(int duration_ms, double amplitude) override {
         char line[64];
         std::snprintf(line, sizeof line, "handheld %d %.2f", duration_ms, amplitude);

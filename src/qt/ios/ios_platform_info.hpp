@@ -17,6 +17,8 @@ class IosPlatformInfo : public QtPlatformInfo {
     // iOS plays taps rather than timed buzzes, so the length picks the weight of the tap;
     // false on a device without haptics (iPads).
     bool vibrate_handheld(int duration_ms, double amplitude) override;
+    // UIActivityViewController over the game's view controller.
+    bool open_share_sheet(const std::string& text) override;
 };
 
 }  // namespace tw

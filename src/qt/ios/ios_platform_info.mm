@@ -1,5 +1,5 @@
 // Safe area from UIKit and the handheld vibration through UIImpactFeedbackGenerator, falling
-// back to the system vibration sound on an iPhone without Core Haptics.
+// back to the system vibration sound on an iPhone without Core Haptics; the share sheet.
 #include "qt/ios/ios_platform_info.hpp"
 
 #if defined(Q_OS_IOS)
@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#import "qt/ios/ios_share.hpp"
 #import "qt/ios/ios_window.hpp"
 
 namespace tw {
@@ -46,6 +47,10 @@ bool IosPlatformInfo::vibrate_handheld(int duration_ms, double amplitude) {
         return true;
     }
     return false;
+}
+
+bool IosPlatformInfo::open_share_sheet(const std::string& text) {
+    return ios::share_text(text);
 }
 
 }  // namespace tw
