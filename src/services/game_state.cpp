@@ -351,8 +351,10 @@ void GameState::cancel_mark_gesture() {
 
 // --- undo, restart, retry, modes -------------------------------------------------------------
 
+// Undo, restart and the hints are inert on a cleared board: the clear is recorded and its
+// slot emptied, and any edit now would store an unfinished board for it.
 void GameState::undo() {
-    if (!_board || _undo_stack.empty()) return;
+    if (!_board || _completing || _undo_stack.empty()) return;
     UndoRecord record = std::move(_undo_stack.back());
     _undo_stack.pop_back();
     _board->cells = std::move(record.cells);
@@ -369,7 +371,7 @@ void GameState::undo() {
 }
 
 void GameState::restart_level() {
-    if (!_board) return;
+    if (!_board || _completing) return;
     _push_undo();
     _board->restart();
     _highlight.reset();

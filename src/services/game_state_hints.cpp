@@ -17,7 +17,7 @@ using T = PuzzleTypes;
 }  // namespace
 
 HintRecord GameState::request_hint() {
-    if (!_board) return {};
+    if (!_board || _completing) return {};
     _hint_tier = std::min(3, _hint_tier + 1);
     const HintRecord hint = HintEngine::request_hint(&*_board, _hint_tier, _region_residents);
     _pending_hint = hint;
@@ -32,7 +32,7 @@ HintRecord GameState::request_hint() {
 }
 
 bool GameState::apply_pending_hint() {
-    if (!_board || !_pending_hint) return false;
+    if (!_board || _completing || !_pending_hint) return false;
     if (!_pending_hint->ok) {
         cancel_pending_hint();
         return false;
@@ -70,6 +70,7 @@ bool GameState::apply_pending_hint() {
 }
 
 void GameState::cancel_pending_hint() {
+    if (_completing) return;
     _pending_hint.reset();
     _highlight.reset();
     _hint_tier = std::max(0, _hint_tier - 1);

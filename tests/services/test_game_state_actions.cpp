@@ -511,9 +511,21 @@ TEST_F(GameActions, NothingHappensOnceTheBoardIsCleared) {
     }
     game().begin_mark_gesture();
     EXPECT_FALSE(game().mark_in_gesture(1));
+    // The buttons under the celebration are inert too: an undo or a restart here would
+    // store an unfinished board for a clear that is already recorded.
+    const size_t heard = world->audio_out.heard().size();
+    game().undo();
+    game().restart_level();
+    EXPECT_FALSE(game().request_hint().ok);
+    EXPECT_FALSE(game().apply_pending_hint());
+    game().cancel_pending_hint();
     EXPECT_EQ(game().board()->cells, cells);
+    EXPECT_EQ(game().strikes(), 0);
+    EXPECT_FALSE(game().highlight().has_value());
     EXPECT_TRUE(rec->take().empty());
     EXPECT_EQ(writes(), 0);
+    EXPECT_EQ(world->audio_out.heard().size(), heard);
+    EXPECT_TRUE(save().get_unfinished().empty());
 }
 
 // --- the dirty list ------------------------------------------------------------------------

@@ -236,9 +236,9 @@ TEST_F(GameHints, SeatHintCanFinishTheBoard) {
     EXPECT_EQ(game().last_clear().score_reason, "95 \u2014 1 hint.");
     EXPECT_EQ(save().get_best_score(1), 95);
 
-    // A request is not blocked by the clear.
-    EXPECT_TRUE(game().request_hint().ok);
-    EXPECT_EQ(rec->take().size(), 2u);
+    // A request after the clear finds nothing and announces nothing.
+    EXPECT_FALSE(game().request_hint().ok);
+    EXPECT_TRUE(rec->take().empty());
 }
 
 // --- completion ----------------------------------------------------------------------------
