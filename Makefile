@@ -3,7 +3,7 @@
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test deps build build-clang build-asan bench bench-ui format clean assets fuzz soak package store-screenshots
+.PHONY: run test deps build build-clang build-asan build-release-tests lint lint-format lint-tidy bench bench-ui format clean assets fuzz soak package store-screenshots
 
 deps:
 	@scripts/install-deps
@@ -21,16 +21,36 @@ build-asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build build/asan -j $(JOBS)
 
-# Builds the game and opens its window.
-run: build
+# The optimised tree's core tests and benchmarks, so that what `make bench` builds keeps
+# building at -O3.
+build-release-tests: deps
+	@cmake --preset release >/dev/null
+	@cmake --build build/release -j $(JOBS) --target tumblewick_core_tests tumblewick-bench
+
+# Builds the game (and only what it needs) and opens its window.
+run: deps
+	@cmake --preset default >/dev/null
+	@cmake --build build -j $(JOBS) --target tumblewick
 	@build/bin/tumblewick
 
+# Every C++ file of ours formatted as .clang-format says, and clang-tidy's checks
+# (.clang-tidy) on our sources, in parallel, through the gcc tree's compile commands.
+lint: lint-format lint-tidy
+
+lint-format:
+	@clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.hpp' '*.mm')
+
+lint-tidy: build
+	@scripts/tidy build $(JOBS)
+
 # Every test through CTest, built with gcc, with clang, and with clang under the sanitizers
-# (which also runs each fuzz target for 15 s; the preset sets the sanitizers' options).
-test: build build-clang build-asan
+# (which also runs each fuzz target for 15 s; the preset sets the sanitizers' options); the
+# optimised tree's core tests; and the format check.
+test: build build-clang build-asan build-release-tests lint-format
 	@ctest --test-dir build --output-on-failure -j $(JOBS)
 	@ctest --test-dir build/clang --output-on-failure -j $(JOBS)
 	@ctest --preset asan -j $(JOBS)
+	@build/release/bin/tumblewick_core_tests --gtest_brief=1
 
 bench: deps
 	@cmake --preset release >/dev/null
