@@ -1,5 +1,6 @@
-// Hints of three strengths: the tightest row, column or meadow; tiles to stamp; a forced
-// friend or stamp backed by the solution counter. A visible conflict always comes first.
+// Hints of three strengths over one ladder of techniques: where to look, tiles to stamp, the
+// next step whatever it is (and the solver's seat only when no technique applies). A visible
+// conflict comes first, then a board without a finish, which gets the paw or friend to take back.
 #pragma once
 
 #include <optional>
@@ -30,6 +31,9 @@ struct HintRecord {
     std::optional<std::string> logic;
     bool is_reveal = false;
     std::optional<std::string> action;
+    // The technique id of the reasoning ("last_tile", "friend_reach", ..., "solver"), or
+    // "no_finish" for a take-back; absent on conflict and no-puzzle records.
+    std::optional<std::string> technique;
 
     // Readers for consumers: an absent list is empty, an absent preview is -1, an absent
     // action is the fallback.

@@ -4,6 +4,7 @@
 
 #include "calendar/calendar.hpp"
 #include "puzzle/json_read.hpp"
+#include "puzzle/puzzle_solver.hpp"
 #include "puzzle/puzzle_types.hpp"
 #include "puzzle/scoring.hpp"
 #include "services/audio_manager.hpp"
@@ -14,6 +15,17 @@ namespace tw {
 
 namespace {
 using T = PuzzleTypes;
+
+bool has_finish(const PuzzleBoard& board) {
+    std::vector<int> friends;
+    std::vector<int> stamps;
+    for (int t = 0; t < static_cast<int>(board.cells.size()); ++t) {
+        const int state = board.cells[static_cast<size_t>(t)];
+        if (state == T::CELL_ANIMAL) friends.push_back(t);
+        if (state == T::CELL_MARKED || state == T::CELL_WRONG) stamps.push_back(t);
+    }
+    return PuzzleSolver::count_solutions(board.size, board.regions, friends, stamps, 1).count > 0;
+}
 }  // namespace
 
 HintRecord GameState::request_hint() {
@@ -40,6 +52,9 @@ bool GameState::apply_pending_hint() {
     const HintRecord hint = *_pending_hint;
     const std::string action = hint.action_or("notice");
     _push_undo();
+    const bool changes = action == "mark_x" || action == "place" || action == "take_back";
+    const std::vector<int> before = _board->cells;
+    const bool had_finish = changes && has_finish(*_board);
     if (action == "mark_x") {
         std::vector<int> tiles = hint.marks();
         if (tiles.empty() && hint.cell) tiles.push_back(*hint.cell);
@@ -55,8 +70,18 @@ bool GameState::apply_pending_hint() {
             _audio.play_place();
             _audio.play_animal(animal_for_cell(cell));
         }
+    } else if (action == "take_back") {
+        const int cell = hint.cell.value_or(-1);
+        if (_board->in_board(cell)) _board->set_cell(cell, T::CELL_EMPTY);
     }
-    if (action == "mark_x" || action == "place") {
+    // A hint that would close the last way to a finish is not applied and costs nothing.
+    if (had_finish && !has_finish(*_board)) {
+        _undo_stack.pop_back();
+        _board->cells = before;
+        cancel_pending_hint();
+        return false;
+    }
+    if (changes) {
         if (!_save.consume_hint_leaf()) ++_hints_used_this_level;
         _audio.play_hint_apply();
         _haptic("hint_apply");
