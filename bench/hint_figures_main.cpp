@@ -12,7 +12,7 @@
 #include "puzzle/techniques.hpp"
 #include "support/hint_walk.hpp"
 #include "support/test_world.hpp"
-#include "util/dir_resource_files.hpp"
+#include "ports_std/dir_resource_files.hpp"
 
 namespace {
 

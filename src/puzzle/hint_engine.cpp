@@ -301,11 +301,10 @@ std::string stamp_reason(const PuzzleBoard& board, const Deduction& d, const Res
         case Technique::FOLLOW_THROUGH: {
             const size_t forced = d.tiles.size() - 1;
             const std::string then =
-                forced == 0 ? ""
-                            : ", and after the " +
-                                  (forced == 1 ? std::string("friend it forces")
-                                               : std::to_string(forced) + " friends it forces");
-            return "if a friend sat on " + shown + then + ", " + from +
+                forced == 0   ? ""
+                : forced == 1 ? " then after the friend it forces,"
+                              : " then after the " + std::to_string(forced) + " friends it forces,";
+            return "if a friend sat on " + shown + "," + then + " " + from +
                    " would have no safe tile left. Safe to stamp with a paw.";
         }
         default:

@@ -327,22 +327,33 @@ std::optional<Technique> TechniqueLadder::from_id(std::string_view id) {
     return std::nullopt;
 }
 
+std::optional<Deduction> TechniqueLadder::find(Technique t, const LadderBoard& board) {
+    switch (t) {
+        case Technique::LAST_TILE:
+            return last_tile(board);
+        case Technique::FRIEND_REACH:
+            return friend_reach(board);
+        case Technique::ONE_LINE:
+            return confinement(board, 1, 1, Technique::ONE_LINE);
+        case Technique::MATCHED_LINES:
+            return confinement(board, 2, board.size() - 1, Technique::MATCHED_LINES);
+        case Technique::NO_ROOM:
+            return no_room(board);
+        case Technique::TWO_BY_TWO:
+            return two_by_two(board);
+        case Technique::FOLLOW_THROUGH:
+            return follow_through(board);
+        case Technique::SOLVER:
+            break;
+    }
+    return solver_seat(board);
+}
+
 std::optional<Deduction> TechniqueLadder::next(const LadderBoard& board, Technique hardest,
                                                bool stamps_only) {
-    using Rung = std::function<std::optional<Deduction>(const LadderBoard&)>;
-    const int most = static_cast<int>(board.size()) - 1;
-    const std::array<Rung, TECHNIQUE_COUNT - 1> rungs = {
-        last_tile,
-        friend_reach,
-        [](const LadderBoard& b) { return confinement(b, 1, 1, Technique::ONE_LINE); },
-        [most](const LadderBoard& b) { return confinement(b, 2, most, Technique::MATCHED_LINES); },
-        no_room,
-        two_by_two,
-        follow_through,
-    };
-    for (size_t r = 0; r < rungs.size() && static_cast<int>(r) <= rank(hardest); ++r) {
-        if (stamps_only && r == 0) continue;
-        if (auto d = rungs[r](board)) return d;
+    for (int r = stamps_only ? 1 : 0; r <= std::min(rank(hardest), rank(Technique::FOLLOW_THROUGH));
+         ++r) {
+        if (auto d = find(static_cast<Technique>(r), board)) return d;
     }
     return std::nullopt;
 }

@@ -51,6 +51,8 @@ struct TechniqueLadder {
     static std::optional<Deduction> next(const LadderBoard& board,
                                          Technique hardest = Technique::FOLLOW_THROUGH,
                                          bool stamps_only = false);
+    // One rung alone (SOLVER gives the solver's seat).
+    static std::optional<Deduction> find(Technique t, const LadderBoard& board);
     // The solver's next seat on the way to a finish (friends fixed, stamps blocked), or none.
     static std::optional<Deduction> solver_seat(const LadderBoard& board);
 };

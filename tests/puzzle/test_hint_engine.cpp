@@ -1,12 +1,14 @@
 // Hint engine: the exact record of every reasoning tag (keys present and absent), the
-// conflict-first rule, strength clamping, the tightest unit, the tiles phrases, trusted
-// stamps, and a cross-check of the ruled-out tiles against a direct reading of the rules.
+// conflict-first rule, the take-back on a board without a finish, strength clamping, the
+// nudges, the tiles phrases, trusted stamps, and every hint on random boards checked against
+// the solution counter.
 #include "puzzle/hint_engine.hpp"
 
 #include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "puzzle/meadow_residents.hpp"
+#include "puzzle/puzzle_solver.hpp"
 #include "puzzle/puzzle_types.hpp"
 #include "support/board_text.hpp"
 
@@ -41,6 +44,9 @@ const Grid LONE_TILE = {
     "DBBC",
     "DDBB",
 };
+
+// Rows are meadows: many finishes, and every tile is in one, so nothing can be ruled out.
+const Grid ROWS5 = {"AAAAA", "BBBBB", "CCCCC", "DDDDD", "EEEEE"};
 
 PuzzleBoard board_of(const Grid& meadows, const Grid& states = {}) {
     PuzzleBoard board;
@@ -103,70 +109,101 @@ TEST(HintEngineRecords, EveryTagHasItsExactKeys) {
              "highlight_rows": [], "highlight_cols": [], "highlight_regions": [],
              "highlight_cells": [], "preview_marks": []})"},
         {"unit_needs_one",
+         LONE_TILE,
+         {},
+         1,
+         R"({"ok": true, "type": "highlight", "hint_level": 1, "action": "notice",
+             "logic": "unit_needs_one", "technique": "last_tile", "is_reveal": false,
+             "message": "Last safe tile: The mint meadow has only one safe tile left.",
+             "highlight_rows": [], "highlight_cols": [], "highlight_regions": [0],
+             "highlight_cells": [1], "preview_marks": []})"},
+        // A friend on (1,1) takes row 1's last tile (0,3), and row 3 is left with none.
+        {"nudge",
          QUADRANTS,
          {},
          1,
          R"({"ok": true, "type": "highlight", "hint_level": 1, "action": "notice",
-             "logic": "unit_needs_one", "is_reveal": false,
-             "message": "Row 1 still needs a friend. 4 tiles still look safe.",
-             "highlight_rows": [0], "highlight_cols": [], "highlight_regions": [],
-             "highlight_cells": [0, 1, 2, 3], "preview_marks": []})"},
+             "logic": "nudge", "technique": "follow_through", "is_reveal": false,
+             "message": "Follow it through: imagine a friend on row 2, column 2 and follow the friends it forces.",
+             "highlight_rows": [], "highlight_cols": [], "highlight_regions": [],
+             "highlight_cells": [5], "preview_marks": []})"},
+        {"no_technique",
+         ROWS5,
+         {},
+         1,
+         R"({"ok": true, "type": "highlight", "hint_level": 1, "action": "notice",
+             "logic": "no_technique", "is_reveal": false,
+             "message": "No technique settles a tile yet. Ask again for a friend's seat.",
+             "highlight_rows": [], "highlight_cols": [], "highlight_regions": [],
+             "highlight_cells": [], "preview_marks": []})"},
         {"no_local_elim",
-         QUADRANTS,
+         ROWS5,
          {},
          2,
          R"({"ok": true, "type": "preview_x", "hint_level": 2, "action": "none",
              "logic": "no_local_elim", "is_reveal": false,
-             "message": "Nothing to stamp yet. Try a different row or meadow.",
+             "message": "No technique settles a tile yet. Ask again for a friend's seat.",
              "highlight_rows": [], "highlight_cols": [], "highlight_regions": [],
              "highlight_cells": [], "preview_marks": []})"},
-        // The friend at (0,1) leaves row 2 only (1,3); tiles that would take that tile away
-        // (2,2), (2,3), (3,3) join the tiles the friend excludes directly.
         {"local_elimination",
          QUADRANTS,
          {".@..", "....", "....", "...."},
          2,
          R"({"ok": true, "type": "preview_x", "hint_level": 2, "action": "mark_x",
-             "logic": "local_elimination", "is_reveal": false, "cell": 0,
-             "message": "These highlighted tiles can't hold a friend. Safe to stamp with a paw.",
+             "logic": "local_elimination", "technique": "friend_reach", "is_reveal": false,
+             "cell": 0,
+             "message": "A friend's reach: These highlighted tiles share a row, column, or meadow with a seated friend, or touch one. Safe to stamp with a paw.",
              "highlight_rows": [], "highlight_cols": [], "highlight_regions": [],
-             "highlight_cells": [0, 2, 3, 4, 5, 6, 9, 10, 11, 13, 15],
-             "preview_marks": [0, 2, 3, 4, 5, 6, 9, 10, 11, 13, 15]})"},
+             "highlight_cells": [0, 2, 3, 4, 5, 6, 9, 13],
+             "preview_marks": [0, 2, 3, 4, 5, 6, 9, 13]})"},
         // (0,0) is in neither arrangement.
-        {"path_blocked",
+        {"path_blocked by a friend",
          QUADRANTS,
          {"@...", "....", "....", "...."},
          3,
-         R"({"ok": true, "type": "highlight", "hint_level": 3, "action": "notice",
-             "logic": "path_blocked", "is_reveal": false,
-             "message": "A placed friend blocks every path. Undo that one and try again.",
+         R"({"ok": true, "type": "highlight", "hint_level": 1, "action": "take_back",
+             "logic": "path_blocked", "technique": "no_finish", "is_reveal": false, "cell": 0,
+             "message": "No finish is left with these friends. The friend on row 1, column 1 can't stay: take it back.",
+             "highlight_rows": [], "highlight_cols": [], "highlight_regions": [],
              "highlight_cells": [0], "preview_marks": []})"},
+        // The friend keeps one arrangement, 1, 7, 8, 14, and the paw sits on its tile 8.
+        {"path_blocked by a paw",
+         QUADRANTS,
+         {".@..", "....", "x...", "...."},
+         2,
+         R"({"ok": true, "type": "highlight", "hint_level": 1, "action": "take_back",
+             "logic": "path_blocked", "technique": "no_finish", "is_reveal": false, "cell": 8,
+             "message": "No finish is left with these paws. The paw on row 3, column 1 covers a friend's tile: take it back.",
+             "highlight_rows": [], "highlight_cols": [], "highlight_regions": [],
+             "highlight_cells": [8], "preview_marks": []})"},
         {"last_candidate",
          QUADRANTS,
          {".@..", "....", "....", "...."},
          3,
          R"({"ok": true, "type": "preview_animal", "hint_level": 3, "action": "place",
-             "logic": "last_candidate", "is_reveal": false, "cell": 7,
-             "message": "Row 2 has only one safe tile (row 2, column 4). A friend belongs here.",
+             "logic": "last_candidate", "technique": "last_tile", "is_reveal": false, "cell": 7,
+             "message": "Last safe tile: Row 2 has only one safe tile (row 2, column 4). A friend belongs here.",
              "highlight_rows": [1], "highlight_cols": [], "highlight_regions": [],
              "highlight_cells": [7], "preview_marks": [], "preview_animal": 7})"},
-        // A friend on (3,1) would touch or line up with all of meadow C.
-        {"starves_unit",
-         {"AABBB", "AABBB", "CCCDD", "CEEDD", "CEEDD"},
-         {},
-         3,
-         R"({"ok": true, "type": "preview_x", "hint_level": 3, "action": "mark_x",
-             "logic": "starves_unit", "is_reveal": false, "cell": 16,
-             "message": "row 4, column 2 would leave a meadow, row, or column with no room.",
-             "highlight_cells": [16], "preview_marks": [16]})"},
-        {"no_forced_move",
+        {"follow_through",
          QUADRANTS,
          {},
          3,
-         R"({"ok": true, "type": "none", "hint_level": 3, "action": "none",
-             "logic": "no_forced_move", "is_reveal": false,
-             "message": "Nothing forced yet. Stamp a tile, then ask again.",
-             "highlight_cells": [], "preview_marks": []})"},
+         R"({"ok": true, "type": "preview_x", "hint_level": 3, "action": "mark_x",
+             "logic": "follow_through", "technique": "follow_through", "is_reveal": false,
+             "cell": 5,
+             "message": "Follow it through: if a friend sat on row 2, column 2, then after the friend it forces, row 3 would have no safe tile left. Safe to stamp with a paw.",
+             "highlight_rows": [2], "highlight_cols": [], "highlight_regions": [],
+             "highlight_cells": [3, 5], "preview_marks": [5]})"},
+        {"solver_seat",
+         ROWS5,
+         {},
+         3,
+         R"({"ok": true, "type": "preview_animal", "hint_level": 3, "action": "place",
+             "logic": "solver_seat", "technique": "solver", "is_reveal": false, "cell": 0,
+             "message": "No technique settles a tile yet. Here's one friend's seat to get you going.",
+             "highlight_rows": [], "highlight_cols": [], "highlight_regions": [],
+             "highlight_cells": [0], "preview_marks": [], "preview_animal": 0})"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -180,7 +217,9 @@ TEST(HintEngineRecords, LastCandidateNamesAMeadowUnit) {
     const HintRecord h = hint_for(board, 3);
     EXPECT_EQ(h.logic, "last_candidate");
     EXPECT_EQ(h.message,
-              "The mint meadow has only one safe tile (row 1, column 2). A friend belongs here.");
+              "Last safe tile: The mint meadow has only one safe tile (row 1, column 2). A friend "
+              "belongs here.");
+    EXPECT_EQ(h.technique, "last_tile");
     EXPECT_EQ(h.highlight_rows, std::vector<int>{});
     EXPECT_EQ(h.highlight_cols, std::vector<int>{});
     EXPECT_EQ(h.highlight_regions, std::vector<int>{0});
@@ -188,15 +227,59 @@ TEST(HintEngineRecords, LastCandidateNamesAMeadowUnit) {
     EXPECT_EQ(h.preview_animal, 1);
 }
 
-TEST(HintEngineRecords, LowestRuledOutTileIsStampedWhateverExcludedIt) {
-    // (0,1) shares the friend's column; it is lower than any tile a starved unit rules out.
+TEST(HintEngineRecords, StampsSayTheirRealReason) {
+    // Every tile stamped here lines up with or touches the seated friend: the easiest
+    // technique says so, at strength 3 as at strength 2, and never claims a starved unit.
     const PuzzleBoard board = board_of({"AAABB", "AACBB", "CCCBB", "DDCEE", "DDDEE"},
                                        {".....", ".....", ".@...", "..x..", "....."});
-    const HintRecord h = hint_for(board, 3);
-    EXPECT_EQ(h.logic, "starves_unit");
-    EXPECT_EQ(h.cell, 1);
-    EXPECT_EQ(h.preview_marks, std::vector<int>{1});
-    EXPECT_EQ(h.message, "row 1, column 2 would leave a meadow, row, or column with no room.");
+    for (int strength : {2, 3}) {
+        const HintRecord h = hint_for(board, strength);
+        EXPECT_EQ(h.technique, "friend_reach");
+        EXPECT_EQ(h.marks(), (std::vector<int>{1, 5, 6, 7, 10, 12, 13, 14, 15, 16, 21}));
+        for (int t : h.marks()) {
+            EXPECT_TRUE(board.placement_violation(t).violates) << t;
+        }
+        EXPECT_EQ(h.message,
+                  "A friend's reach: These highlighted tiles share a row, column, or meadow with "
+                  "a seated friend, or touch one. Safe to stamp with a paw.");
+    }
+}
+
+// A step of each harder technique names it, shows what it reasons from and says why.
+TEST(HintEngineRecords, HarderTechniquesShowTheirEvidence) {
+    struct Case {
+        const char* technique;
+        Grid meadows;
+        Grid states;
+        const char* message;
+        std::vector<int> rows, cols, regions, marks;
+    };
+    const std::vector<Case> cases = {
+        {"matched_lines",
+         {"AABBB", "AABBB", "CCCDD", "CEEDD", "CEEDD"},
+         {},
+         "Matched groups: Columns 4 and 5 need 2 friends, and every safe tile of theirs lies in "
+         "the orange meadow and the gold meadow, so the friends of the orange meadow and the "
+         "gold meadow must sit in columns 4 and 5. Row 1, column 3 and row 2, column 3 can't "
+         "hold a friend.",
+         {},
+         {3, 4},
+         {1, 3},
+         {2, 7}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.technique);
+        const PuzzleBoard board = board_of(c.meadows, c.states);
+        const HintRecord h = hint_for(board, 3);
+        EXPECT_EQ(h.technique, c.technique);
+        EXPECT_EQ(h.logic, c.technique);
+        EXPECT_EQ(h.action, "mark_x");
+        EXPECT_EQ(h.message, c.message);
+        EXPECT_EQ(h.rows(), c.rows);
+        EXPECT_EQ(h.cols(), c.cols);
+        EXPECT_EQ(h.regions(), c.regions);
+        EXPECT_EQ(h.marks(), c.marks);
+    }
 }
 
 // --- conflicts -------------------------------------------------------------------------------
@@ -288,13 +371,14 @@ TEST(HintEngineStrength, IsClampedToOneThroughThree) {
         EXPECT_EQ(json_of(hint_for(board, high)), third) << high;
 }
 
-// --- tightest unit ---------------------------------------------------------------------------
+// --- strength 1: where to look ------------------------------------------------------------
 
-struct TightestCase {
+struct NudgeCase {
     const char* name;
     Grid meadows;
     Grid states;
     Residents residents;
+    const char* logic;
     const char* message;
     std::vector<int> rows, cols, regions, cells;
 };
@@ -304,23 +388,15 @@ Residents without_hue(Residents residents, size_t region) {
     return residents;
 }
 
-TEST(HintEngineTightestUnit, PicksTheFirstStrictlySmallest) {
+TEST(HintEngineNudge, PointsAtTheNextStepWithoutTakingIt) {
     const Residents level1 = MeadowResidents::for_level(1, 4);
-    const std::vector<TightestCase> cases = {
-        {"full meadows: the first row",
-         QUADRANTS,
-         {},
-         level1,
-         "Row 1 still needs a friend. 4 tiles still look safe.",
-         {0},
-         {},
-         {},
-         {0, 1, 2, 3}},
+    const std::vector<NudgeCase> cases = {
         {"a lone meadow tile",
          LONE_TILE,
          {},
          level1,
-         "The mint meadow has only one safe tile left.",
+         "unit_needs_one",
+         "Last safe tile: The mint meadow has only one safe tile left.",
          {},
          {},
          {0},
@@ -329,7 +405,8 @@ TEST(HintEngineTightestUnit, PicksTheFirstStrictlySmallest) {
          LONE_TILE,
          {},
          MeadowResidents::for_level(3, 4),
-         "The blue meadow has only one safe tile left.",
+         "unit_needs_one",
+         "Last safe tile: The blue meadow has only one safe tile left.",
          {},
          {},
          {0},
@@ -338,69 +415,108 @@ TEST(HintEngineTightestUnit, PicksTheFirstStrictlySmallest) {
          LONE_TILE,
          {},
          without_hue(level1, 0),
-         "Meadow 1 has only one safe tile left.",
+         "unit_needs_one",
+         "Last safe tile: Meadow 1 has only one safe tile left.",
          {},
          {},
          {0},
          {1}},
-        {"a later, smaller meadow replaces an earlier one",
+        {"columns come before later rows",
+         QUADRANTS,
+         {"x...", "x...", "....", "x..."},
+         level1,
+         "unit_needs_one",
+         "Last safe tile: Column 1 has only one safe tile left.",
+         {},
+         {0},
+         {},
+         {8}},
+        {"a friend's reach points at the friends",
+         ROWS5,
+         {"@....", ".....", ".....", ".....", "....."},
+         level1,
+         "nudge",
+         "A friend's reach: some empty tiles share a row, column, or meadow with a seated "
+         "friend, or touch one.",
+         {},
+         {},
+         {},
+         {0}},
+        {"a meadow within one line",
          {"AABB", "ACCC", "DDDC", "DDCC"},
          {},
          level1,
-         "The orange meadow still needs a friend. 2 tiles still look safe.",
+         "nudge",
+         "Meadow in one line: look at where the safe tiles of the orange meadow lie.",
          {},
          {},
          {1},
-         {2, 3}},
-        {"a column ties a meadow and wins",
-         QUADRANTS,
-         {"..x.", "..x.", "....", "...."},
-         level1,
-         "Column 3 still needs a friend. 2 tiles still look safe.",
-         {},
-         {2},
-         {},
-         {10, 14}},
-        {"tiles excluded by a friend are not safe",
-         QUADRANTS,
-         {"....", "....", "....", "...@"},
-         level1,
-         "Row 3 still needs a friend. 2 tiles still look safe.",
-         {2},
-         {},
-         {},
-         {8, 9}},
-        {"no legal tile: rows before columns",
-         QUADRANTS,
-         {"x...", "x...", "x...", "xxxx"},
-         level1,
-         "Row 4 still needs a friend.",
-         {3},
-         {},
-         {},
          {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const PuzzleBoard board = board_of(c.meadows, c.states);
         const HintRecord h = HintEngine::request_hint(&board, 1, c.residents);
-        EXPECT_EQ(h.logic, "unit_needs_one");
+        EXPECT_EQ(h.logic, c.logic);
+        EXPECT_EQ(h.action, "notice");
         EXPECT_EQ(h.message, c.message);
         EXPECT_EQ(h.highlight_rows, c.rows);
         EXPECT_EQ(h.highlight_cols, c.cols);
         EXPECT_EQ(h.highlight_regions, c.regions);
         EXPECT_EQ(h.highlight_cells, c.cells);
+        EXPECT_EQ(h.marks(), std::vector<int>{});
+        EXPECT_EQ(h.preview_animal_or_none(), -1);
     }
 }
 
-TEST(HintEngineTightestUnit, AUnitWithNoRoomBlocksEveryPath) {
+TEST(HintEngineTakeBack, AUnitWithNoRoomAsksForAPawBack) {
+    // No friend is seated: the paws are what closed every finish, and the hint says so.
     const PuzzleBoard board = board_of(QUADRANTS, {"x...", "x...", "x...", "xxxx"});
-    const json expected = json::parse(
-        R"({"ok": true, "type": "highlight", "hint_level": 3, "action": "notice",
-            "logic": "path_blocked", "is_reveal": false,
-            "message": "A placed friend blocks every path. Undo that one and try again.",
-            "highlight_cells": [], "preview_marks": []})");
-    EXPECT_EQ(json_of(hint_for(board, 3)), expected);
+    for (int strength : {1, 2, 3}) {
+        const HintRecord h = hint_for(board, strength);
+        EXPECT_EQ(h.logic, "path_blocked");
+        EXPECT_EQ(h.action, "take_back");
+        EXPECT_EQ(h.cell, 8);
+        EXPECT_EQ(h.message,
+                  "No finish is left with these paws. The paw on row 3, column 1 covers a "
+                  "friend's tile: take it back.");
+    }
+}
+
+TEST(HintEngineTakeBack, NamesThePawOnTheFinishNotTheHarmlessOnes) {
+    // The friend at (0,1) leaves 1, 7, 8, 14; the paws on (0,0) and (3,3) are harmless, the
+    // one on (3,2) is not.
+    const PuzzleBoard board = board_of(QUADRANTS, {"x@..", "....", "....", "..xx"});
+    const HintRecord h = hint_for(board, 2);
+    EXPECT_EQ(h.action, "take_back");
+    EXPECT_EQ(h.cell, 14);
+    PuzzleBoard taken = board;
+    taken.cells[14] = T::CELL_EMPTY;
+    EXPECT_NE(hint_for(taken, 2).action, "take_back");
+}
+
+TEST(HintEngineTakeBack, AFriendInNoFinishGoesBeforeAnyPaw) {
+    // (3,3) is in neither arrangement; the paw on (0,1) also blocks one of them.
+    const PuzzleBoard board = board_of(QUADRANTS, {".x..", "....", "....", "...@"});
+    const HintRecord h = hint_for(board, 3);
+    EXPECT_EQ(h.action, "take_back");
+    EXPECT_EQ(h.cell, 15);
+    EXPECT_EQ(h.message,
+              "No finish is left with these friends. The friend on row 4, column 4 can't stay: "
+              "take it back.");
+}
+
+TEST(HintEngineTakeBack, ClueTilesAreNeverTakenBack) {
+    // The friend clue at (0,0) is in no finish; nothing the player placed can be taken back.
+    PuzzleBoard board;
+    std::vector<int> clues(16, -1);
+    clues[0] = T::CELL_ANIMAL;
+    ASSERT_TRUE(board.setup(4, regions_of(QUADRANTS), clues));
+    const HintRecord h = hint_for(board, 3);
+    EXPECT_EQ(h.logic, "path_blocked");
+    EXPECT_EQ(h.action, "notice");
+    EXPECT_FALSE(h.cell.has_value());
+    EXPECT_EQ(h.message, "This board has no finish, whatever you take back.");
 }
 
 // --- tiles phrases ---------------------------------------------------------------------------
@@ -411,18 +527,25 @@ TEST(HintEngineElimination, NamesTheTilesByHowManyThereAre) {
         std::vector<int> tiles;
         const char* message;
     };
-    // No friends: every tile here is ruled out because it would starve a meadow or a column.
+    // The friend at (0,1) reaches 0, 2, 3, 4, 5, 6, 9 and 13; paws on the rest of its reach
+    // leave one, two, three or all of them to stamp.
     const std::vector<Case> cases = {
-        {{"..x.", "...x", ".x..", "...."},
-         {1, 11},
-         "row 1, column 2 and row 3, column 4 can't hold a friend. Safe to stamp with a paw."},
-        {{"...x", "....", "...x", "...."},
-         {5, 10, 13},
-         "row 2, column 2, row 3, column 3, and row 4, column 2 can't hold a friend. Safe to "
-         "stamp with a paw."},
-        {{".x..", "....", "x..x", "...."},
-         {5, 6, 10, 13, 14},
-         "These highlighted tiles can't hold a friend. Safe to stamp with a paw."},
+        {{"x@xx", "xxx.", ".x..", "...."},
+         {13},
+         "A friend's reach: row 4, column 2 shares a row, column, or meadow with a seated "
+         "friend, or touches one. Safe to stamp with a paw."},
+        {{"x@xx", "xxx.", "....", "...."},
+         {9, 13},
+         "A friend's reach: row 3, column 2 and row 4, column 2 share a row, column, or meadow "
+         "with a seated friend, or touch one. Safe to stamp with a paw."},
+        {{"x@xx", "xx..", "....", "...."},
+         {6, 9, 13},
+         "A friend's reach: row 2, column 3, row 3, column 2, and row 4, column 2 share a row, "
+         "column, or meadow with a seated friend, or touch one. Safe to stamp with a paw."},
+        {{".@..", "....", "....", "...."},
+         {0, 2, 3, 4, 5, 6, 9, 13},
+         "A friend's reach: These highlighted tiles share a row, column, or meadow with a "
+         "seated friend, or touch one. Safe to stamp with a paw."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
@@ -437,25 +560,25 @@ TEST(HintEngineElimination, NamesTheTilesByHowManyThereAre) {
 }
 
 TEST(HintEngineElimination, NeverOffersAStampedTile) {
-    // Paw and wrong-seat stamps on tiles the friend excludes; (2,2) would otherwise be
-    // offered, and stamping it takes column 3's last room from (3,0).
+    // Paw and wrong-seat stamps on tiles the friend reaches, and one off its reach.
     const PuzzleBoard board = board_of(QUADRANTS, {"x@!.", "....", "..x.", "...."});
     const HintRecord h = hint_for(board, 2);
-    EXPECT_EQ(h.preview_marks, (std::vector<int>{3, 4, 5, 6, 9, 11, 12, 13, 15}));
+    EXPECT_EQ(h.preview_marks, (std::vector<int>{3, 4, 5, 6, 9, 13}));
     EXPECT_EQ(h.cell, 3);
 }
 
 // --- trusted stamps --------------------------------------------------------------------------
 
-TEST(HintEngineForcedMove, AWrongStampOnTheOnlyFinishBlocksThePath) {
+TEST(HintEngineForcedMove, AWrongStampOnTheOnlyFinishIsTakenBack) {
     PuzzleBoard board = board_of(QUADRANTS, {".@..", "....", "....", "...."});
     ASSERT_EQ(hint_for(board, 3).logic, "last_candidate");
 
     board.cells[8] = T::CELL_WRONG;  // (2,0) belongs to the only finish left
     const HintRecord h = hint_for(board, 3);
     EXPECT_EQ(h.logic, "path_blocked");
-    EXPECT_EQ(h.highlight_cells, std::vector<int>{1});
-    EXPECT_FALSE(h.highlight_rows.has_value());
+    EXPECT_EQ(h.action, "take_back");
+    EXPECT_EQ(h.cell, 8);
+    EXPECT_EQ(h.highlight_cells, std::vector<int>{8});
 }
 
 // --- the board is only read ------------------------------------------------------------------
@@ -479,57 +602,20 @@ TEST(HintEngineReadOnly, NoStrengthChangesTheBoard) {
     }
 }
 
-// --- ruled-out tiles against the rules read literally ----------------------------------------
+// --- every hint against the solution counter -----------------------------------------------
 
-// Every empty tile a seated friend excludes, then every other empty tile whose imagined
-// friend leaves some open unit without a legal tile, asking the board's own placement check.
-std::vector<int> reference_ruled_out(const PuzzleBoard& board) {
-    const int n = board.size;
+std::vector<int> in_state(const PuzzleBoard& board, std::initializer_list<int> states) {
     std::vector<int> out;
-    auto has_friend = [&](const std::vector<int>& unit) {
-        for (int u : unit) {
-            if (board.cells[static_cast<size_t>(u)] == T::CELL_ANIMAL) return true;
-        }
-        return false;
-    };
-    std::vector<std::vector<int>> units;
-    for (int r = 0; r < n; ++r) {
-        units.emplace_back();
-        for (int c = 0; c < n; ++c)
-            units.back().push_back(r * n + c);
-    }
-    for (int c = 0; c < n; ++c) {
-        units.emplace_back();
-        for (int r = 0; r < n; ++r)
-            units.back().push_back(r * n + c);
-    }
-    for (int m = 0; m < n; ++m) {
-        units.emplace_back();
-        for (int i = 0; i < n * n; ++i) {
-            if (board.regions[static_cast<size_t>(i)] == m) units.back().push_back(i);
-        }
-    }
-    for (int i = 0; i < n * n; ++i) {
-        if (board.cells[static_cast<size_t>(i)] != T::CELL_EMPTY) continue;
-        if (board.placement_violation(i).violates) {
-            out.push_back(i);
-            continue;
-        }
-        for (const auto& unit : units) {
-            if (has_friend(unit) || std::find(unit.begin(), unit.end(), i) != unit.end()) continue;
-            bool room = false;
-            for (int u : unit) {
-                const int state = board.cells[static_cast<size_t>(u)];
-                if (u == i || state != T::CELL_EMPTY) continue;
-                if (!board.placement_violation_with(u, {i}).violates) room = true;
-            }
-            if (!room) {
-                out.push_back(i);
-                break;
-            }
-        }
+    for (int i = 0; i < board.size * board.size; ++i) {
+        const int s = board.cells[static_cast<size_t>(i)];
+        if (std::find(states.begin(), states.end(), s) != states.end()) out.push_back(i);
     }
     return out;
+}
+
+bool finish_with(const PuzzleBoard& board, std::vector<int> fixed, std::vector<int> blocked) {
+    std::sort(fixed.begin(), fixed.end());
+    return PuzzleSolver::count_solutions(board.size, board.regions, fixed, blocked, 1).count > 0;
 }
 
 // N seed tiles grown into connected meadows, one random frontier tile at a time.
@@ -556,10 +642,11 @@ std::vector<int> grown_layout(int n, std::mt19937& rng) {
     return regions;
 }
 
-TEST(HintEngineElimination, MatchesTheRulesOnRandomBoards) {
+// Random layouts, friends and stamps. With a finish left, a stamp is on no finish and a seat
+// is on every finish; without one, the hint takes back a friend or paw the player put down.
+TEST(HintEngineSoundness, EveryHintAgreesWithTheSolutionCounter) {
     std::mt19937 rng(20240611u);
-    int starved = 0;  // rounds where a tile no friend excludes is ruled out
-    int spared = 0;   // rounds where some empty tile stays open
+    std::map<std::string, int> seen;
     const int rounds = 300;
     for (int round = 0; round < rounds; ++round) {
         const int n = 4 + static_cast<int>(rng() % 4);
@@ -581,20 +668,41 @@ TEST(HintEngineElimination, MatchesTheRulesOnRandomBoards) {
             }
         }
         SCOPED_TRACE(json(board.cells).dump() + " regions " + json(regions).dump());
-        const std::vector<int> expected = reference_ruled_out(board);
-        const HintRecord h = hint_for(board, 2);
-        EXPECT_EQ(h.marks(), expected);
-        EXPECT_EQ(h.logic, expected.empty() ? "no_local_elim" : "local_elimination");
-        bool any_starved = false;
-        for (int tile : expected)
-            any_starved |= !board.placement_violation(tile).violates;
-        starved += any_starved;
-        spared += std::count(board.cells.begin(), board.cells.end(), T::CELL_EMPTY) >
-                  static_cast<std::ptrdiff_t>(expected.size());
+        const std::vector<int> friends = in_state(board, {T::CELL_ANIMAL});
+        const std::vector<int> stamped = in_state(board, {T::CELL_MARKED, T::CELL_WRONG});
+        const bool finish = finish_with(board, friends, stamped);
+        for (int strength = 1; strength <= 3; ++strength) {
+            const HintRecord h = hint_for(board, strength);
+            ++seen[h.logic.value_or("?")];
+            const std::string action = h.action_or("notice");
+            if (!finish) {
+                ASSERT_TRUE(action == "take_back" || action == "notice") << action;
+                if (action == "take_back") {
+                    EXPECT_NE(board.cells[static_cast<size_t>(*h.cell)], T::CELL_EMPTY);
+                }
+                continue;
+            }
+            EXPECT_NE(action, "take_back");
+            for (int t : h.marks()) {
+                std::vector<int> with = friends;
+                with.push_back(t);
+                EXPECT_FALSE(finish_with(board, with, stamped)) << h.logic.value_or("") << " " << t;
+            }
+            if (action == "place") {
+                std::vector<int> without = stamped;
+                without.push_back(*h.cell);
+                const bool forced = !finish_with(board, friends, without);
+                EXPECT_TRUE(forced || h.technique == "solver") << *h.cell;
+                std::vector<int> with = friends;
+                with.push_back(*h.cell);
+                EXPECT_TRUE(finish_with(board, with, stamped));
+            }
+        }
     }
-    // The sample must exercise both halves of the rule and leave room to be wrong in.
-    EXPECT_GT(starved, rounds / 4);
-    EXPECT_GT(spared, rounds / 4);
+    // The sample reaches the take-back and both easy and harder steps.
+    for (const char* logic : {"path_blocked", "local_elimination", "last_candidate", "nudge"}) {
+        EXPECT_GT(seen[logic], 0) << logic;
+    }
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
-// Tests for the human-technique grader: hand-traced gradings, the unit order, the guess that
-// follows the counter, layouts without a solution, the score formula and the bands.
+// Tests for the human-technique grader: hand-traced classic gradings (singles, stamp sweeps,
+// guesses), the unit order, the guess that follows the counter, layouts without a solution,
+// the score formula, the bands, and the full ladder against the classic grading.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +12,7 @@
 #include "puzzle/puzzle_generator.hpp"
 #include "puzzle/puzzle_solver.hpp"
 #include "puzzle/region_utils.hpp"
+#include "puzzle/techniques.hpp"
 #include "support/board_text.hpp"
 
 namespace tw {
@@ -20,8 +21,13 @@ namespace {
 using test::regions_of;
 
 constexpr const char* NOTES =
-    "Human-style deduction model (forced tiles, paw stamps, then a solver-backed guess). "
-    "4x4 boards with at most one guess are tutorial. Not a player solve-rate.";
+    "Human-style deduction model (the hint techniques, easiest first, then a solver-backed "
+    "guess). 4x4 boards with at most one guess are tutorial. Not a player solve-rate.";
+
+// The classic grading: only the two easiest rungs before a guess.
+GradeRecord classic(int size, const std::vector<int>& layout) {
+    return HumanGrade::grade(size, layout, Technique::FRIEND_REACH);
+}
 
 struct Expected {
     int forced_singles;
@@ -45,7 +51,7 @@ TEST(HumanGrade, SolvedByForcedSinglesAlone) {
     // keep a single open tile in turn. No step needs a stamp sweep or a guess.
     const std::vector<int> layout = regions_of({"CCBB", "CCBB", "ADBB", "DDDD"});
     ASSERT_TRUE(RegionUtils::regions_are_valid(4, layout));
-    expect_grade(HumanGrade::grade(4, layout), {4, 0, 0, 4 * 8 + 4 * 2, "tutorial"});
+    expect_grade(classic(4, layout), {4, 0, 0, 4 * 8 + 4 * 2, "tutorial"});
 }
 
 TEST(HumanGrade, OneGuessThenSinglesOnFourByFour) {
@@ -54,7 +60,7 @@ TEST(HumanGrade, OneGuessThenSinglesOnFourByFour) {
     // singles.
     const std::vector<int> layout = regions_of({"CBBB", "CCBB", "CABD", "CABD"});
     ASSERT_EQ(PuzzleSolver::count_solutions(4, layout, {}, {}, 2).count, 1);
-    expect_grade(HumanGrade::grade(4, layout), {3, 0, 1, 32 + 6 + 18, "tutorial"});
+    expect_grade(classic(4, layout), {3, 0, 1, 32 + 6 + 18, "tutorial"});
 }
 
 TEST(HumanGrade, GuessSeatsTheCountersFirstSeatedTile) {
@@ -67,7 +73,7 @@ TEST(HumanGrade, GuessSeatsTheCountersFirstSeatedTile) {
     const CountResult counted = PuzzleSolver::count_solutions(5, layout, {}, {}, 2);
     ASSERT_EQ(counted.count, 1);
     ASSERT_EQ(counted.solutions[0], (std::vector<int>{5, 21, 12, 19, 3}));
-    expect_grade(HumanGrade::grade(5, layout), {2, 2, 3, 40 + 4 + 2 + 54, "expert"});
+    expect_grade(classic(5, layout), {2, 2, 3, 40 + 4 + 2 + 54, "expert"});
 }
 
 // The units are row 0, column 0, row 1, column 1, ... and then the meadows, and the first unit
@@ -83,7 +89,7 @@ TEST(HumanGrade, ColumnBeforeLaterRowAndRowsColumnsBeforeMeadows) {
     const std::vector<int> layout = regions_of({"CDDDB", "DDDBB", "DDDAB", "EDDBB", "EEBBB"});
     ASSERT_TRUE(RegionUtils::regions_are_valid(5, layout));
     ASSERT_EQ(PuzzleSolver::count_solutions(5, layout, {}, {}, 1).count, 0);
-    expect_grade(HumanGrade::grade(5, layout), {3, 1, 1, 40 + 6 + 1 + 18, "medium"});
+    expect_grade(classic(5, layout), {3, 1, 1, 40 + 6 + 1 + 18, "medium"});
 }
 
 TEST(HumanGrade, RowBeforeItsColumnAndBeforeMeadows) {
@@ -94,7 +100,7 @@ TEST(HumanGrade, RowBeforeItsColumnAndBeforeMeadows) {
     const std::vector<int> layout = regions_of({"CCCCC", "CCCCC", "EEBAA", "AAAAA", "AAAAD"});
     ASSERT_TRUE(RegionUtils::regions_are_valid(5, layout));
     ASSERT_EQ(PuzzleSolver::count_solutions(5, layout, {}, {}, 1).count, 0);
-    expect_grade(HumanGrade::grade(5, layout), {3, 1, 1, 65, "medium"});
+    expect_grade(classic(5, layout), {3, 1, 1, 65, "medium"});
 }
 
 TEST(HumanGrade, LayoutWithoutSolutionStopsAtItsFirstGuess) {
@@ -102,26 +108,26 @@ TEST(HumanGrade, LayoutWithoutSolutionStopsAtItsFirstGuess) {
     // stamped, so the first step is the guess that finds no solution.
     const std::vector<int> four = regions_of({"AAAA", "AAAA", "BBCC", "BBDD"});
     ASSERT_TRUE(RegionUtils::regions_are_valid(4, four));
-    expect_grade(HumanGrade::grade(4, four), {0, 0, 1, 32 + 18, "tutorial"});
+    expect_grade(classic(4, four), {0, 0, 1, 32 + 18, "tutorial"});
 
     const std::vector<int> six =
         regions_of({"AAAAAA", "AAAAAA", "BBBCCC", "BBBCCC", "DDEEFF", "DDEEFF"});
     ASSERT_TRUE(RegionUtils::regions_are_valid(6, six));
     ASSERT_EQ(PuzzleSolver::count_solutions(6, six, {}, {}, 1).count, 0);
-    expect_grade(HumanGrade::grade(6, six), {0, 0, 1, 48 + 18, "medium"});
+    expect_grade(classic(6, six), {0, 0, 1, 48 + 18, "medium"});
 }
 
 TEST(HumanGrade, OneByOneIsASingleForcedTile) {
-    expect_grade(HumanGrade::grade(1, {0}), {1, 0, 0, 10, "tutorial"});
+    expect_grade(classic(1, {0}), {1, 0, 0, 10, "tutorial"});
 }
 
 TEST(HumanGrade, BrokenLayoutGradesLikeOneWithoutSolution) {
-    expect_grade(HumanGrade::grade(4, {0, 1, 2}), {0, 0, 1, 50, "tutorial"});
-    expect_grade(HumanGrade::grade(5, regions_of({"AAAAA", "BBBBB", "AAAAA", "CCCCC", "DDDEE"})),
+    expect_grade(classic(4, {0, 1, 2}), {0, 0, 1, 50, "tutorial"});
+    expect_grade(classic(5, regions_of({"AAAAA", "BBBBB", "AAAAA", "CCCCC", "DDDEE"})),
                  {0, 0, 1, 58, "medium"});
 }
 
-TEST(HumanGrade, RecordJsonHasTheSixKeys) {
+TEST(HumanGrade, RecordJsonHasTheClassicKeysAndTheTechniques) {
     nlohmann::json j;
     to_json(j, HumanGrade::grade(4, regions_of({"CCBB", "CCBB", "ADBB", "DDDD"})));
     EXPECT_EQ(j, (nlohmann::json{{"forced_singles", 4},
@@ -129,69 +135,49 @@ TEST(HumanGrade, RecordJsonHasTheSixKeys) {
                                  {"guesses", 0},
                                  {"score", 40},
                                  {"band", "tutorial"},
-                                 {"notes", NOTES}}));
+                                 {"notes", NOTES},
+                                 {"techniques", {{"last_tile", 4}}},
+                                 {"hardest", "last_tile"}}));
+    to_json(j, classic(4, regions_of({"CBBB", "CCBB", "CABD", "CABD"})));
+    EXPECT_EQ(j["techniques"], (nlohmann::json{{"last_tile", 3}, {"solver", 1}}));
+    EXPECT_EQ(j["hardest"], "solver");
 }
 
-// Generated layouts of each size, graded, keyed by the number of guesses they needed; the
-// first seed for each count is kept so the picks are the same on every run.
-std::map<int, std::vector<int>> layouts_by_guesses(int size, int seeds) {
-    std::map<int, std::vector<int>> out;
-    PuzzleGenerator gen;
-    for (int64_t seed = 1; seed <= seeds; ++seed) {
-        const GeneratorResult r = gen.generate_unique(size, seed, 400);
-        if (!r.ok) continue;
-        out.try_emplace(HumanGrade::grade(size, r.regions).guesses, r.regions);
-    }
-    return out;
-}
-
-TEST(HumanGrade, BandFollowsSizeAndGuesses) {
+TEST(HumanGrade, BandFollowsTheHardestTechniqueOrSizeAndGuesses) {
     struct Case {
         int size;
         int guesses;
+        Technique hardest;
         const char* band;
     };
+    const Technique SINGLE = Technique::LAST_TILE;
+    const Technique GUESS = Technique::SOLVER;
     const Case cases[] = {
-        {4, 0, "tutorial"}, {4, 1, "tutorial"},  //
-        {5, 0, "easy"},     {5, 1, "medium"},   {5, 2, "hard"},   {5, 3, "expert"},
-        {6, 0, "easy"},     {6, 1, "medium"},   {6, 2, "hard"},   {6, 3, "expert"},
-        {7, 0, "medium"},   {7, 1, "medium"},   {7, 2, "hard"},   {7, 3, "expert"},
-        {8, 0, "medium"},   {8, 1, "medium"},   {8, 2, "hard"},   {9, 0, "hard"},
-        {9, 1, "hard"},     {9, 2, "hard"},     {9, 3, "expert"},
+        {4, 0, SINGLE, "tutorial"},
+        {4, 1, GUESS, "tutorial"},
+        {4, 0, Technique::FOLLOW_THROUGH, "tutorial"},
+        {4, 2, GUESS, "hard"},
+        {5, 0, SINGLE, "easy"},
+        {10, 0, Technique::FRIEND_REACH, "easy"},
+        {6, 0, Technique::ONE_LINE, "medium"},
+        {9, 0, Technique::MATCHED_LINES, "medium"},
+        {7, 0, Technique::NO_ROOM, "hard"},
+        {8, 0, Technique::TWO_BY_TWO, "hard"},
+        {5, 0, Technique::FOLLOW_THROUGH, "expert"},
+        {5, 1, GUESS, "medium"},
+        {8, 1, GUESS, "medium"},
+        {9, 1, GUESS, "hard"},
+        {7, 2, GUESS, "hard"},
+        {9, 2, GUESS, "hard"},
+        {7, 3, GUESS, "expert"},
+        {10, 1, GUESS, "expert"},
+        {11, 1, GUESS, "expert"},
     };
-    std::map<int, std::map<int, std::vector<int>>> found;
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << c.size << "x" << c.size << " with " << c.guesses << " guesses");
-        if (!found.count(c.size)) found[c.size] = layouts_by_guesses(c.size, 60);
-        const auto it = found[c.size].find(c.guesses);
-        ASSERT_NE(it, found[c.size].end()) << "no generated layout needed that many guesses";
-        const GradeRecord g = HumanGrade::grade(c.size, it->second);
-        EXPECT_EQ(g.guesses, c.guesses);
-        EXPECT_EQ(g.band, c.band);
+        EXPECT_EQ(HumanGrade::band(c.size, c.guesses, c.hardest), c.band)
+            << c.size << "x" << c.size << ", " << c.guesses << " guesses, hardest "
+            << TechniqueLadder::id(c.hardest);
     }
-}
-
-TEST(HumanGrade, TenByTenAndUpAreExpertHoweverFewGuesses) {
-    PuzzleGenerator gen;
-    int fewest = 99;
-    for (int64_t seed = 1; seed <= 10; ++seed) {
-        const GeneratorResult r = gen.generate_unique(10, seed);
-        ASSERT_TRUE(r.ok);
-        const GradeRecord g = HumanGrade::grade(10, r.regions);
-        fewest = std::min(fewest, g.guesses);
-        EXPECT_EQ(g.band, "expert") << "seed " << seed << ", " << g.guesses << " guesses";
-    }
-    EXPECT_LE(fewest, 2);  // some of them would have been "hard" on a 9x9 board
-
-    int graded_eleven = 0;
-    for (int64_t seed = 1; seed <= 6; ++seed) {
-        const GeneratorResult big = gen.generate_unique(11, seed, 300);
-        if (!big.ok) continue;
-        ++graded_eleven;
-        EXPECT_EQ(HumanGrade::grade(11, big.regions).band, "expert") << "seed " << seed;
-    }
-    EXPECT_GT(graded_eleven, 0);
 }
 
 TEST(HumanGrade, ScoreAndCountsHoldOnGeneratedLayouts) {
@@ -201,16 +187,63 @@ TEST(HumanGrade, ScoreAndCountsHoldOnGeneratedLayouts) {
             SCOPED_TRACE(testing::Message() << "size " << size << " seed " << seed);
             const GeneratorResult r = gen.generate_unique(size, seed, 400);
             ASSERT_TRUE(r.ok);
-            const GradeRecord g = HumanGrade::grade(size, r.regions);
-            EXPECT_EQ(g.score, size * 8 + g.forced_singles * 2 + g.eliminations + g.guesses * 18);
+            const GradeRecord c = classic(size, r.regions);
+            EXPECT_EQ(c.score, size * 8 + c.forced_singles * 2 + c.eliminations + c.guesses * 18);
             // On a solvable layout every step that is not a sweep seats one friend.
-            EXPECT_EQ(g.forced_singles + g.guesses, size);
+            EXPECT_EQ(c.forced_singles + c.guesses, size);
             // Stamps only mark tiles that are already closed, so a sweep never uncovers a
             // single: every sweep is followed by a guess.
-            EXPECT_LE(g.eliminations, g.guesses);
-            EXPECT_EQ(g.notes, NOTES);
+            EXPECT_LE(c.eliminations, c.guesses);
+            EXPECT_EQ(c.notes, NOTES);
+
+            const GradeRecord g = HumanGrade::grade(size, r.regions);
+            int score = size * 8;
+            int steps = 0;
+            for (int t = 0; t < TECHNIQUE_COUNT; ++t) {
+                score +=
+                    g.uses[static_cast<size_t>(t)] * HumanGrade::weight(static_cast<Technique>(t));
+                steps += g.uses[static_cast<size_t>(t)];
+            }
+            EXPECT_EQ(g.score, score);
+            EXPECT_EQ(steps, g.forced_singles + g.eliminations + g.guesses);
+            EXPECT_EQ(g.forced_singles + g.guesses, size);
+            EXPECT_EQ(g.uses_of(Technique::SOLVER), g.guesses);
+            // More techniques never need more guesses.
+            EXPECT_LE(g.guesses, c.guesses);
+            EXPECT_EQ(g.band,
+                      HumanGrade::band(size, g.guesses, *TechniqueLadder::from_id(g.hardest)));
         }
     }
+}
+
+TEST(HumanGrade, TheLadderNamesWhatALevelNeeds) {
+    // Layouts that the classic grading can only finish with guesses: the ladder finishes
+    // them by reasoning, and its hardest technique is the highest rung it used, within the
+    // ceiling it was given.
+    PuzzleGenerator gen;
+    int rescued = 0;
+    for (int64_t seed = 1; seed <= 20; ++seed) {
+        const GeneratorResult r = gen.generate_unique(7, seed, 400);
+        ASSERT_TRUE(r.ok);
+        if (classic(7, r.regions).guesses == 0) continue;
+        const GradeRecord g = HumanGrade::grade(7, r.regions);
+        if (g.guesses > 0) continue;
+        ++rescued;
+        const auto hardest = TechniqueLadder::from_id(g.hardest);
+        ASSERT_TRUE(hardest.has_value());
+        EXPECT_GT(TechniqueLadder::rank(*hardest), TechniqueLadder::rank(Technique::FRIEND_REACH));
+        EXPECT_GT(g.uses_of(*hardest), 0);
+        for (int t = TechniqueLadder::rank(*hardest) + 1; t < TECHNIQUE_COUNT; ++t)
+            EXPECT_EQ(g.uses[static_cast<size_t>(t)], 0);
+        // Capped one rung lower, the grading runs the same way up to the step that needed
+        // that rung, and has to guess there.
+        const Technique below = static_cast<Technique>(TechniqueLadder::rank(*hardest) - 1);
+        const GradeRecord capped = HumanGrade::grade(7, r.regions, below);
+        for (int t = TechniqueLadder::rank(below) + 1; t < TECHNIQUE_COUNT - 1; ++t)
+            EXPECT_EQ(capped.uses[static_cast<size_t>(t)], 0);
+        EXPECT_GT(capped.guesses, 0);
+    }
+    EXPECT_GT(rescued, 3);
 }
 
 }  // namespace

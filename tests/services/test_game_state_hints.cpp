@@ -144,6 +144,7 @@ struct ApplyCase {
     HintRecord hint;
     Rows after;
     int hints_used;
+    bool applied = true;
 };
 
 TEST_F(GameHints, ApplyingByAction) {
@@ -159,6 +160,11 @@ TEST_F(GameHints, ApplyingByAction) {
         h.cell = cell;
         return h;
     };
+    auto take_back = [](int cell) {
+        HintRecord h = applicable("take_back");
+        h.cell = cell;
+        return h;
+    };
     HintRecord no_action = applicable("notice");
     no_action.action.reset();
     const std::vector<ApplyCase> cases = {
@@ -170,13 +176,26 @@ TEST_F(GameHints, ApplyingByAction) {
          marks({}, 15),
          {".x@.", ".!..", "....", "...x"},
          1},
-        {"seats on a wrong-seat stamp", place(5), {".x@.", ".@..", "....", "...."}, 1},
-        {"seats over a paw, checking no rule", place(1), {".@@.", ".!..", "....", "...."}, 1},
+        {"seats on an empty tile, checking no rule",
+         place(13),
+         {".x@.", ".!..", "....", ".@.."},
+         1},
         {"a seat on a friend still counts", place(2), {".x@.", ".!..", "....", "...."}, 1},
         {"a seat without a tile still counts",
          place(std::nullopt),
          {".x@.", ".!..", "....", "...."},
          1},
+        // The friend at 2 leaves one finish, 2, 4, 11, 13: seats or stamps that would close it
+        // are turned down and cost nothing.
+        {"a seat that closes every finish", place(5), {".x@.", ".!..", "....", "...."}, 0, false},
+        {"stamps that close every finish",
+         marks({4, 8}, 4),
+         {".x@.", ".!..", "....", "...."},
+         0,
+         false},
+        {"takes back a paw", take_back(1), {"..@.", ".!..", "....", "...."}, 1},
+        {"takes back a wrong-seat stamp", take_back(5), {".x@.", "....", "....", "...."}, 1},
+        {"takes back a friend", take_back(2), {".x..", ".!..", "....", "...."}, 1},
         {"none", applicable("none"), {".x@.", ".!..", "....", "...."}, 0},
         {"no action reads as a notice", no_action, {".x@.", ".!..", "....", "...."}, 0},
     };
@@ -192,14 +211,16 @@ TEST_F(GameHints, ApplyingByAction) {
         rec->take();
         files.writes.clear();
 
-        EXPECT_TRUE(game().apply_pending_hint());
+        EXPECT_EQ(game().apply_pending_hint(), c.applied);
         EXPECT_EQ(shown(), c.after);
         EXPECT_EQ(game().hints_used_this_level(), c.hints_used);
         EXPECT_EQ(game().strikes(), 1);
-        EXPECT_EQ(game().undo_stack().size(), 4u);
+        EXPECT_EQ(game().undo_stack().size(), c.applied ? 4u : 3u);
         EXPECT_EQ(rec->take(), (Events{"board_changed []"}));
-        EXPECT_EQ(writes(), 1);
-        EXPECT_EQ(stored()["unfinished"]["cells"], json(game().board()->cells));
+        EXPECT_EQ(writes(), c.applied ? 1 : 0);
+        if (c.applied) {
+            EXPECT_EQ(stored()["unfinished"]["cells"], json(game().board()->cells));
+        }
         EXPECT_FALSE(game().pending_hint().has_value());
         EXPECT_FALSE(game().highlight().has_value());
     }

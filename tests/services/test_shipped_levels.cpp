@@ -70,7 +70,8 @@ TEST_F(ShippedLevels, EarlyLevelsNeedNoGuessAndGrowGentlyWithinASize) {
         ASSERT_TRUE(board.has_value());
         if (board->size > 8 && slot >= 40) break;  // grading large boards is slow in debug
         SCOPED_TRACE("slot " + std::to_string(slot));
-        const GradeRecord grade = HumanGrade::grade(board->size, board->regions);
+        const GradeRecord grade =
+            HumanGrade::grade(board->size, board->regions, Technique::FRIEND_REACH);
         if (slot < 40) {
             EXPECT_EQ(grade.guesses, 0);
         }
