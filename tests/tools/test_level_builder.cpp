@@ -83,7 +83,9 @@ TEST(LevelBuilder, DefaultSeedRebuildsTheShippedFilesExactly) {
     std::istringstream lines(run.out);
     std::string line;
     std::getline(lines, line);
-    EXPECT_EQ(line, "slot   id  size   band      score  guesses  seed              animal");
+    EXPECT_EQ(line,
+              "slot   id  size   band      score  guesses  classic  hardest         seed         "
+              "     animal");
     std::getline(lines, line);
     EXPECT_EQ(line.substr(0, 42), "   1    1   4x4   tutorial     40        0");
     int rows = 1;

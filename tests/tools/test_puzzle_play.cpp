@@ -196,10 +196,9 @@ TEST(PuzzlePlay, HintRequestsCarryTheEnginesRecordAndApplyStamps) {
     const tw::Residents residents = tw::MeadowResidents::for_level(1, 4);
     const tw::HintRecord first = tw::HintEngine::request_hint(&board, 1, residents);
     const tw::HintRecord second = tw::HintEngine::request_hint(&board, 2, residents);
-    EXPECT_EQ(first.message, "Row 2 has only one safe tile left.");
+    EXPECT_EQ(first.message, "Last safe tile: Row 2 has only one safe tile left.");
     EXPECT_EQ(second.logic.value_or(""), "local_elimination");
-    EXPECT_EQ(second.message,
-              "These highlighted tiles can't hold a friend. Safe to stamp with a paw.");
+    EXPECT_EQ(second.technique.value_or(""), "friend_reach");
 
     EXPECT_EQ(out["events"], json::array({CHANGED,
                                           CHANGED,

@@ -130,8 +130,11 @@ TEST(PuzzleToolGrade, GradesAKnownLayout) {
     EXPECT_EQ(grade["score"], 40);
     EXPECT_EQ(grade["band"], "tutorial");
     EXPECT_EQ(grade["notes"],
-              "Human-style deduction model (forced tiles, paw stamps, then a solver-backed "
-              "guess). 4x4 boards with at most one guess are tutorial. Not a player solve-rate.");
+              "Human-style deduction model (the hint techniques, easiest first, then a "
+              "solver-backed guess). 4x4 boards with at most one guess are tutorial. Not a "
+              "player solve-rate.");
+    EXPECT_EQ(grade["techniques"], json({{"last_tile", 4}}));
+    EXPECT_EQ(grade["hardest"], "last_tile");
 }
 
 TEST(PuzzleToolFingerprint, KnownTexts) {

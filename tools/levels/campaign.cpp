@@ -19,6 +19,8 @@ namespace {
 
 const std::vector<int> TUTORIAL(std::begin(Campaign::TUTORIAL_SOLUTION),
                                 std::end(Campaign::TUTORIAL_SOLUTION));
+const std::vector<int> OTHER_FOUR(std::begin(Campaign::OTHER_FOUR_SOLUTION),
+                                  std::end(Campaign::OTHER_FOUR_SOLUTION));
 
 std::string size_text(int size) {
     return std::to_string(size) + "x" + std::to_string(size);
@@ -44,13 +46,27 @@ Level level_from(const GeneratorResult& r) {
     std::sort(level.solution.begin(), level.solution.end());
     level.seed = r.seed;
     level.grade = HumanGrade::grade(r.size, r.regions);
+    level.classic = HumanGrade::grade(r.size, r.regions, Technique::FRIEND_REACH);
     level.search_space = search_space_of(r.size, r.regions);
     level.fingerprint = PuzzleCanon::fingerprint(r.size, r.regions, r.solution);
     return level;
 }
 
+// Boards that singles and stamp sweeps alone solve come first, then the rest; within each,
+// the ladder's score, then the search space.
 bool easier(const Level& a, const Level& b) {
+    const bool a_guess = a.classic.guesses > 0;
+    const bool b_guess = b.classic.guesses > 0;
+    if (a_guess != b_guess) return b_guess;
     if (a.grade.score != b.grade.score) return a.grade.score < b.grade.score;
+    if (a.search_space != b.search_space) return a.search_space < b.search_space;
+    return a.seed < b.seed;
+}
+
+// The order the teaching levels are chosen in: the classic score, so that a better grader
+// never moves the lessons that the tutorial and the tip cards were written for.
+bool classic_easier(const Level& a, const Level& b) {
+    if (a.classic.score != b.classic.score) return a.classic.score < b.classic.score;
     if (a.search_space != b.search_space) return a.search_space < b.search_space;
     return a.seed < b.seed;
 }
@@ -73,13 +89,19 @@ std::vector<Level> make_pool(int size, int tries, int64_t master,
     return pool;
 }
 
-// The first board of the pool, easiest first, that `fits` and has the highest `merit`.
+// The first board of the pool, classically easiest first, that needs no classic guess, `fits`
+// and has the highest `merit`.
 template <typename Fits, typename Merit>
 int best_of(const std::vector<Level>& pool, Fits fits, Merit merit) {
+    std::vector<size_t> order(pool.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return classic_easier(pool[a], pool[b]); });
     int best = -1;
     int best_merit = 0;
-    for (size_t i = 0; i < pool.size(); ++i) {
-        if (pool[i].grade.guesses != 0 || !fits(pool[i])) continue;
+    for (size_t i : order) {
+        if (pool[i].classic.guesses != 0 || !fits(pool[i])) continue;
         const int m = merit(pool[i]);
         if (best < 0 || m > best_merit) {
             best = static_cast<int>(i);
@@ -98,11 +120,12 @@ int pick_tutorial(const std::vector<Level>& pool) {
         [](const Level& c) { return forced_in_order(c.size, c.regions, TUTORIAL); });
 }
 
-// Level 2, "one friend in every row and every column": as many seats as possible forced
-// by a row or a column, and among those as few as possible that need the touch rule.
+// Level 2, "one friend in every row and every column": the other 4x4 arrangement, so it is
+// not level 1 again; as many seats as possible forced by a row or a column, and among those
+// as few as possible that need the touch rule.
 int pick_rows_and_columns(const std::vector<Level>& pool) {
     return best_of(
-        pool, [](const Level&) { return true; },
+        pool, [](const Level& c) { return c.solution == OTHER_FOUR; },
         [](const Level& c) {
             const SinglesReplay replay = replay_singles(c.size, c.regions, true);
             return replay.solved ? replay.line_seats * (c.size + 1) - replay.touch_seats : -1;
@@ -138,7 +161,7 @@ const char* lesson_name(int slot) {
         case 1:
             return "the tutorial board (solution 2, 4, 11, 13 without a guess)";
         case 2:
-            return "a board forced by its rows and columns";
+            return "a board forced by its rows and columns (solution 1, 7, 8, 14)";
         default:
             return "a board that needs the touch rule";
     }
@@ -171,9 +194,9 @@ bool fill_stretch(const SizeStretch& stretch, int first, std::vector<Level> pool
     const auto wanted = static_cast<size_t>(stretch.last_slot - slot + 1);
     const auto guess_free = static_cast<size_t>(
         std::clamp(Campaign::FIRST_GUESS_SLOT - slot, 0, stretch.last_slot - slot + 1));
-    // Boards without a guess score lowest (the score adds 18 per guess), so they lead the pool.
+    // Boards without a classic guess lead the pool.
     size_t zero = 0;
-    while (zero < pool.size() && pool[zero].grade.guesses == 0)
+    while (zero < pool.size() && pool[zero].classic.guesses == 0)
         ++zero;
     const size_t lower =
         std::max(wanted, pool.size() * static_cast<size_t>(Campaign::LOWER_PART_PERCENT) / 100);

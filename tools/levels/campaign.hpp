@@ -26,6 +26,8 @@ struct Campaign {
     static constexpr int64_t MAX_SEED = 2147483647;
     // Level 1's tiles as the first-level tutorial points at them.
     static constexpr int TUTORIAL_SOLUTION[4] = {2, 4, 11, 13};
+    // The other arrangement a 4x4 board can have: level 2's, so the first two levels differ.
+    static constexpr int OTHER_FOUR_SOLUTION[4] = {1, 7, 8, 14};
 
     static const std::vector<SizeStretch>& stretches();
     // master * 1000003 + size * 10007 + k, so every size has its own run of seeds.
@@ -39,7 +41,8 @@ struct Level {
     std::vector<int> solution;  // ascending
     int64_t seed = 0;
     std::string animal;
-    GradeRecord grade;
+    GradeRecord grade;         // the whole technique ladder: the order within a size
+    GradeRecord classic;       // singles and stamp sweeps only: the early levels need no guess here
     int64_t search_space = 0;  // product of the meadow sizes: the tie-break inside a score
     std::string fingerprint;
 };

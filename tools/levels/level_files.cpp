@@ -1,4 +1,5 @@
-// Level records hold only what the catalog reads; the grade stays in the summary table.
+// Level records hold only what the game reads, the hardest technique included (level select
+// shows it); the rest of the grade stays in the summary table.
 #include "level_files.hpp"
 
 #include <algorithm>
@@ -14,9 +15,13 @@ namespace {
 using nlohmann::json;
 
 json record_of(const Level& level) {
-    return {{"id", level.id},           {"size", level.size},
-            {"regions", level.regions}, {"solution", level.solution},
-            {"seed", level.seed},       {"animal", level.animal}};
+    return {{"id", level.id},
+            {"size", level.size},
+            {"regions", level.regions},
+            {"solution", level.solution},
+            {"seed", level.seed},
+            {"animal", level.animal},
+            {"technique", level.grade.hardest}};
 }
 
 json records_of(const std::vector<Level>& levels, size_t begin, size_t end) {
@@ -74,13 +79,30 @@ std::vector<LevelFile> LevelFiles::render(const std::vector<Level>& levels) {
 }
 
 void LevelFiles::print_summary(std::ostream& out, const std::vector<Level>& levels) {
-    out << "slot   id  size   band      score  guesses  seed              animal\n";
-    char line[160];
+    out << "slot   id  size   band      score  guesses  classic  hardest         seed              "
+           "animal\n";
+    char line[200];
+    std::map<std::string, int> needing;  // levels whose hardest technique it is
     for (size_t i = 0; i < levels.size(); ++i) {
         const Level& l = levels[i];
-        std::snprintf(line, sizeof line, "%4zu %4d  %2dx%-2d  %-8s  %5d  %7d  %-16lld  %s\n", i + 1,
-                      l.id, l.size, l.size, l.grade.band.c_str(), l.grade.score, l.grade.guesses,
-                      static_cast<long long>(l.seed), l.animal.c_str());
+        std::snprintf(line, sizeof line,
+                      "%4zu %4d  %2dx%-2d  %-8s  %5d  %7d  %7d  %-14s  %-16lld  %s\n", i + 1, l.id,
+                      l.size, l.size, l.grade.band.c_str(), l.grade.score, l.grade.guesses,
+                      l.classic.guesses, l.grade.hardest.c_str(), static_cast<long long>(l.seed),
+                      l.animal.c_str());
+        out << line;
+        ++needing[l.grade.hardest];
+    }
+    // How many levels need each technique (use it at least once), and how many have it as
+    // their hardest.
+    out << "\ntechnique        levels using it  hardest in\n";
+    for (int t = 0; t < TECHNIQUE_COUNT; ++t) {
+        const std::string id(TechniqueLadder::id(static_cast<Technique>(t)));
+        int using_it = 0;
+        for (const Level& l : levels)
+            using_it += l.grade.uses[static_cast<size_t>(t)] > 0;
+        std::snprintf(line, sizeof line, "%-16s %15d  %10d\n", id.c_str(), using_it,
+                      needing.count(id) ? needing[id] : 0);
         out << line;
     }
     // One line per size: the score range and how many levels fall in each band.

@@ -49,11 +49,11 @@ using test::touch_screen;
 
 using T = PuzzleTypes;
 
-// Level 2, a 4 × 4 board whose friends sit on tiles 2, 4, 11 and 13.
+// Level 2, a 4 × 4 board whose friends sit on tiles 1, 7, 8 and 14.
 constexpr int64_t LEVEL_2 = 2;
-const std::vector<int> LEVEL_2_SEATS{2, 4, 11, 13};
-// Tiles no friend lives on: seating there costs a strike.
-const std::vector<int> LEVEL_2_WRONG{8, 9, 10};
+const std::vector<int> LEVEL_2_SEATS{1, 7, 8, 14};
+// Tiles no friend lives on, clear of the friend on tile 1: seating there costs a strike.
+const std::vector<int> LEVEL_2_WRONG{10, 11, 12};
 
 void save_shot(QWidget& widget, const char* name) {
     layout_now();
@@ -319,11 +319,11 @@ TEST_F(GameplayTest, PlayingLevelTwoByTouch) {
 
     // Single taps stamp, double taps seat.
     stamp(0);
-    stamp(1);
+    stamp(2);
     EXPECT_EQ(cell(0), T::CELL_MARKED);
-    EXPECT_EQ(cell(1), T::CELL_MARKED);
-    seat(2);
-    EXPECT_EQ(cell(2), T::CELL_ANIMAL);
+    EXPECT_EQ(cell(2), T::CELL_MARKED);
+    seat(1);
+    EXPECT_EQ(cell(1), T::CELL_ANIMAL);
     ASSERT_NE(screen->roster()->count_label(), nullptr);
     EXPECT_EQ(screen->roster()->count_label()->text(), "1/4");
     EXPECT_EQ(status(), "");
