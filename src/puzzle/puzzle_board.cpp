@@ -75,7 +75,7 @@ bool PuzzleBoard::setup(int new_size, const std::vector<int>& new_regions,
     cells.clear();
     clues.clear();
     solution_set.clear();
-    const bool ok = new_size >= 1 && new_size <= 1000 &&
+    const bool ok = new_size >= 1 && new_size <= T::MAX_SIZE &&
                     new_regions.size() == static_cast<size_t>(new_size) * new_size;
     size = ok ? new_size : 0;
     regions = ok ? new_regions : std::vector<int>{};

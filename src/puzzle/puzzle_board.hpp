@@ -40,7 +40,8 @@ class PuzzleBoard {
     int64_t seed_value = 0;
     std::set<int> solution_set;
 
-    // Fills every field. A size below 1 or a regions list without size² entries is refused:
+    // Fills every field. A size outside 1..PuzzleTypes::MAX_SIZE or a regions list without
+    // size² entries is refused:
     // the board is left empty (size 0) and false is returned. Clue values outside 0..3 and
     // solution tiles outside the board are ignored.
     bool setup(int size, const std::vector<int>& regions, const std::vector<int>& clues = {},

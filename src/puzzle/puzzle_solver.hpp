@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "puzzle/puzzle_types.hpp"
+
 namespace tw {
 
 struct CountResult {
@@ -33,8 +35,8 @@ void to_json(nlohmann::json& j, const ComplexityRecord& r);
 
 class PuzzleSolver {
   public:
-    // The largest side the bit-set search handles; larger layouts count as having no solution.
-    static constexpr int MAX_SIZE = 16;
+    // The game's one size limit; larger layouts count as having no solution.
+    static constexpr int MAX_SIZE = PuzzleTypes::MAX_SIZE;
 
     static CountResult count_solutions(int size, const std::vector<int>& regions,
                                        const std::vector<int>& fixed_animals = {},

@@ -7,6 +7,10 @@
 namespace tw {
 
 struct PuzzleTypes {
+    // The largest board side the game plays. The solution counter keeps a row of tiles in
+    // one bit set of 16, so boards, layouts, level files and the tools all stop here.
+    static constexpr int MAX_SIZE = 16;
+
     static constexpr int CELL_EMPTY = 0;
     static constexpr int CELL_MARKED = 1;  // the player's paw stamp
     static constexpr int CELL_ANIMAL = 2;  // a seated friend

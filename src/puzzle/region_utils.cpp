@@ -4,14 +4,16 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "puzzle/puzzle_types.hpp"
+
 namespace tw {
 
 namespace {
 
-constexpr int SMALL = 16;
+constexpr int SMALL = PuzzleTypes::MAX_SIZE;
 
-// Bit-set form for boards up to 16x16: each meadow as a column mask per row, grown from its
-// first tile until it stops changing. No allocation and no division; the generator calls
+// Bit-set form, as every board the game plays fits: each meadow as a column mask per row, grown
+// from its first tile until it stops changing. No allocation and no division; the generator calls
 // this for every layout it tries.
 bool small_layout_valid(int size, const std::vector<int>& regions) {
     uint32_t tiles[SMALL][SMALL] = {};
@@ -54,49 +56,12 @@ bool small_layout_valid(int size, const std::vector<int>& regions) {
     return true;
 }
 
-bool large_layout_valid(int size, const std::vector<int>& regions) {
-    const int total = size * size;
-    std::vector<int> first_tile(size, -1);
-    std::vector<int> tiles_of(size, 0);
-    for (int i = 0; i < total; ++i) {
-        const int id = regions[i];
-        if (id < 0 || id >= size) return false;
-        if (first_tile[id] < 0) first_tile[id] = i;
-        ++tiles_of[id];
-    }
-    std::vector<char> seen(total, 0);
-    std::vector<int> stack;
-    for (int id = 0; id < size; ++id) {
-        if (first_tile[id] < 0) return false;
-        int reached = 0;
-        stack.push_back(first_tile[id]);
-        seen[first_tile[id]] = 1;
-        while (!stack.empty()) {
-            const int t = stack.back();
-            stack.pop_back();
-            ++reached;
-            const int r = t / size;
-            const int c = t % size;
-            const int next[4] = {r > 0 ? t - size : -1, r + 1 < size ? t + size : -1,
-                                 c > 0 ? t - 1 : -1, c + 1 < size ? t + 1 : -1};
-            for (int n : next) {
-                if (n >= 0 && !seen[n] && regions[n] == id) {
-                    seen[n] = 1;
-                    stack.push_back(n);
-                }
-            }
-        }
-        if (reached != tiles_of[id]) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 bool RegionUtils::regions_are_valid(int size, const std::vector<int>& regions) {
-    if (size < 1 || size > 1000) return false;
+    if (size < 1 || size > SMALL) return false;
     if (regions.size() != static_cast<size_t>(size) * size) return false;
-    return size <= SMALL ? small_layout_valid(size, regions) : large_layout_valid(size, regions);
+    return small_layout_valid(size, regions);
 }
 
 std::vector<int> RegionUtils::region_cells(int size, const std::vector<int>& regions,

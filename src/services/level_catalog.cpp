@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "puzzle/json_read.hpp"
+#include "puzzle/puzzle_types.hpp"
+#include "puzzle/region_utils.hpp"
 
 namespace tw {
 
@@ -183,12 +185,6 @@ json LevelCatalog::get_level(int64_t level_id) {
     return it == _by_id.end() ? json::object() : levels[it->second];
 }
 
-bool LevelCatalog::_regions_fit(const std::vector<int>& regions, int size) const {
-    if (regions.size() != static_cast<size_t>(size) * size) return false;
-    return std::all_of(regions.begin(), regions.end(),
-                       [size](int id) { return id >= 0 && id < size; });
-}
-
 std::optional<PuzzleBoard> LevelCatalog::make_board(int64_t level_id) {
     const json record = get_level(level_id);
     const std::string id_text = std::to_string(level_id);
@@ -208,15 +204,27 @@ std::optional<PuzzleBoard> LevelCatalog::make_board(int64_t level_id) {
         _log.error("LevelCatalog.make_board produced empty board for level_id=" + id_text);
         return std::nullopt;
     }
-    // A layout that is not size² ids in range would make the board read outside its lists.
-    if (!regions_read || size > 1000 || !_regions_fit(regions, static_cast<int>(size))) {
+    if (size > PuzzleTypes::MAX_SIZE) {
+        _log.error("LevelCatalog.make_board size " + std::to_string(size) + " above " +
+                   std::to_string(PuzzleTypes::MAX_SIZE) + " for level_id=" + id_text);
+        return std::nullopt;
+    }
+    // Hints, the solution counter and the painting all need N connected meadows.
+    if (!regions_read || !RegionUtils::regions_are_valid(static_cast<int>(size), regions)) {
         _log.error("LevelCatalog.make_board bad regions for level_id=" + id_text);
+        return std::nullopt;
+    }
+    // A tile off the board would be dropped, and an empty solution counts every tile as one.
+    const std::vector<int> solution = int_entries(record.value("solution", json()));
+    const int64_t tiles = size * size;
+    if (std::any_of(solution.begin(), solution.end(),
+                    [tiles](int t) { return t < 0 || t >= tiles; })) {
+        _log.error("LevelCatalog.make_board bad solution for level_id=" + id_text);
         return std::nullopt;
     }
     PuzzleBoard board;
     board.setup(static_cast<int>(size), regions, int_entries(record.value("clues", json())),
-                level_id, json_int(record, "seed", 0),
-                int_entries(record.value("solution", json())));
+                level_id, json_int(record, "seed", 0), solution);
     return board;
 }
 

@@ -66,7 +66,6 @@ class LevelCatalog {
     void _register(const nlohmann::json& record);
     void _register_all(const nlohmann::json& file_object);
     void _ensure(int64_t level_id);
-    bool _regions_fit(const std::vector<int>& regions, int size) const;
 };
 
 }  // namespace tw

@@ -212,6 +212,21 @@ TEST(HintEngineRecords, EveryTagHasItsExactKeys) {
     }
 }
 
+TEST(HintEngineRecords, LastCandidateWithSeveralFinishesLeft) {
+    // Rows are meadows, so many finishes remain; the paws leave row 1 one tile, which every
+    // one of them uses.
+    const PuzzleBoard board = board_of(ROWS5, {".xxxx", ".....", ".....", ".....", "....."});
+    ASSERT_EQ(PuzzleSolver::count_solutions(5, board.regions, {}, {1, 2, 3, 4}, 2).count, 2);
+    const HintRecord h = hint_for(board, 3);
+    EXPECT_EQ(h.logic, "last_candidate");
+    EXPECT_EQ(h.action, "place");
+    EXPECT_EQ(h.cell, 0);
+    EXPECT_EQ(h.highlight_rows, std::vector<int>{0});
+    EXPECT_EQ(h.message,
+              "Last safe tile: Row 1 has only one safe tile (row 1, column 1). A friend belongs "
+              "here.");
+}
+
 TEST(HintEngineRecords, LastCandidateNamesAMeadowUnit) {
     const PuzzleBoard board = board_of(LONE_TILE);
     const HintRecord h = hint_for(board, 3);
@@ -317,6 +332,15 @@ TEST(HintEngineConflicts, ComeFirstAtEveryStrength) {
          {},
          {0},
          {},
+         {0, 8}},
+        // Two friends in one column and one meadow: the column is named.
+        {"column before meadow",
+         {"ABBB", "ABCC", "ADDC", "ADDC"},
+         {"@...", "....", "@...", "...."},
+         "Two friends share a column. Undo or move one.",
+         {},
+         {0},
+         {0},
          {0, 8}},
         {"meadow",
          {"AAAA", "ABBB", "CCDD", "CCDD"},

@@ -74,6 +74,14 @@ TEST(PuzzleBoardSetup, FillsEveryField) {
     EXPECT_FALSE(board.is_clue(1));
 }
 
+TEST(PuzzleBoardSetup, TakesTheLargestSizeTheGamePlays) {
+    const int n = PuzzleTypes::MAX_SIZE;
+    PuzzleBoard board;
+    ASSERT_TRUE(board.setup(n, std::vector<int>(static_cast<size_t>(n * n), 0)));
+    EXPECT_EQ(board.size, n);
+    EXPECT_EQ(board.cells.size(), static_cast<size_t>(n * n));
+}
+
 TEST(PuzzleBoardSetup, KeepsSixtyFourBitIds) {
     PuzzleBoard board;
     ASSERT_TRUE(board.setup(1, {0}, {}, -(int64_t{1} << 40), int64_t{1} << 50));
@@ -195,7 +203,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PuzzleBoardRefusedSetup,
     testing::Values(RefusedSetup{"SizeZero", 0, 0}, RefusedSetup{"SizeZeroWithTiles", 0, 1},
                     RefusedSetup{"NegativeSize", -3, 9}, RefusedSetup{"RegionsShort", 4, 15},
-                    RefusedSetup{"RegionsLong", 4, 17}, RefusedSetup{"RegionsEmpty", 3, 0}),
+                    RefusedSetup{"RegionsLong", 4, 17}, RefusedSetup{"RegionsEmpty", 3, 0},
+                    RefusedSetup{"AboveTheSizeLimit", PuzzleTypes::MAX_SIZE + 1,
+                                 size_t{PuzzleTypes::MAX_SIZE + 1} * (PuzzleTypes::MAX_SIZE + 1)}),
     [](const testing::TestParamInfo<RefusedSetup>& param_info) {
         return std::string(param_info.param.name);
     });

@@ -314,6 +314,21 @@ TEST(PuzzleGenerator, NoAttemptsMeansFailure) {
               (nlohmann::json{{"ok", false}, {"seed", 3}, {"size", 9}}));
 }
 
+TEST(PuzzleGenerator, DefaultLimitIsEightHundredAttempts) {
+    // Two 8x8 seeds whose first unique layout comes at attempt 799 and at attempt 800: the
+    // default limit takes the first and just misses the second.
+    PuzzleGenerator gen;
+    const GeneratorResult last_in = gen.generate_unique(8, 327955);
+    ASSERT_TRUE(last_in.ok);
+    EXPECT_EQ(last_in.attempt, 799);
+    EXPECT_FALSE(gen.generate_unique(8, 327955, 799).ok);
+
+    EXPECT_FALSE(gen.generate_unique(8, 26866).ok);
+    const GeneratorResult one_more = gen.generate_unique(8, 26866, 801);
+    ASSERT_TRUE(one_more.ok);
+    EXPECT_EQ(one_more.attempt, 800);
+}
+
 TEST(PuzzleGenerator, RandomGrowthResultsAreUniqueAndComplete) {
     PuzzleGenerator gen;
     for (int size = 4; size <= 8; ++size) {

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "puzzle/puzzle_types.hpp"
 #include "puzzle/region_utils.hpp"
 #include "support/board_text.hpp"
 
@@ -303,8 +304,10 @@ TEST(PuzzleSolverCount, MeadowsThatWindThroughManyRowsOnLargeBoards) {
 }
 
 TEST(PuzzleSolverCount, LayoutsWiderThanTheSearchCountAsUnsolvable) {
+    // One size limit for the game: the layout check refuses these boards as well.
     const int n = PuzzleSolver::MAX_SIZE + 1;
-    ASSERT_TRUE(RegionUtils::regions_are_valid(n, stripes(n)));
+    EXPECT_EQ(PuzzleSolver::MAX_SIZE, PuzzleTypes::MAX_SIZE);
+    EXPECT_FALSE(RegionUtils::regions_are_valid(n, stripes(n)));
     EXPECT_EQ(PuzzleSolver::count_solutions(n, stripes(n), {}, {}, 1).count, 0);
     EXPECT_FALSE(PuzzleSolver::estimate_complexity(n, stripes(n)).valid);
 }

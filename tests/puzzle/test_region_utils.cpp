@@ -1,4 +1,5 @@
 // Meadow layout checks: which layouts count as N connected meadows, and a meadow's tiles.
+#include "puzzle/puzzle_types.hpp"
 #include "puzzle/region_utils.hpp"
 
 #include <climits>
@@ -153,10 +154,21 @@ const std::vector<Fault> FAULTS = {
      }},
 };
 
-TEST(RegionUtilsValid, SameFaultsOnSmallAndLargeBoards) {
-    for (int n : {4, 15, 16, 17, 24}) {
+TEST(RegionUtilsValid, SameFaultsOnSmallAndLargestBoards) {
+    for (int n : {4, 15, PuzzleTypes::MAX_SIZE}) {
         for (const Fault& f : FAULTS) {
             EXPECT_EQ(RegionUtils::regions_are_valid(n, f.make(n)), f.valid)
+                << f.what << " on " << n << "x" << n;
+        }
+    }
+}
+
+TEST(RegionUtilsValid, NoLayoutAboveTheSizeLimit) {
+    // One size limit for the whole game: a layout the counter could not search is no layout.
+    for (int n : {PuzzleTypes::MAX_SIZE + 1, 24, 1000}) {
+        for (const Fault& f : FAULTS) {
+            if (!f.valid) continue;
+            EXPECT_FALSE(RegionUtils::regions_are_valid(n, f.make(n)))
                 << f.what << " on " << n << "x" << n;
         }
     }

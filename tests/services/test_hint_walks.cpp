@@ -6,9 +6,9 @@
 #include <iterator>
 #include <string>
 
+#include "ports_std/dir_resource_files.hpp"
 #include "support/hint_walk.hpp"
 #include "support/test_world.hpp"
-#include "ports_std/dir_resource_files.hpp"
 
 namespace tw {
 namespace {

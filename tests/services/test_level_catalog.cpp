@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "puzzle/json_read.hpp"
+#include "puzzle/puzzle_types.hpp"
 #include "support/board_text.hpp"
 #include "support/fake_ports.hpp"
 
@@ -496,9 +497,9 @@ TEST_F(LevelCatalogTest, CluesApplyOnlyWithOneEntryPerTile) {
     }
 }
 
-TEST_F(LevelCatalogTest, SolutionKeepsOnlyTilesOnTheBoard) {
+TEST_F(LevelCatalogTest, SolutionThatIsNotAListIsEmpty) {
     const std::vector<std::pair<json, std::set<int>>> cases = {
-        {json{2, 4, 11, 13, 16, -1, 99}, {2, 4, 11, 13}},
+        {json{13, 2, 11, 4, 2}, {2, 4, 11, 13}},
         {json("2,4,11,13"), {}},
         {json{{"tile", 2}}, {}},
         {json::array(), {}},
@@ -518,6 +519,19 @@ TEST_F(LevelCatalogTest, SolutionKeepsOnlyTilesOnTheBoard) {
 TEST_F(LevelCatalogTest, BoardRefusalsAreLogged) {
     const std::string bad = "LevelCatalog.make_board bad regions for level_id=1";
     const std::string empty = "LevelCatalog.make_board produced empty board for level_id=1";
+    const std::string bad_solution = "LevelCatalog.make_board bad solution for level_id=1";
+    const std::string too_large = "LevelCatalog.make_board size " +
+                                  std::to_string(PuzzleTypes::MAX_SIZE + 1) + " above " +
+                                  std::to_string(PuzzleTypes::MAX_SIZE) + " for level_id=1";
+    // A valid layout one tile wider than the limit: one meadow per row.
+    const int wide = PuzzleTypes::MAX_SIZE + 1;
+    json rows = json::array();
+    for (int t = 0; t < wide * wide; ++t)
+        rows.push_back(t / wide);
+    json too_wide = record(1);
+    too_wide["size"] = wide;
+    too_wide["regions"] = rows;
+    too_wide["solution"] = json::array();
     auto with = [](const char* key, const json& value) {
         json level = record(1);
         level[key] = value;
@@ -544,6 +558,12 @@ TEST_F(LevelCatalogTest, BoardRefusalsAreLogged) {
         {with("regions", regions_with(5, 4)), bad},
         {with("regions", regions_with(5, "B")), bad},
         {with("regions", regions_with(5, nullptr)), bad},
+        // One meadow for the whole board, and a meadow in two pieces.
+        {with("regions", std::vector<int>(16, 0)), bad},
+        {with("regions", regions_of({"AABB", "BBBA", "CCDD", "CCDD"})), bad},
+        {too_wide, too_large},
+        {with("solution", json{2, 4, 11, 16}), bad_solution},
+        {with("solution", json{-1, 2, 4, 11, 13}), bad_solution},
         {with("size", 3), bad},
         {with("size", 5), bad},
         {with("size", 0), empty},

@@ -344,6 +344,18 @@ TEST(PuzzlePlay, BadScriptsExitTwoWithOneLine) {
     const fs::path file = dir.path() / "plain.txt";
     std::ofstream(file) << "not a directory\n";
     const std::vector<json> too_many(100001, act("undo"));
+    // A data directory whose one level is a valid layout one row wider than the game plays.
+    TempDir big;
+    fs::create_directories(big.path() / "data");
+    {
+        json rows = json::array();
+        for (int t = 0; t < 17 * 17; ++t)
+            rows.push_back(t / 17);
+        const json level = {
+            {"id", 1}, {"size", 17}, {"regions", rows}, {"solution", json::array()}};
+        std::ofstream(big.path() / "data" / "levels.json") << json{{"levels", {level}}}.dump();
+    }
+    const std::string big_data = (big.path() / "data").string();
 
     const std::vector<BadScript> cases = {
         {"neither", {{"actions", json::array()}}, "missing \"board\" or \"level_id\""},
@@ -415,6 +427,10 @@ TEST(PuzzlePlay, BadScriptsExitTwoWithOneLine) {
          "--data \"" + dir.path().string() +
              "\" is not a game data directory: it holds no levels.json",
          {"--data", dir.path().string()}},
+        {"data level too large",
+         {{"level_id", 1}, {"actions", json::array()}},
+         "level 1 in \"" + big_data + "\" is 17x17, larger than the game's 16x16",
+         {"--data", big_data}},
         {"save dir is a file",
          script({}),
          "--save-dir \"" + file.string() + "\" is not a directory",

@@ -13,6 +13,7 @@
 #include "puzzle/puzzle_canon.hpp"
 #include "puzzle/puzzle_generator.hpp"
 #include "puzzle/puzzle_solver.hpp"
+#include "puzzle/puzzle_types.hpp"
 
 namespace tw::puzzle_tool {
 
@@ -40,7 +41,7 @@ int run_count(const Flags& flags, Streams& io) {
 }
 
 int run_generate(const Flags& flags, Streams& io) {
-    const auto size = static_cast<int>(flags.required_integer("--size", 1, PuzzleSolver::MAX_SIZE));
+    const auto size = static_cast<int>(flags.required_integer("--size", 1, PuzzleTypes::MAX_SIZE));
     const int64_t seed = flags.required_integer("--seed", std::numeric_limits<int64_t>::min(),
                                                 std::numeric_limits<int64_t>::max());
     const auto attempts =

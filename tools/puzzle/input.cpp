@@ -10,6 +10,7 @@
 
 #include "puzzle/json_read.hpp"
 #include "puzzle/puzzle_solver.hpp"
+#include "puzzle/puzzle_types.hpp"
 #include "puzzle/region_utils.hpp"
 
 namespace tw::puzzle_tool {
@@ -60,9 +61,9 @@ int read_size(const json& doc) {
     if (!whole_number(value, n)) {
         throw InputError("\"size\" must be an integer, got " + describe(value));
     }
-    if (n < 1 || n > PuzzleSolver::MAX_SIZE) {
+    if (n < 1 || n > PuzzleTypes::MAX_SIZE) {
         throw InputError("\"size\" must be an integer from 1 to " +
-                         std::to_string(PuzzleSolver::MAX_SIZE) + ", got " + describe(value));
+                         std::to_string(PuzzleTypes::MAX_SIZE) + ", got " + describe(value));
     }
     return static_cast<int>(n);
 }

@@ -32,7 +32,7 @@ struct Layout {
 // The whole stream as one JSON object.
 json read_object(std::istream& in);
 
-// "size" (1..PuzzleSolver::MAX_SIZE) and "regions".
+// "size" (1..PuzzleTypes::MAX_SIZE) and "regions".
 Layout read_layout(const json& doc);
 
 // A list of tile indices on the board; an absent or null optional list is empty.

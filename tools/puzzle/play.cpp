@@ -22,6 +22,7 @@
 #include "ports_std/sha256.hpp"
 #include "puzzle/hint_engine.hpp"
 #include "puzzle/json_read.hpp"
+#include "puzzle/puzzle_types.hpp"
 #include "services/level_catalog.hpp"
 #include "services/save_manager.hpp"
 #include "services/services.hpp"
@@ -199,6 +200,13 @@ int shipped_level_size(const fs::path& root, int64_t level_id) {
     if (catalog.get_level(level_id).empty()) {
         throw InputError("\"level_id\" " + std::to_string(level_id) + " is not a level in " +
                          where);
+    }
+    const int64_t size = json_int(catalog.get_level(level_id), "size", 0);
+    if (size > PuzzleTypes::MAX_SIZE) {
+        throw InputError("level " + std::to_string(level_id) + " in " + where + " is " +
+                         std::to_string(size) + "x" + std::to_string(size) +
+                         ", larger than the game's " + std::to_string(PuzzleTypes::MAX_SIZE) + "x" +
+                         std::to_string(PuzzleTypes::MAX_SIZE));
     }
     const std::optional<PuzzleBoard> board = catalog.make_board(level_id);
     if (!board || board->size < 1) {
