@@ -320,6 +320,13 @@ std::string_view TechniqueLadder::name(Technique t) {
     return NAMES[static_cast<size_t>(t)].name;
 }
 
+std::string_view TechniqueLadder::difficulty(Technique t) {
+    if (rank(t) <= rank(Technique::FRIEND_REACH)) return "Easy";
+    if (rank(t) <= rank(Technique::MATCHED_LINES)) return "Medium";
+    if (rank(t) <= rank(Technique::TWO_BY_TWO)) return "Hard";
+    return "Expert";
+}
+
 std::optional<Technique> TechniqueLadder::from_id(std::string_view id) {
     for (size_t i = 0; i < NAMES.size(); ++i) {
         if (NAMES[i].id == id) return static_cast<Technique>(i);

@@ -45,6 +45,9 @@ struct TechniqueLadder {
     static std::string_view name(Technique t);
     static std::optional<Technique> from_id(std::string_view id);
     static int rank(Technique t) { return static_cast<int>(t); }
+    // A difficulty word for a level whose hardest step is `t`: "Easy", "Medium", "Hard" or
+    // "Expert".
+    static std::string_view difficulty(Technique t);
 
     // The easiest step on rungs up to `hardest`, or none. `stamps_only` skips LAST_TILE.
     // The board must have no visible conflict; steps follow from the rules alone.

@@ -182,6 +182,10 @@ TEST(TechniqueLadderOrder, IdsAndNamesRoundTrip) {
         EXPECT_EQ(TechniqueLadder::rank(t), r);
     }
     EXPECT_FALSE(TechniqueLadder::from_id("guess").has_value());
+    const char* words[TECHNIQUE_COUNT] = {"Easy", "Easy", "Medium", "Medium",
+                                          "Hard", "Hard", "Expert", "Expert"};
+    for (int r = 0; r < TECHNIQUE_COUNT; ++r)
+        EXPECT_EQ(TechniqueLadder::difficulty(static_cast<Technique>(r)), words[r]) << r;
     EXPECT_EQ(TechniqueLadder::name(Technique::LAST_TILE), "Last safe tile");
 }
 

@@ -6,11 +6,15 @@
 #include <QEasingCurve>
 #include <QLabel>
 #include <algorithm>
+#include <optional>
 
 #include "characters/character_defs.hpp"
 #include "puzzle/daily_puzzle.hpp"
+#include "puzzle/human_grade.hpp"
+#include "puzzle/json_read.hpp"
 #include "puzzle/meadow_residents.hpp"
 #include "puzzle/scoring.hpp"
+#include "puzzle/techniques.hpp"
 #include "services/native_share.hpp"
 #include "services/services.hpp"
 #include "ui/board/animal_face.hpp"
@@ -101,6 +105,20 @@ QString CompletionScreen::result_text(const GameState& game, const SaveManager& 
     return QStringLiteral("%1\n%2\n%3").arg(score, time, qs(reason));
 }
 
+QString CompletionScreen::technique_text(const GameState& game, LevelCatalog& catalog) {
+    std::optional<Technique> hardest;
+    if (game.current_level_id > 0) {
+        hardest = TechniqueLadder::from_id(
+            json_str(catalog.get_level(game.current_level_id), "technique"));
+    } else if (game.board) {
+        // An endless board is graded here: it is small, and grading takes a moment only.
+        hardest = TechniqueLadder::from_id(
+            HumanGrade::grade(game.board->size, game.board->regions).hardest);
+    }
+    if (!hardest) return {};
+    return QStringLiteral("Hardest step: %1").arg(qs(TechniqueLadder::name(*hardest)));
+}
+
 // --- building --------------------------------------------------------------------------------
 
 void CompletionScreen::_build() {
@@ -134,6 +152,12 @@ void CompletionScreen::_build() {
     _friend_line = UiFactory::body_label(_ui, qs(cast.name) + JOIN + meadow, 13);
     _friend_line->setObjectName(QStringLiteral("friend_line"));
     column->addWidget(_friend_line);
+    const QString step = technique_text(_game, _services.catalog);
+    if (!step.isEmpty()) {
+        _technique_line = UiFactory::body_label(_ui, step, 13);
+        _technique_line->setObjectName(QStringLiteral("technique_line"));
+        column->addWidget(_technique_line);
+    }
 
     column->addWidget(_build_score_panel());
     _build_streak(column);

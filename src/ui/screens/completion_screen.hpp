@@ -21,6 +21,8 @@ class QVBoxLayout;
 
 namespace tw {
 
+class LevelCatalog;
+
 class AndroidBridge;
 class AnimalFace;
 class Clock;
@@ -75,6 +77,9 @@ class CompletionScreen : public QWidget {
     static std::string featured_friend(const GameState& game);
     // The three lines of the score panel: score, time and the reason.
     static QString result_text(const GameState& game, const SaveManager& save, Mode mode);
+    // "Hardest step: <technique>" for the board just cleared, from its level record (or
+    // graded, for an endless board); "" when there is none to name.
+    static QString technique_text(const GameState& game, LevelCatalog& catalog);
 
     // The share press of a daily clear; "Copied" shows when the text went to the clipboard.
     // Where the platform has no clipboard, say so first (the port cannot tell).
@@ -91,6 +96,7 @@ class CompletionScreen : public QWidget {
     QLabel* headline() const { return _headline; }
     AnimalFace* portrait() const { return _portrait; }
     QLabel* friend_line() const { return _friend_line; }
+    QLabel* technique_line() const { return _technique_line; }
     QLabel* stars_label() const { return _stars_label; }
     QLabel* result_label() const { return _result; }
     QLabel* streak_label() const { return _streak; }
@@ -128,6 +134,7 @@ class CompletionScreen : public QWidget {
     QWidget* _portrait_box = nullptr;
     AnimalFace* _portrait = nullptr;
     QLabel* _friend_line = nullptr;
+    QLabel* _technique_line = nullptr;  // the hardest technique the board needs
     QLabel* _stars_label = nullptr;
     QLabel* _result = nullptr;
     QLabel* _streak = nullptr;

@@ -10,10 +10,13 @@
 #include <QPainter>
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/scheduler.hpp"
 #include "puzzle/json_read.hpp"
+#include "puzzle/techniques.hpp"
 #include "services/services.hpp"
 #include "ui/kit/app_theme.hpp"
 #include "ui/kit/finger_scroll.hpp"
@@ -45,13 +48,18 @@ QColor fill_for(LevelTile::State state) {
     return UiFactory::DISABLED_FILL;
 }
 
+QString text_of(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 }  // namespace
 
 // --- LevelTile -------------------------------------------------------------------------------
 
 LevelTile::LevelTile(const UiContext& ui, int64_t slot, int64_t level_id, int board_size,
-                     State state, bool unlocked, int stars, QWidget* parent)
-    : KitButton(text_for(slot, board_size, state, stars), parent),
+                     State state, bool unlocked, int stars, const QString& difficulty,
+                     QWidget* parent)
+    : KitButton(text_for(slot, board_size, state, stars, difficulty), parent),
       _slot(slot),
       _level_id(level_id),
       _board_size(board_size),
@@ -70,12 +78,15 @@ LevelTile::LevelTile(const UiContext& ui, int64_t slot, int64_t level_id, int bo
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
-QString LevelTile::text_for(int64_t slot, int board_size, State state, int stars) {
+QString LevelTile::text_for(int64_t slot, int board_size, State state, int stars,
+                            const QString& difficulty) {
     QString text = QStringLiteral("%1\n%2x%2").arg(slot).arg(board_size);
     if (state == State::COMPLETED) {
         text += QLatin1Char('\n') + LevelSelectScreen::star_text(stars);
     } else if (state == State::LOCKED) {
         text += QLatin1Char('\n') + LevelSelectScreen::LOCKED_LINE;
+    } else if (!difficulty.isEmpty()) {
+        text += QLatin1Char('\n') + difficulty;
     }
     return text;
 }
@@ -309,14 +320,23 @@ LevelTile* LevelSelectScreen::_make_tile(int64_t slot) {
     LevelCatalog& catalog = _services.catalog;
     const SaveManager& save = _services.save;
     const int64_t id = catalog.level_id_for_slot(slot);
-    const int size = static_cast<int>(json_int(catalog.get_level(id), "size", 4));
+    const nlohmann::json record = catalog.get_level(id);
+    const int size = static_cast<int>(json_int(record, "size", 4));
+    // The level files name the hardest technique each level needs.
+    const std::optional<Technique> hardest =
+        TechniqueLadder::from_id(json_str(record, "technique"));
+    const QString difficulty = hardest ? text_of(TechniqueLadder::difficulty(*hardest)) : QString();
     const bool unlocked = save.is_slot_unlocked(slot);
     const bool completed = save.is_completed(id);
     const LevelTile::State state = completed  ? LevelTile::State::COMPLETED
                                    : unlocked ? LevelTile::State::OPEN
                                               : LevelTile::State::LOCKED;
     auto* tile = new LevelTile(_ui, slot, id, size, state, unlocked,
-                               completed ? save.get_stars(id) : 0, _grid_host);
+                               completed ? save.get_stars(id) : 0, difficulty, _grid_host);
+    if (hardest) {
+        tile->setToolTip(
+            QStringLiteral("Hardest step: %1").arg(text_of(TechniqueLadder::name(*hardest))));
+    }
     connect(tile, &QAbstractButton::clicked, this, [this, id] { _play(id); });
     return tile;
 }

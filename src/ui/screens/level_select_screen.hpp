@@ -26,7 +26,8 @@ class SaveManager;
 class Services;
 
 // One campaign slot of the grid. Its text is "slot\nNxN" and, when cleared, the star line,
-// or the dash line when locked; the lines are painted one under the other.
+// the dash line when locked, or the level's difficulty word (from the hardest technique it
+// needs) while open; the lines are painted one under the other.
 class LevelTile : public KitButton {
     Q_OBJECT
 
@@ -34,7 +35,7 @@ class LevelTile : public KitButton {
     enum class State { COMPLETED, OPEN, LOCKED };
 
     LevelTile(const UiContext& ui, int64_t slot, int64_t level_id, int board_size, State state,
-              bool unlocked, int stars, QWidget* parent = nullptr);
+              bool unlocked, int stars, const QString& difficulty = {}, QWidget* parent = nullptr);
 
     int64_t slot() const { return _slot; }
     int64_t level_id() const { return _level_id; }
@@ -42,7 +43,8 @@ class LevelTile : public KitButton {
     State state() const { return _state; }
     const QColor& fill() const { return looks().normal.fill; }
 
-    static QString text_for(int64_t slot, int board_size, State state, int stars);
+    static QString text_for(int64_t slot, int board_size, State state, int stars,
+                            const QString& difficulty = {});
 
     // The grid sizes tiles itself; the text never widens a tile.
     QSize sizeHint() const override;

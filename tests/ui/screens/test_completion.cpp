@@ -23,8 +23,10 @@
 
 #include "characters/character_defs.hpp"
 #include "ports_std/dir_resource_files.hpp"
+#include "puzzle/human_grade.hpp"
 #include "puzzle/roster_progress.hpp"
 #include "puzzle/scoring.hpp"
+#include "puzzle/techniques.hpp"
 #include "services/audio_manager.hpp"
 #include "services/streak_tracker.hpp"
 #include "support/test_world.hpp"
@@ -290,6 +292,9 @@ TEST_F(CompletionTest, CampaignClearShowsTheMomentThenTheCompletionScreen) {
     const CastRecord& cast = CharacterDefs::by_id(game().region_residents().at(0).id);
     EXPECT_EQ(done.portrait()->character_id, cast.id);
     EXPECT_EQ(done.friend_line()->text(), qs(cast.name) + "  ·  " + qs(cast.meadow));
+    // The level record names the hardest technique the board needs.
+    ASSERT_TRUE(done.technique_line());
+    EXPECT_EQ(done.technique_line()->text(), "Hardest step: Last safe tile");
     EXPECT_FALSE(done.streak_label());  // a one-day streak is no news
     EXPECT_FALSE(done.daily_label());
     EXPECT_FALSE(done.share_button());
@@ -695,6 +700,12 @@ TEST_F(CompletionTest, EndlessClearLeadsToTheNextEndless) {
     EXPECT_EQ(ads()["lifetime_clears"], 1);
     // Endless ids have no record: no best values.
     EXPECT_EQ(done.result_label()->text(), "Score 100\nTime 1:05\n" + PERFECT);
+    // An endless board has no record; it is graded for the line instead.
+    const std::string hardest =
+        HumanGrade::grade(game().board->size, game().board->regions).hardest;
+    ASSERT_TRUE(done.technique_line());
+    EXPECT_EQ(done.technique_line()->text(),
+              "Hardest step: " + qs(TechniqueLadder::name(*TechniqueLadder::from_id(hardest))));
     EXPECT_EQ(button_texts(), (std::vector<QString>{"▶  Next Endless", "Home", "Replay"}));
     EXPECT_EQ(done.next_button()->looks().normal.fill, ThemeColors::MINT);
     frames(0.5);

@@ -174,7 +174,8 @@ TEST_F(LevelSelectTest, ClearsPlayedOnTheBoardShowAsMintTilesWithTheirStars) {
     const Case cases[] = {
         {1, "1\n4x4\n★★★", State::COMPLETED, TC::MINT, TC::WHITE, true},
         {2, "2\n4x4\n★★☆", State::COMPLETED, TC::MINT, TC::WHITE, true},
-        {4, "4\n5x5", State::OPEN, TC::LAVENDER, TC::WHITE, true},
+        // An open tile says how hard its level is, from the hardest technique it needs.
+        {4, "4\n5x5\nEasy", State::OPEN, TC::LAVENDER, TC::WHITE, true},
         {5, "5\n5x5\n—", State::LOCKED, UiFactory::DISABLED_FILL, TC::COCOA, false},
         {30, "30\n6x6\n—", State::LOCKED, UiFactory::DISABLED_FILL, TC::COCOA, false},
     };
@@ -421,8 +422,9 @@ class SmallCampaignTest : public LevelSelectFixture {
     SmallCampaignTest() {
         map.files["data/levels_index.json"] = R"({"campaign_count": 120})";
         // Level 2 has no "size"; level 3 is a 7 x 7 record (its layout is never built here).
+        // Level 1 names a hard technique.
         map.files["data/levels.json"] = R"({"levels": [
-            {"id": 1, "size": 5, "regions": [], "solution": []},
+            {"id": 1, "size": 5, "regions": [], "solution": [], "technique": "no_room"},
             {"id": 2, "regions": []},
             {"id": 3, "size": 7.0, "regions": []}]})";
         make_world();
@@ -432,7 +434,9 @@ class SmallCampaignTest : public LevelSelectFixture {
 TEST_F(SmallCampaignTest, BandsOfFiftyAndRecordsWithoutSizeShowAsFourByFour) {
     open();
     ASSERT_EQ(screen->band_count(), 3);
-    EXPECT_EQ(tile(1)->text(), "1\n5x5");
+    EXPECT_EQ(tile(1)->text(), "1\n5x5\nHard");
+    EXPECT_EQ(tile(1)->toolTip(), "Hardest step: Leaves no room");
+    EXPECT_TRUE(tile(2)->toolTip().isEmpty());
     EXPECT_EQ(tile(2)->text(), "2\n4x4\n—");
     EXPECT_EQ(tile(3)->text(), "3\n7x7\n—");
     EXPECT_EQ(tile(4)->text(), "4\n4x4\n—");  // no record at all
