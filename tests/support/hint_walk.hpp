@@ -31,15 +31,15 @@ inline HintWalk walk_with_hints(GameState& game, int64_t level_id, int wrong_paw
                                 int budget = HINT_BUDGET) {
     HintWalk walk;
     game.start_level(level_id);
-    if (!game.board) return walk;
+    if (!game.board()) return walk;
     if (wrong_paw >= 0) game.mark_empty_x(wrong_paw);
-    while (walk.pairs < budget && !game.completing) {
+    while (walk.pairs < budget && !game.completing()) {
         const HintRecord hint = game.request_hint();
         ++walk.pairs;
         if (hint.action_or("") == "mark_x") {
             for (int t : hint.marks()) {
-                if (game.board->solution_set.count(t) > 0 &&
-                    game.board->cells[static_cast<size_t>(t)] == PuzzleTypes::CELL_EMPTY) {
+                if (game.board()->solution_set.count(t) > 0 &&
+                    game.board()->cells[static_cast<size_t>(t)] == PuzzleTypes::CELL_EMPTY) {
                     walk.solution_marks.push_back(t);
                 }
             }
@@ -51,7 +51,7 @@ inline HintWalk walk_with_hints(GameState& game, int64_t level_id, int wrong_paw
         }
         if (!game.apply_pending_hint()) ++walk.refused;
     }
-    walk.cleared = game.completing;
+    walk.cleared = game.completing();
     return walk;
 }
 

@@ -107,13 +107,13 @@ QString CompletionScreen::result_text(const GameState& game, const SaveManager& 
 
 QString CompletionScreen::technique_text(const GameState& game, LevelCatalog& catalog) {
     std::optional<Technique> hardest;
-    if (game.current_level_id > 0) {
+    if (game.current_level_id() > 0) {
         hardest = TechniqueLadder::from_id(
-            json_str(catalog.get_level(game.current_level_id), "technique"));
-    } else if (game.board) {
+            json_str(catalog.get_level(game.current_level_id()), "technique"));
+    } else if (game.board()) {
         // An endless board is graded here: it is small, and grading takes a moment only.
         hardest = TechniqueLadder::from_id(
-            HumanGrade::grade(game.board->size, game.board->regions).hardest);
+            HumanGrade::grade(game.board()->size, game.board()->regions).hardest);
     }
     if (!hardest) return {};
     return QStringLiteral("Hardest step: %1").arg(qs(TechniqueLadder::name(*hardest)));

@@ -702,7 +702,7 @@ TEST_F(CompletionTest, EndlessClearLeadsToTheNextEndless) {
     EXPECT_EQ(done.result_label()->text(), "Score 100\nTime 1:05\n" + PERFECT);
     // An endless board has no record; it is graded for the line instead.
     const std::string hardest =
-        HumanGrade::grade(game().board->size, game().board->regions).hardest;
+        HumanGrade::grade(game().board()->size, game().board()->regions).hardest;
     ASSERT_TRUE(done.technique_line());
     EXPECT_EQ(done.technique_line()->text(),
               "Hardest step: " + qs(TechniqueLadder::name(*TechniqueLadder::from_id(hardest))));
