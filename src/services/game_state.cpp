@@ -37,6 +37,7 @@ GameState::GameState(LevelCatalog& catalog, SaveManager& save, AudioManager& aud
 void GameState::apply_settings(const PlaySettings& settings) {
     _settings = settings;
     if (!settings.selected_animal.empty()) _selected_animal_id = settings.selected_animal;
+    _note_assists();
 }
 
 // --- testers' scenarios (debug builds only) -----------------------------------------------
@@ -75,6 +76,8 @@ void GameState::_reset_for_board() {
     _last_strike_ms = NEVER_MS;
     _started_ms = _now();
     _accumulated_ms = 0;
+    _assists_used.clear();
+    _note_assists();
 }
 
 void GameState::_begin_board(int64_t level_id) {
@@ -93,6 +96,33 @@ void GameState::_restore_payload(const nlohmann::json& payload) {
     _hints_used_this_level =
         static_cast<int>(std::clamp<int64_t>(json_int(payload, "hints_used", 0), 0, 1'000'000));
     _accumulated_ms = std::max<int64_t>(0, json_int(payload, "elapsed_ms", 0));
+    const auto assists = payload.find("assists");
+    if (assists != payload.end() && assists->is_array()) {
+        std::vector<std::string> earlier;
+        for (const nlohmann::json& name : *assists) {
+            if (name.is_string()) earlier.push_back(name.get<std::string>());
+        }
+        std::vector<std::string> merged;
+        for (const std::string& known : ASSIST_NAMES) {
+            const bool before = std::find(earlier.begin(), earlier.end(), known) != earlier.end();
+            const bool now =
+                std::find(_assists_used.begin(), _assists_used.end(), known) != _assists_used.end();
+            if (before || now) merged.push_back(known);
+        }
+        _assists_used = std::move(merged);
+    }
+}
+
+void GameState::_note_assists() {
+    const bool on[] = {_settings.auto_mark, _settings.auto_check, _settings.relaxed_mode};
+    std::vector<std::string> merged;
+    for (size_t i = 0; i < ASSIST_NAMES.size(); ++i) {
+        const std::string& name = ASSIST_NAMES[i];
+        const bool used =
+            std::find(_assists_used.begin(), _assists_used.end(), name) != _assists_used.end();
+        if (used || (on[i] && _board)) merged.push_back(name);
+    }
+    _assists_used = std::move(merged);
 }
 
 void GameState::start_level(int64_t level_id) {

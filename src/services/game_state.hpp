@@ -111,6 +111,13 @@ class GameState {
     // The banner slot reserves room while this is true; nothing in the game sets it.
     bool ads_enabled() const { return _ads_enabled; }
 
+    // Assists on at any moment while the board in play was played, in ASSIST_NAMES order:
+    // its results say so and its bests are kept apart. The timer is no help and not one.
+    static inline const std::vector<std::string> ASSIST_NAMES = {"auto_mark", "auto_check",
+                                                                 "relaxed"};
+    const std::vector<std::string>& assists_used() const { return _assists_used; }
+    bool assisted() const { return !_assists_used.empty(); }
+
     // The settings panel asks for the first-level tutorial to run again; the gameplay screen
     // takes the request when it opens level 1.
     void request_tutorial_replay() { _replay_tutorial = true; }
@@ -207,6 +214,9 @@ class GameState {
     int64_t _accumulated_ms = 0;
 
     PlaySettings _settings;
+    std::vector<std::string> _assists_used;
+    // Adds every assist that is on now, while a board is in play.
+    void _note_assists();
     bool _replay_tutorial = false;
     bool _ads_enabled = false;
     std::string _qa_force;

@@ -129,12 +129,12 @@ void GameState::_record_clear() {
                                    _hints_used_this_level, _last_clear.elapsed_ms,
                                    _current_level_id);
     } else if (_is_endless) {
-        _save.mark_endless_clear(_endless_index, _last_clear.score, _last_clear.stars,
-                                 _last_clear.elapsed_ms);
+        _save.record_endless_clear(_endless_index, _last_clear.score, _last_clear.stars,
+                                   _last_clear.elapsed_ms, assisted());
     } else {
-        _last_clear.hint_leaf_awarded =
-            _save.mark_completed(_current_level_id, _last_clear.stars, _hints_used_this_level,
-                                 _last_clear.score, _last_clear.elapsed_ms);
+        _last_clear.hint_leaf_awarded = _save.record_campaign_clear(
+            _current_level_id, _last_clear.stars, _hints_used_this_level, _last_clear.score,
+            _last_clear.elapsed_ms, assisted());
     }
 }
 
@@ -152,6 +152,7 @@ void GameState::_record_history(const nlohmann::json& streak, const std::string&
                             {"hints", _hints_used_this_level},
                             {"slips", _strikes},
                             {"replay", _completion_replay}};
+    if (assisted()) entry["assists"] = _assists_used;
     const auto freeze = streak.is_object() ? streak.find("used_freeze") : streak.end();
     if (freeze != streak.end() && *freeze == true) {
         entry["freeze_day"] = Calendar::date_of_index(Calendar::day_index(today) - 1);
@@ -201,6 +202,7 @@ nlohmann::json GameState::_payload() const {
     payload["hints_used"] = _hints_used_this_level;
     payload["elapsed_ms"] = elapsed_ms();
     if (_is_daily) payload["date"] = _daily_date;
+    if (assisted()) payload["assists"] = _assists_used;
     return payload;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/android_bridge.hpp"
 #include "platform/platform_info.hpp"
+#include "puzzle/board_code.hpp"
 #include "puzzle/scoring.hpp"
 
 namespace tw {
@@ -16,6 +17,33 @@ std::string NativeShare::daily_blurb(int score, int stars, int64_t elapsed_ms) {
                   "I finished today's Tumblewick \u2014 score %d, %d stars, time %s. ", score,
                   stars, time.c_str());
     return std::string(head) + "Deza ruviru vazozar from Pindlebar Studio.";
+}
+
+std::string NativeShare::assist_list(const std::vector<std::string>& assists) {
+    std::string out;
+    for (const std::string& name : assists) {
+        const char* shown = name == "auto_mark"    ? "Auto-stamp"
+                            : name == "auto_check" ? "Check as I play"
+                            : name == "relaxed"    ? "Relaxed (no strikes)"
+                                                   : nullptr;
+        if (shown == nullptr) continue;
+        if (!out.empty()) out += ", ";
+        out += shown;
+    }
+    return out;
+}
+
+std::string NativeShare::board_blurb(const std::string& code, int score, int stars,
+                                     int64_t elapsed_ms, const std::vector<std::string>& assists) {
+    const std::string time = Scoring::format_time(elapsed_ms);
+    char head[160];
+    std::snprintf(head, sizeof head,
+                  "I cleared a Tumblewick board \u2014 score %d, %d stars, time %s", score, stars,
+                  time.c_str());
+    std::string text = head;
+    const std::string helped = assist_list(assists);
+    if (!helped.empty()) text += " (assists: " + helped + ")";
+    return text + ". Play it with the code " + BoardCode::grouped(code) + ".";
 }
 
 bool NativeShare::_android_share(const std::string& text, AndroidBridge& android) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tw {
 
@@ -17,6 +18,12 @@ struct NativeShare {
     static constexpr const char* CHOOSER_TITLE = "Share";
 
     static std::string daily_blurb(int score, int stars, int64_t elapsed_ms);
+    // The result of a board played from a code, an endless board or a made one, with its
+    // code so a friend can play the same board, and the assists that were on, if any.
+    static std::string board_blurb(const std::string& code, int score, int stars,
+                                   int64_t elapsed_ms, const std::vector<std::string>& assists);
+    // "Auto-stamp, Check as I play" for assist names as GameState keeps them.
+    static std::string assist_list(const std::vector<std::string>& assists);
 
     // "shared" when the Android share sheet was started (not whether the player then shared),
     // "copied" when the text went to the clipboard, "unavailable" when neither was possible.

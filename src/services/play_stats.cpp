@@ -7,6 +7,7 @@
 
 #include "calendar/calendar.hpp"
 #include "puzzle/json_read.hpp"
+#include "services/streak_tracker.hpp"
 
 namespace tw {
 

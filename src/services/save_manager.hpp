@@ -113,6 +113,16 @@ class SaveManager {
     // CLEAR_HISTORY_CAP (save_history.cpp).
     void record_clear_history(const nlohmann::json& entry);
     nlohmann::json clear_history() const;
+    // Clears with an assist on keep their bests apart ("assisted_best_score",
+    // "assisted_best_time_ms"), so each best compares like with like; stars and unlocks
+    // count either way.
+    // True when the clear earned a hint leaf (as mark_completed).
+    bool record_campaign_clear(int64_t level_id, int stars, int hints_used, int score,
+                               int64_t elapsed_ms, bool assisted);
+    void record_endless_clear(int64_t index, int score, int stars, int64_t elapsed_ms,
+                              bool assisted);
+    int get_best_score(int64_t level_id, bool assisted) const;
+    int64_t get_best_time(int64_t level_id, bool assisted) const;
 
     void reset_progress_for_tests();
 

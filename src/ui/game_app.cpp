@@ -9,6 +9,7 @@
 
 #include "services/brand.hpp"
 #include "ui/screens/animals_screen.hpp"
+#include "ui/screens/code_entry_screen.hpp"
 #include "ui/screens/completion_screen.hpp"
 #include "ui/screens/gameplay_screen.hpp"
 #include "ui/screens/home_screen.hpp"
@@ -130,6 +131,14 @@ void GameApp::_open_levels() {
     auto screen = std::make_unique<LevelSelectScreen>(_services, _ui, _scheduler);
     screen->set_on_play([this](int64_t) { _open_gameplay(); });
     screen->set_on_navigate([this](const QString& id) { _navigate(id); });
+    screen->set_on_play_code([this] { _open_code_entry(); });
+    _window.show_screen(std::move(screen));
+}
+
+void GameApp::_open_code_entry() {
+    auto screen = std::make_unique<CodeEntryScreen>(_services, _ui);
+    screen->set_on_play([this] { _open_gameplay(); });
+    screen->set_on_back([this] { _open_levels(); });
     _window.show_screen(std::move(screen));
 }
 
@@ -154,6 +163,7 @@ void GameApp::_open_completion() {
                                                      _random, _frames);
     screen->set_on_home([this] { _open_home(); });
     screen->set_on_play([this] { _open_gameplay(); });
+    screen->set_on_play_code([this] { _open_code_entry(); });
     _window.show_screen(std::move(screen));
 }
 

@@ -76,6 +76,7 @@ class GameApp {
     void _open_gameplay();
     void _open_completion();
     bool _back();
+    void _open_code_entry();
 };
 
 }  // namespace tw

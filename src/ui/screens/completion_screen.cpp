@@ -9,6 +9,8 @@
 #include <optional>
 
 #include "characters/character_defs.hpp"
+#include "puzzle/board_code.hpp"
+#include "puzzle/code_board.hpp"
 #include "puzzle/daily_puzzle.hpp"
 #include "puzzle/human_grade.hpp"
 #include "puzzle/json_read.hpp"
@@ -67,6 +69,7 @@ CompletionScreen::~CompletionScreen() {
 
 CompletionScreen::Mode CompletionScreen::mode_of(const GameState& game) {
     if (game.is_daily()) return Mode::DAILY;
+    if (game.is_code()) return Mode::CODE;
     if (game.is_endless()) return Mode::ENDLESS;
     return Mode::CAMPAIGN;
 }
@@ -88,21 +91,26 @@ QString CompletionScreen::result_text(const GameState& game, const SaveManager& 
     const int64_t id = game.current_level_id();
     const bool daily = mode == Mode::DAILY;
     QString score = QStringLiteral("Score %1").arg(game.last_clear().score);
+    // An assisted clear is compared with assisted clears only.
+    const bool helped = game.assisted();
     if (!daily) {
-        const int best = save.get_best_score(id);
+        const int best = save.get_best_score(id, helped);
         if (best > game.last_clear().score) score += JOIN + QStringLiteral("best %1").arg(best);
     }
     QString time =
         QStringLiteral("Time %1").arg(qs(Scoring::format_time(game.last_clear().elapsed_ms)));
     if (!daily) {
-        const int64_t best = save.get_best_time(id);
+        const int64_t best = save.get_best_time(id, helped);
         if (best > 0) time += JOIN + QStringLiteral("best %1").arg(qs(Scoring::format_time(best)));
     }
     const std::string reason =
         game.last_clear().score_reason.empty()
             ? Scoring::reason(game.strikes(), game.hints_used_this_level(), game.last_clear().score)
             : game.last_clear().score_reason;
-    return QStringLiteral("%1\n%2\n%3").arg(score, time, qs(reason));
+    QString text = QStringLiteral("%1\n%2\n%3").arg(score, time, qs(reason));
+    if (helped)
+        text += QStringLiteral("\nAssists: ") + qs(NativeShare::assist_list(game.assists_used()));
+    return text;
 }
 
 QString CompletionScreen::technique_text(const GameState& game, LevelCatalog& catalog) {
@@ -263,6 +271,10 @@ void CompletionScreen::_build_mode_section(QVBoxLayout* column) {
             _next_btn =
                 _add_button(column, UiFactory::mint_button(_ui, NEXT_ENDLESS_TEXT), "next_button");
             connect(_next_btn, &QAbstractButton::clicked, this, [this] { _play_next_endless(); });
+            _build_code_section(column);
+            break;
+        case Mode::CODE:
+            _build_code_section(column);
             break;
         case Mode::CAMPAIGN: {
             const int64_t next = _services.catalog.next_level_id(_level_id);
@@ -333,6 +345,9 @@ void CompletionScreen::_replay() {
             case Mode::CAMPAIGN:
                 _game.start_level(_level_id);
                 break;
+            case Mode::CODE:
+                _game.start_code_board(CodeBoards::open(_game.board_code()), _game.code_kind());
+                break;
         }
         if (_on_play) _on_play();
     });
@@ -343,6 +358,36 @@ void CompletionScreen::_share() {
         _game.last_clear().score, _game.last_clear().stars, _game.last_clear().elapsed_ms);
     _share_result = NativeShare::share_text(blurb, _ui.platform, _android, _clipboard);
     if (_share_result == NativeShare::COPIED) _share_btn->setText(COPIED_TEXT);
+}
+
+// The board's code, to share with the result or to note down, and the way to type one in.
+void CompletionScreen::_build_code_section(QVBoxLayout* column) {
+    const std::string code =
+        _game.board() ? BoardCode::encode(_game.board()->size, _game.board()->regions) : "";
+    if (code.empty()) return;
+    _code_line = UiFactory::body_label(
+        _ui, QStringLiteral("Board code") + JOIN + qs(BoardCode::grouped(code)), 13);
+    _code_line->setObjectName(QStringLiteral("code_line"));
+    _code_line->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    column->addWidget(_code_line);
+    _share_btn =
+        _add_button(column, UiFactory::white_pill_button(_ui, SHARE_CODE_TEXT), "share_button");
+    connect(_share_btn, &QAbstractButton::clicked, this, [this, code] {
+        _share_result = NativeShare::share_text(
+            NativeShare::board_blurb(code, _game.last_clear().score, _game.last_clear().stars,
+                                     _game.last_clear().elapsed_ms, _game.assists_used()),
+            _ui.platform, _android, _clipboard);
+        if (_share_result == NativeShare::COPIED) _share_btn->setText(COPIED_TEXT);
+    });
+    _play_code_btn =
+        _add_button(column, UiFactory::white_pill_button(_ui, PLAY_CODE_TEXT), "play_code_button");
+    connect(_play_code_btn, &QAbstractButton::clicked, this, [this] { _play_code(); });
+}
+
+void CompletionScreen::_play_code() {
+    _leave([this] {
+        if (_on_play_code) _on_play_code();
+    });
 }
 
 // --- frames ----------------------------------------------------------------------------------

@@ -36,7 +36,7 @@ class CompletionScreen : public QWidget {
     Q_OBJECT
 
   public:
-    enum class Mode { CAMPAIGN, DAILY, ENDLESS };
+    enum class Mode { CAMPAIGN, DAILY, ENDLESS, CODE };
 
     static inline const QString FALLBACK_HEADLINE = QStringLiteral("Meadow Marvel!");
     static inline const QString FALLBACK_MEADOW = QStringLiteral("cozy meadow");
@@ -47,6 +47,8 @@ class CompletionScreen : public QWidget {
     static inline const QString REPLAY_TEXT = QStringLiteral("Replay");
     static inline const QString SHARE_TEXT = QStringLiteral("Share");
     static inline const QString COPIED_TEXT = QStringLiteral("Copied");
+    static inline const QString SHARE_CODE_TEXT = QStringLiteral("Share this board");
+    static inline const QString PLAY_CODE_TEXT = QStringLiteral("Play a code");
     static constexpr int PORTRAIT_SIDE = 228;
     static constexpr double PORTRAIT_FROM = 0.72;
     static constexpr double PORTRAIT_POP_S = 0.28;
@@ -67,6 +69,9 @@ class CompletionScreen : public QWidget {
     // and only switch screens. For `on_play` the next board has been started already.
     void set_on_home(std::function<void()> on_home) { _on_home = std::move(on_home); }
     void set_on_play(std::function<void()> on_play) { _on_play = std::move(on_play); }
+    void set_on_play_code(std::function<void()> on_play_code) {
+        _on_play_code = std::move(on_play_code);
+    }
 
     // Where the clear of the play state counts: campaign, daily or endless.
     static Mode mode_of(const GameState& game);
@@ -106,6 +111,8 @@ class CompletionScreen : public QWidget {
     KitButton* home_button() const { return _home_btn; }
     KitButton* replay_button() const { return _replay_btn; }
     KitButton* share_button() const { return _share_btn; }
+    QLabel* code_label() const { return _code_line; }
+    KitButton* play_code_button() const { return _play_code_btn; }
     ConfettiBurst* confetti() const { return _confetti; }
     double portrait_scale() const { return _portrait_scale; }
     bool leaving() const { return _leaving; }
@@ -121,6 +128,7 @@ class CompletionScreen : public QWidget {
     FrameClient _frames;
     std::function<void()> _on_home;
     std::function<void()> _on_play;
+    std::function<void()> _on_play_code;
 
     Mode _mode = Mode::CAMPAIGN;
     int64_t _level_id = 0;
@@ -144,6 +152,8 @@ class CompletionScreen : public QWidget {
     KitButton* _home_btn = nullptr;
     KitButton* _replay_btn = nullptr;
     KitButton* _share_btn = nullptr;
+    QLabel* _code_line = nullptr;
+    KitButton* _play_code_btn = nullptr;
     QPointer<ConfettiBurst> _confetti;
 
     bool _portrait_popping = false;
@@ -166,6 +176,8 @@ class CompletionScreen : public QWidget {
     void _play_next_endless();
     void _replay();
     void _share();
+    void _build_code_section(QVBoxLayout* column);
+    void _play_code();
     void _want_frames();
 };
 

@@ -287,6 +287,10 @@ void GameplayScreen::_start_interactive_tutorial(int step) {
 
 QString GameplayScreen::title_for(const GameState& game, const LevelCatalog& catalog) {
     if (game.is_daily()) return QStringLiteral("Daily");
+    if (game.is_code()) {
+        return game.code_kind() == "made" ? QStringLiteral("Made board")
+                                          : QStringLiteral("Board code");
+    }
     if (game.is_endless()) {
         return QStringLiteral("Endless  ·  %1").arg(game.endless_index() + 1);
     }

@@ -152,7 +152,21 @@ LevelSelectScreen::LevelSelectScreen(Services& services, const UiContext& ui, Sc
     set_pill_margins(_jump_btn, 22, 8);
     _jump_btn->setFixedHeight(JUMP_H);
     connect(_jump_btn, &QAbstractButton::clicked, this, [this] { jump_to_current(); });
-    column->addWidget(_jump_btn);
+    // Side by side with the jump, so the grid keeps its height.
+    _play_code_btn = UiFactory::white_pill_button(_ui, PLAY_CODE_TEXT);
+    _play_code_btn->setObjectName(QStringLiteral("play_code_button"));
+    AppTheme::apply_font(_ui, _play_code_btn, 14, true);
+    set_pill_margins(_play_code_btn, 22, 8);
+    _play_code_btn->setFixedHeight(JUMP_H);
+    connect(_play_code_btn, &QAbstractButton::clicked, this, [this] {
+        if (_on_play_code) _on_play_code();
+    });
+    auto* pills = new QHBoxLayout;
+    pills->setContentsMargins(0, 0, 0, 0);
+    pills->setSpacing(GAP);
+    pills->addWidget(_jump_btn, 3);
+    pills->addWidget(_play_code_btn, 2);
+    column->addLayout(pills);
 
     _scroll = new FingerScroll;
     _scroll->setObjectName(QStringLiteral("level_scroll"));

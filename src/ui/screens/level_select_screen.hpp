@@ -71,6 +71,7 @@ class LevelSelectScreen : public QWidget {
     static constexpr int BANNER_RESERVE = 56;
     static inline const QString TITLE = QStringLiteral("Levels");
     static inline const QString JUMP_TEXT = QStringLiteral("Jump to current level");
+    static inline const QString PLAY_CODE_TEXT = QStringLiteral("Play a code");
     static inline const QString LOCKED_LINE = QStringLiteral("—");
 
     // Enters the screen: reports it to the ad service and shows the current level's band.
@@ -87,6 +88,10 @@ class LevelSelectScreen : public QWidget {
     }
     void set_on_navigate(std::function<void(const QString& id)> on_navigate) {
         _on_navigate = std::move(on_navigate);
+    }
+    // "Play a code" pressed: the shell opens the code screen.
+    void set_on_play_code(std::function<void()> on_play_code) {
+        _on_play_code = std::move(on_play_code);
     }
 
     // The first unlocked slot whose level is not cleared, else the slot of level id 1.
@@ -120,6 +125,7 @@ class LevelSelectScreen : public QWidget {
     KitButton* previous_button() const { return _prev_btn; }
     KitButton* next_button() const { return _next_btn; }
     KitButton* jump_button() const { return _jump_btn; }
+    KitButton* play_code_button() const { return _play_code_btn; }
     QWidget* nav() const { return _nav; }
     MarginBox* margin_box() const { return _margin; }
 
@@ -132,6 +138,7 @@ class LevelSelectScreen : public QWidget {
     Scheduler& _scheduler;
     std::function<void(int64_t)> _on_play;
     std::function<void(const QString&)> _on_navigate;
+    std::function<void()> _on_play_code;
 
     std::vector<MilestoneBand> _bands;
     int _band = 0;
@@ -147,6 +154,7 @@ class LevelSelectScreen : public QWidget {
     KitButton* _prev_btn = nullptr;
     KitButton* _next_btn = nullptr;
     KitButton* _jump_btn = nullptr;
+    KitButton* _play_code_btn = nullptr;
     FingerScroll* _scroll = nullptr;
     QWidget* _grid_host = nullptr;
     QVBoxLayout* _grid_box = nullptr;

@@ -79,6 +79,10 @@ SettingsPanel::SettingsPanel(Services& services, const UiContext& ui,
     QVBoxLayout* column = column_of(this, 4, 2, 4, 8);
 
     add_rows(_ui, column, _services.save, PUBLIC_SETTINGS, _on_change);
+    KitLabel* assists = UiFactory::caption_label(_ui, ASSISTS_CAPTION, 12);
+    assists->setObjectName(QStringLiteral("assists_caption"));
+    column->addWidget(assists);
+    add_rows(_ui, column, _services.save, ASSIST_SETTINGS, _on_change);
 
     if (_services.ads.privacy_options_available()) {
         _privacy = UiFactory::white_pill_button(_ui, PRIVACY_TEXT);
@@ -135,23 +139,24 @@ void SettingsPanel::_add_row(const UiContext& ui, QVBoxLayout* column, SaveManag
         data.is_object() && data.contains("settings") ? data["settings"] : nlohmann::json::object();
     const std::string key = setting.key;
     const bool reported = setting.reported;
-    SettingRow* line = UiFactory::setting_row(ui, QString::fromUtf8(setting.title),
-                                              QString::fromUtf8(setting.hint),
-                                              json_bool(settings, setting.key, setting.fallback),
-                                              [&save, key, reported, on_change](bool state) {
-                                                  save.set_setting(key, state);
-                                                  if (reported && on_change) on_change(key, state);
-                                              });
+    const bool inverted = setting.inverted;
+    const bool stored = json_bool(settings, setting.key, setting.fallback);
+    SettingRow* line = UiFactory::setting_row(
+        ui, QString::fromUtf8(setting.title), QString::fromUtf8(setting.hint), stored != inverted,
+        [&save, key, reported, inverted, on_change](bool state) {
+            const bool value = state != inverted;
+            save.set_setting(key, value);
+            if (reported && on_change) on_change(key, value);
+        });
     line->setObjectName(QStringLiteral("setting_") + QString::fromLatin1(setting.key));
     column->addWidget(line);
 }
 
-void SettingsPanel::_populate_developer_settings(QWidget* host, const OnChange& on_change) {
+void SettingsPanel::_populate_developer_settings(QWidget* host, const OnChange&) {
     auto* column = static_cast<QVBoxLayout*>(host->layout());
     KitLabel* caption = UiFactory::caption_label(_ui, DEVELOPER_CAPTION, 12);
     caption->setObjectName(QStringLiteral("developer_caption"));
     column->addWidget(caption);
-    add_rows(_ui, column, _services.save, DEVELOPER_SETTINGS, on_change);
     column->addWidget(new TesterAudioDiag(_services.audio, _ui));
 }
 

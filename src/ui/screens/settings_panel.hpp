@@ -53,21 +53,26 @@ class SettingsPanel : public QWidget {
         const char* key;
         bool fallback;
         bool reported;
+        // The row shows the opposite of the stored value ("Mistakes count" is relaxed off).
+        bool inverted;
     };
     static constexpr std::array<Setting, 3> PUBLIC_SETTINGS = {{
-        {"Sound", "Animal voices, Honk, and taps.", "sound", true, true},
-        {"Haptics", "Gentle buzzes for taps and Honk.", "haptics", true, true},
+        {"Sound", "Animal voices, Honk, and taps.", "sound", true, true, false},
+        {"Haptics", "Gentle buzzes for taps and Honk.", "haptics", true, true, false},
         {"Reduced Motion", "Softer animations and shorter celebrations.", "reduced_motion", false,
-         true},
+         true, false},
     }};
-    static constexpr std::array<Setting, 4> DEVELOPER_SETTINGS = {{
-        {"No-Strike Mode", "Practice freely. Wrong guesses won't count as strikes.", "relaxed_mode",
-         false, true},
-        {"Show timer", "", "show_timer", false, false},
+    // Any player's choice; a result played with one of the first three on says so.
+    static constexpr std::array<Setting, 4> ASSIST_SETTINGS = {{
         {"Auto-stamp blocked tiles", "Stamp tiles that can't hold a friend.", "auto_mark", false,
-         false},
-        {"Check as I play", "", "auto_check", false, false},
+         false, false},
+        {"Check as I play", "Say when the board can no longer be finished.", "auto_check", false,
+         false, false},
+        {"Mistakes count", "Off: relaxed, wrong seats cost no strikes.", "relaxed_mode", false,
+         true, true},
+        {"Show timer", "The time runs while you play.", "show_timer", false, false, false},
     }};
+    static inline const QString ASSISTS_CAPTION = QStringLiteral("Assists");
 
     // Presses of the version line that unlock the developer section in a debug build.
     static constexpr int UNLOCK_PRESSES = 7;

@@ -3,6 +3,10 @@
 // endless clear with every way out, the daily share and the replays, with screenshots.
 #include <gtest/gtest.h>
 
+#include "puzzle/board_code.hpp"
+#include "puzzle/code_board.hpp"
+#include "puzzle/puzzle_generator.hpp"
+
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
@@ -688,6 +692,41 @@ TEST_F(CompletionTest, ShareOnAndroidAndWithoutAClipboard) {
     EXPECT_EQ(world.platform.clipboard.size(), 1u);
 }
 
+// A board from a code with an assist on: the result says which, the share text too, the best
+// is an assisted best, and "Replay" plays the same board again.
+TEST_F(CompletionTest, CodeClearNamesItsAssistsAndReplaysTheSameBoard) {
+    world.random.draws = scatter_draws();
+    PuzzleGenerator generator;
+    const GeneratorResult puzzle = generator.generate_unique(5, 99, 400);
+    ASSERT_TRUE(puzzle.ok);
+    const std::string code = BoardCode::encode(5, puzzle.regions);
+    game().start_code_board(CodeBoards::open(code), "code");
+    world.save().set_setting("auto_check", true);
+    world.save().set_setting("auto_check", false);  // on for a moment is enough
+    clear_board();
+    CompletionScreen& done = open_completion();
+    EXPECT_EQ(done.mode(), Mode::CODE);
+    EXPECT_EQ(done.result_label()->text(),
+              "Score 100\nTime 1:05\n" + PERFECT + "\nAssists: Check as I play");
+    EXPECT_EQ(button_texts(),
+              (std::vector<QString>{"Share this board", "Play a code", "Home", "Replay"}));
+    frames(0.5);
+    save_shot(done, "code_assisted");
+    tap(screen.get(), done.share_button());
+    ASSERT_EQ(world.platform.clipboard.size(), 1u);
+    EXPECT_EQ(qs(world.platform.clipboard.front()),
+              "I cleared a Tumblewick board — score 100, 3 stars, time 1:05 (assists: Check as I "
+              "play). Play it with the code " +
+                  qs(BoardCode::grouped(code)) + ".");
+    EXPECT_EQ(ads()["lifetime_clears"], 1);
+    tap(screen.get(), screen->replay_button());
+    EXPECT_EQ(played, 1);
+    EXPECT_TRUE(game().is_code());
+    EXPECT_EQ(game().board()->regions, puzzle.regions);
+    EXPECT_FALSE(game().completing());
+    EXPECT_TRUE(game().assists_used().empty());  // a new board starts without
+}
+
 TEST_F(CompletionTest, EndlessClearLeadsToTheNextEndless) {
     world.random.draws = scatter_draws();
     game().start_endless();
@@ -706,10 +745,22 @@ TEST_F(CompletionTest, EndlessClearLeadsToTheNextEndless) {
     ASSERT_TRUE(done.technique_line());
     EXPECT_EQ(done.technique_line()->text(),
               "Hardest step: " + qs(TechniqueLadder::name(*TechniqueLadder::from_id(hardest))));
-    EXPECT_EQ(button_texts(), (std::vector<QString>{"▶  Next Endless", "Home", "Replay"}));
+    EXPECT_EQ(button_texts(), (std::vector<QString>{"▶  Next Endless", "Share this board",
+                                                     "Play a code", "Home", "Replay"}));
     EXPECT_EQ(done.next_button()->looks().normal.fill, ThemeColors::MINT);
+    // The generated board has a code that opens it again, shared with the result.
+    const std::string code = BoardCode::encode(game().board()->size, game().board()->regions);
+    ASSERT_NE(done.code_label(), nullptr);
+    EXPECT_EQ(done.code_label()->text(), "Board code  ·  " + qs(BoardCode::grouped(code)));
+    EXPECT_EQ(CodeBoards::open(code).regions, game().board()->regions);
     frames(0.5);
     save_shot(done, "endless");
+    tap(screen.get(), done.share_button());
+    ASSERT_EQ(world.platform.clipboard.size(), 1u);
+    EXPECT_EQ(qs(world.platform.clipboard.front()),
+              "I cleared a Tumblewick board — score 100, 3 stars, time 1:05. Play it with the code " +
+                  qs(BoardCode::grouped(code)) + ".");
+    EXPECT_FALSE(done.leaving());
 
     tap(screen.get(), done.next_button());
     EXPECT_EQ(played, 1);

@@ -155,33 +155,42 @@ TEST_F(SettingsPanelTest, PublicRowsThenReplayAndVersionLine) {
         const char* hint;
         bool on;
     };
+    // The assists follow under their caption; "Mistakes count" is on while strikes count.
     const Row rows[] = {
         {"sound", "Sound", "Animal voices, Honk, and taps.", true},
         {"haptics", "Haptics", "Gentle buzzes for taps and Honk.", true},
         {"reduced_motion", "Reduced Motion", "Softer animations and shorter celebrations.", false},
+        {"auto_mark", "Auto-stamp blocked tiles", "Stamp tiles that can't hold a friend.", false},
+        {"auto_check", "Check as I play", "Say when the board can no longer be finished.", false},
+        {"relaxed_mode", "Mistakes count", "Off: relaxed, wrong seats cost no strikes.", true},
+        {"show_timer", "Show timer", "The time runs while you play.", false},
     };
     const std::vector<QWidget*> items = items_of(panel);
-    ASSERT_EQ(items.size(), 6u);  // three rows, replay, version line, developer section
-    for (size_t i = 0; i < 3; ++i) {
+    // three rows, the assists' caption and four rows, replay, version line, developer section
+    ASSERT_EQ(items.size(), 11u);
+    auto* assists = qobject_cast<QLabel*>(items[3]);
+    ASSERT_TRUE(assists);
+    EXPECT_EQ(assists->text(), "Assists");
+    for (size_t i = 0; i < 7; ++i) {
         const Row& row = rows[i];
         SettingRow* line = panel->row(row.key);
         ASSERT_TRUE(line) << row.key;
-        EXPECT_EQ(items[i], line) << row.key;
+        EXPECT_EQ(items[i < 3 ? i : i + 1], line) << row.key;
         EXPECT_EQ(line->title()->text(), row.title);
         ASSERT_TRUE(line->hint());
         EXPECT_EQ(line->hint()->text(), row.hint);
         EXPECT_EQ(line->toggle()->isChecked(), row.on) << row.key;
         EXPECT_EQ(line->toggle()->text(), row.on ? "On" : "Off");
     }
-    EXPECT_EQ(items[3], panel->replay_button());
+    EXPECT_EQ(items[8], panel->replay_button());
     EXPECT_EQ(panel->replay_button()->text(), "Replay Tutorial");
-    EXPECT_EQ(items[4], panel->version_line());
+    EXPECT_EQ(items[9], panel->version_line());
     EXPECT_EQ(panel->version_line()->text(), "Pindlebar Studio  ·  v0.1.32");
     EXPECT_EQ(panel->version_line()->font().pixelSize(), 12);
     EXPECT_GE(panel->version_line()->height(), 36);
     EXPECT_EQ(panel->version_line()->focusPolicy(), Qt::NoFocus);
     EXPECT_EQ(panel->version_line()->current_text_color(), ThemeColors::COCOA_SOFT);
-    EXPECT_EQ(items[5], panel->developer_section());
+    EXPECT_EQ(items[10], panel->developer_section());
     EXPECT_TRUE(panel->developer_section()->isHidden());
     // No ads plugin here, so no privacy options.
     EXPECT_EQ(panel->privacy_button(), nullptr);
@@ -276,48 +285,25 @@ TEST_F(SettingsPanelTest, DebugBuildUnlocksTheDeveloperSectionAfterSevenPresses)
     EXPECT_TRUE(world.save().developer_mode_enabled());
     EXPECT_EQ(stored_settings()["developer_mode"], true);
 
+    // The assists are everyone's now; the section keeps the phone-test diagnostics.
     const std::vector<QWidget*> items = items_of(section);
-    ASSERT_EQ(items.size(), 6u);  // caption, four rows, diagnostics
+    ASSERT_EQ(items.size(), 2u);  // caption, diagnostics
     auto* caption = qobject_cast<QLabel*>(items[0]);
     ASSERT_TRUE(caption);
     EXPECT_EQ(caption->text(), "Developer only");
     EXPECT_EQ(caption->font().pixelSize(), 12);
-    struct Row {
-        const char* key;
-        const char* title;
-        const char* hint;  // nullptr: the row has none
-    };
-    const Row rows[] = {
-        {"relaxed_mode", "No-Strike Mode",
-         "Practice freely. Wrong guesses won't count as strikes."},
-        {"show_timer", "Show timer", nullptr},
-        {"auto_mark", "Auto-stamp blocked tiles", "Stamp tiles that can't hold a friend."},
-        {"auto_check", "Check as I play", nullptr},
-    };
-    for (size_t i = 0; i < 4; ++i) {
-        SettingRow* line = panel->row(rows[i].key);
-        ASSERT_TRUE(line) << rows[i].key;
-        EXPECT_EQ(items[i + 1], line);
-        EXPECT_EQ(line->title()->text(), rows[i].title);
-        if (rows[i].hint) {
-            ASSERT_TRUE(line->hint()) << rows[i].key;
-            EXPECT_EQ(line->hint()->text(), rows[i].hint);
-        } else {
-            EXPECT_EQ(line->hint(), nullptr) << rows[i].key;
-        }
-        EXPECT_FALSE(line->toggle()->isChecked());
-    }
-    auto* diag = qobject_cast<TesterAudioDiag*>(items[5]);
+    EXPECT_FALSE(section->findChild<SettingRow*>());
+    auto* diag = qobject_cast<TesterAudioDiag*>(items[1]);
     ASSERT_TRUE(diag);
     settle();
     EXPECT_TRUE(diag->built());  // it entered the screen with the section
-    scroll->ensureWidgetVisible(panel->row("relaxed_mode"), 0, 0);
+    scroll->ensureWidgetVisible(diag, 0, 0);
     save_shot(*window, "developer");
 
     // Another full run unlocks again, which changes nothing.
     press_version(7);
     EXPECT_EQ(panel->findChildren<TesterAudioDiag*>().size(), 1);
-    EXPECT_EQ(items_of(section).size(), 6u);
+    EXPECT_EQ(items_of(section).size(), 2u);
     EXPECT_FALSE(section->isHidden());
 }
 
@@ -346,11 +332,18 @@ TEST_F(SettingsPanelTest, ReleaseBuildNeverShowsTheDeveloperSection) {
     EXPECT_EQ(section->layout()->count(), 0);
     EXPECT_EQ(panel->press_count(), 0);
     EXPECT_EQ(files.write_count(SaveManager::SAVE_PATH), writes);
-    EXPECT_FALSE(panel->row("relaxed_mode"));
+    EXPECT_FALSE(panel->findChild<TesterAudioDiag*>());
+    // The assists are not developer settings: a release build shows them too.
+    EXPECT_TRUE(panel->row("relaxed_mode"));
+    EXPECT_TRUE(panel->row("auto_mark"));
 }
 
-TEST_F(SettingsPanelTest, DeveloperRowsStoreTheirKeysAndOnlyNoStrikeIsReported) {
-    unlock();
+// In a release build, with a board in play: each assist takes effect at once and the board
+// remembers it was played with it.
+TEST_F(SettingsPanelTest, AssistRowsStoreTheirKeysAndOnlyMistakesCountIsReported) {
+    world.platform.debug_build = false;
+    world.game().start_level(3);
+    open_panel();
     struct Case {
         const char* key;
         bool PlaySettings::*flag;
@@ -367,12 +360,21 @@ TEST_F(SettingsPanelTest, DeveloperRowsStoreTheirKeysAndOnlyNoStrikeIsReported) 
         finger_tap(panel->row(c.key)->toggle());
         EXPECT_TRUE(world.game().settings().*c.flag) << c.key;
         EXPECT_EQ(stored_settings()[c.key], true) << c.key;
+        // "Mistakes count" turned off is relaxed on.
+        EXPECT_EQ(panel->row(c.key)->toggle()->isChecked(), c.key != std::string("relaxed_mode"));
         if (c.reported) {
             EXPECT_EQ(changes, (std::vector<Change>{{c.key, true}}));
         } else {
             EXPECT_TRUE(changes.empty()) << c.key;
         }
     }
+    // The timer is no help; the other three are, and stay counted when turned off again.
+    EXPECT_EQ(world.game().assists_used,
+              (std::vector<std::string>{"auto_mark", "auto_check", "relaxed"}));
+    finger_tap(panel->row("auto_mark")->toggle());
+    EXPECT_FALSE(world.game().auto_mark);
+    EXPECT_EQ(world.game().assists_used.size(), 3u);
+    save_shot(*window, "assists");
 }
 
 // --- replay tutorial ---------------------------------------------------------------------------
@@ -419,7 +421,7 @@ TEST_F(SettingsPanelTest, PrivacyOptionsOnlyWhereTheConsentServiceAsksForThem) {
         KitButton* privacy = panel->privacy_button();
         ASSERT_TRUE(privacy);
         EXPECT_EQ(privacy->text(), "Privacy options");
-        EXPECT_EQ(items_of(panel)[3], privacy);  // between the switches and the replay
+        EXPECT_EQ(items_of(panel)[8], privacy);  // between the assists and the replay
         save_shot(*window, "privacy");
         finger_tap(privacy);
         EXPECT_EQ(std::count(plugin.calls.begin(), plugin.calls.end(),

@@ -1,0 +1,90 @@
+// The "Play a code" screen: a field for the code, the reason a code is refused, and the
+// button that opens the board.
+#include "ui/screens/code_entry_screen.hpp"
+
+#include <QBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "puzzle/code_board.hpp"
+#include "services/services.hpp"
+#include "ui/kit/app_theme.hpp"
+#include "ui/kit/theme_colors.hpp"
+
+namespace tw {
+
+CodeEntryScreen::CodeEntryScreen(Services& services, const UiContext& ui, QWidget* parent)
+    : QWidget(parent), _services(services), _ui(ui) {
+    setObjectName(QStringLiteral("code_entry_screen"));
+    resize(393, 852);
+    UiFactory::garden_background(_ui, this);
+    MarginBox* margin = UiFactory::safe_margin(_ui, this);
+    QVBoxLayout* column = margin->box();
+    column->setSpacing(12);
+
+    UiFactory::TitleRow top = UiFactory::back_title_row(_ui, TITLE, 8, [this] {
+        if (_on_back) _on_back();
+    });
+    _back_btn = top.back;
+    column->addWidget(top.row);
+
+    KitLabel* intro = UiFactory::body_label(_ui, INTRO_TEXT, 14);
+    intro->setObjectName(QStringLiteral("intro"));
+    column->addWidget(intro);
+
+    _field = new QLineEdit;
+    _field->setObjectName(QStringLiteral("code_field"));
+    _field->setAccessibleName(QStringLiteral("Board code"));
+    _field->setPlaceholderText(QStringLiteral("for example  522W P9DX X2"));
+    _field->setMinimumHeight(52);
+    QFont font = _field->font();
+    font.setPixelSize(20);
+    font.setBold(true);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
+    _field->setFont(font);
+    _field->setStyleSheet(QStringLiteral("QLineEdit { background: #FFFFFF; color: %1;"
+                                         " border: 2px solid %2; border-radius: 18px;"
+                                         " padding: 6px 14px; }")
+                              .arg(ThemeColors::COCOA.name(), ThemeColors::LAVENDER.name()));
+    connect(_field, &QLineEdit::returnPressed, this, [this] { play(); });
+    connect(_field, &QLineEdit::textEdited, this, [this] { _message->clear(); });
+    column->addWidget(_field);
+
+    _message = UiFactory::body_label(_ui, QString(), 14);
+    _message->setObjectName(QStringLiteral("message"));
+    _message->setWordWrap(true);
+    AppTheme::apply_label(_ui, _message, 14, ThemeColors::ORANGE_DEEP, true);
+    column->addWidget(_message);
+
+    _play_btn = UiFactory::primary_button(_ui, PLAY_TEXT);
+    _play_btn->setObjectName(QStringLiteral("play_button"));
+    connect(_play_btn, &QAbstractButton::clicked, this, [this] { play(); });
+    column->addWidget(_play_btn);
+    column->addStretch(1);
+    _field->setFocus();
+}
+
+void CodeEntryScreen::play() {
+    const CodeBoard opened = CodeBoards::open(_field->text().toStdString());
+    if (!opened.ok) {
+        const QString why = QString::fromStdString(opened.error);
+        _message->setText(why);
+        // Screen readers announce the reason with the field it belongs to.
+        _field->setAccessibleDescription(why);
+        return;
+    }
+    _message->clear();
+    _services.game.start_code_board(opened, "code");
+    if (_on_play) _on_play();
+}
+
+void CodeEntryScreen::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) {
+        if (_on_back) _on_back();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+}  // namespace tw
