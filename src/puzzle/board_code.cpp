@@ -166,9 +166,15 @@ size_t tiles_reached(int size, const std::vector<int>& regions, int first) {
     return reached;
 }
 
-// Why a layout whose ids are all in 0..size-1 is not N connected meadows; "" when it is.
-std::string layout_fault(int size, const std::vector<int>& regions) {
+}  // namespace
+
+std::string BoardCode::layout_fault(int size, const std::vector<int>& regions) {
     if (RegionUtils::regions_are_valid(size, regions)) return "";
+    const size_t total = static_cast<size_t>(size) * static_cast<size_t>(size);
+    if (size < 1 || regions.size() != total) return "the layout does not fit the board";
+    for (const int id : regions) {
+        if (id < 0 || id >= size) return "a tile names a meadow that is not there";
+    }
     for (int id = 0; id < size; ++id) {
         const std::vector<int> tiles = RegionUtils::region_cells(size, regions, id);
         if (tiles.empty()) return meadow_name(id) + " has no tiles";
@@ -177,6 +183,8 @@ std::string layout_fault(int size, const std::vector<int>& regions) {
     }
     return "the layout is not " + std::to_string(size) + " connected meadows";
 }
+
+namespace {
 
 std::string describe_char(char c) {
     if (c > ' ' && c < 127) return std::string("'") + c + "'";

@@ -41,6 +41,9 @@ struct BoardCode {
     static DecodedBoard decode(std::string_view text);
     // The number of symbols in a code of that size; 0 outside MIN_SIZE..MAX_SIZE.
     static int code_length(int size);
+    // Why a layout of size² ids is not N connected meadows ("meadow C is split into separate
+    // parts"); "" when it is.
+    static std::string layout_fault(int size, const std::vector<int>& regions);
     // The code in groups of four, split by spaces, for showing to a person.
     static std::string grouped(std::string_view code);
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "puzzle/board_code.hpp"
+#include "puzzle/human_grade.hpp"
 #include "puzzle/puzzle_solver.hpp"
 #include "puzzle/region_utils.hpp"
 
@@ -36,6 +37,25 @@ std::string CodeBoards::layout_problem(int size, const std::vector<int>& regions
         return "This board has more than one solution, so it cannot be solved by logic alone.";
     }
     return "";
+}
+
+LayoutAssessment CodeBoards::assess(int size, const std::vector<int>& regions) {
+    LayoutAssessment out;
+    if (!RegionUtils::regions_are_valid(size, regions)) {
+        out.text = sentence(BoardCode::layout_fault(size, regions));
+        return out;
+    }
+    out.valid = true;
+    out.solutions = PuzzleSolver::count_solutions(size, regions, {}, {}, 2).count;
+    if (out.solutions == 0) {
+        out.text = "No solution: no friends fit every rule.";
+    } else if (out.solutions > 1) {
+        out.text = "More than one solution: reshape a meadow to tell them apart.";
+    } else {
+        out.band = HumanGrade::grade(size, regions).band;
+        out.text = "One solution  \u00b7  " + out.band;
+    }
+    return out;
 }
 
 CodeBoard CodeBoards::open(std::string_view text) {

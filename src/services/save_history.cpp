@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 
+#include "puzzle/code_board.hpp"
 #include "services/save_manager.hpp"
 
 namespace tw {
@@ -93,6 +94,40 @@ void SaveManager::record_endless_clear(int64_t index, int score, int stars, int6
     endless["best_score"] = plain_score;
     endless[ASSISTED_SCORE] = std::max<int64_t>(stored_int(endless, ASSISTED_SCORE), score);
     save();
+}
+
+bool SaveManager::save_made_board(const std::string& code, const std::string& date) {
+    const CodeBoard opened = CodeBoards::open(code);
+    if (!opened.ok) return false;
+    json& root = _root();
+    json boards = root.value("made_boards", json::array());
+    if (!boards.is_array()) boards = json::array();
+    json kept = json::array();
+    for (const json& entry : boards) {
+        if (!entry.is_object() || entry.value("code", json()) != opened.code) kept.push_back(entry);
+    }
+    kept.push_back({{"code", opened.code}, {"size", opened.size}, {"date", date}});
+    if (kept.size() > MADE_BOARDS_CAP) {
+        kept.erase(kept.begin(),
+                   kept.begin() + static_cast<std::ptrdiff_t>(kept.size() - MADE_BOARDS_CAP));
+    }
+    root["made_boards"] = std::move(kept);
+    save();
+    return true;
+}
+
+std::vector<std::string> SaveManager::made_boards() const {
+    std::vector<std::string> out;
+    if (!data.is_object()) return out;
+    const auto it = data.find("made_boards");
+    if (it == data.end() || !it->is_array()) return out;
+    for (const json& entry : *it) {
+        if (!entry.is_object()) continue;
+        const auto code = entry.find("code");
+        if (code == entry.end() || !code->is_string()) continue;
+        if (CodeBoards::open(code->get<std::string>()).ok) out.push_back(code->get<std::string>());
+    }
+    return out;
 }
 
 int SaveManager::get_best_score(int64_t level_id, bool assisted) const {

@@ -157,7 +157,7 @@ void SaveManager::_merge_safe(const json& parsed) {
     }
     overlay(data["endless"], parsed.value("endless", json()));
     // Lists the game only appends to; absent in saves written before they existed.
-    for (const char* key : {"clear_history"}) {
+    for (const char* key : {"clear_history", "made_boards"}) {
         auto it = parsed.find(key);
         if (it != parsed.end() && it->is_array()) data[key] = *it;
     }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -33,6 +34,8 @@ class SaveManager {
     static constexpr int64_t MAX_ENDLESS_INDEX = 1'000'000'000'000;
     // Clears kept in `clear_history` for the player's own numbers; the oldest go first.
     static constexpr size_t CLEAR_HISTORY_CAP = 500;
+    // Boards made in the maker, kept in `made_boards`; the oldest go first.
+    static constexpr size_t MADE_BOARDS_CAP = 60;
 
     // Every reference must outlive the service. The catalog must be loaded before
     // load_save (the campaign slot migration reads it). Construction does not touch the
@@ -122,6 +125,11 @@ class SaveManager {
     void record_endless_clear(int64_t index, int score, int stars, int64_t elapsed_ms,
                               bool assisted);
     int get_best_score(int64_t level_id, bool assisted) const;
+    // A made board, by its code: refused (false, nothing written) unless the code opens a
+    // board with exactly one solution. A board already kept moves to the end.
+    bool save_made_board(const std::string& code, const std::string& date);
+    // Codes of the kept made boards, oldest first; entries that no longer open are left out.
+    std::vector<std::string> made_boards() const;
     int64_t get_best_time(int64_t level_id, bool assisted) const;
 
     void reset_progress_for_tests();

@@ -2,11 +2,14 @@
 // history but no campaign, daily or endless record.
 #include "puzzle/code_board.hpp"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "puzzle/board_code.hpp"
 #include "puzzle/json_read.hpp"
+#include "puzzle/puzzle_generator.hpp"
 #include "support/board_text.hpp"
 #include "support/game_fixture.hpp"
 
@@ -65,7 +68,73 @@ TEST(CodeBoards, RefusalsNameTheReason) {
     EXPECT_EQ(solutions, 1);
 }
 
+// What the maker shows while a layout is painted, from a broken layout to a playable one.
+TEST(CodeBoards, AssessmentFollowsThePainting) {
+    struct Case {
+        test::Rows rows;
+        bool valid;
+        int solutions;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {{"AABB", "ABBA", "CCDD", "CCDD"}, false, 0, "Meadow A is split into separate parts."},
+        {{"AAAA", "AAAA", "CCDD", "CCDD"}, false, 0, "Meadow B has no tiles."},
+        {{"AAAB", "AAAB", "AAAB", "CDDB"}, true, 0, "No solution: no friends fit every rule."},
+        {{"AABB", "AABB", "CCDD", "CCDD"},
+         true,
+         2,
+         "More than one solution: reshape a meadow to tell them apart."},
+        {test::MEADOWS4, true, 1, "One solution  \u00b7  tutorial"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const LayoutAssessment a = CodeBoards::assess(4, regions_of(c.rows));
+        EXPECT_EQ(a.valid, c.valid);
+        EXPECT_EQ(a.solutions, c.solutions);
+        EXPECT_EQ(a.text, c.text);
+        EXPECT_EQ(a.playable(), c.solutions == 1);
+        EXPECT_EQ(a.band.empty(), c.solutions != 1);
+    }
+}
+
 class CodePlay : public test::GameStateTest {};
+
+TEST_F(CodePlay, MadeBoardsAreKeptOnlyWhenPlayable) {
+    const std::string good = BoardCode::encode(4, regions_of(test::MEADOWS4));
+    const std::string twice = BoardCode::encode(4, regions_of({"AABB", "AABB", "CCDD", "CCDD"}));
+    EXPECT_FALSE(save().save_made_board(twice, "2026-03-02"));
+    EXPECT_FALSE(save().save_made_board("nonsense", "2026-03-02"));
+    EXPECT_EQ(writes(), 0);
+    EXPECT_TRUE(save().made_boards().empty());
+
+    EXPECT_TRUE(save().save_made_board(BoardCode::grouped(good), "2026-03-02"));
+    EXPECT_EQ(stored()["made_boards"],
+              (json::array({{{"code", good}, {"size", 4}, {"date", "2026-03-02"}}})));
+    EXPECT_EQ(save().made_boards(), std::vector<std::string>{good});
+    // Saving it again keeps one copy, now the newest; damaged entries are skipped.
+    save().data["made_boards"].insert(save().data["made_boards"].begin(), json("junk"));
+    EXPECT_TRUE(save().save_made_board(good, "2026-03-05"));
+    EXPECT_EQ(stored()["made_boards"].size(), 2u);
+    EXPECT_EQ(stored()["made_boards"][1]["date"], "2026-03-05");
+    EXPECT_EQ(save().made_boards(), std::vector<std::string>{good});
+}
+
+TEST_F(CodePlay, MadeBoardsStopAtTheirCap) {
+    std::vector<std::string> codes;
+    PuzzleGenerator generator;
+    for (int64_t seed = 1; codes.size() < SaveManager::MADE_BOARDS_CAP + 3; ++seed) {
+        const GeneratorResult made = generator.generate_unique(5, seed, 200);
+        if (!made.ok) continue;
+        const std::string code = BoardCode::encode(5, made.regions);
+        if (std::find(codes.begin(), codes.end(), code) == codes.end()) codes.push_back(code);
+    }
+    for (const std::string& code : codes)
+        ASSERT_TRUE(save().save_made_board(code, "2026-03-02"));
+    const std::vector<std::string> kept = save().made_boards();
+    ASSERT_EQ(kept.size(), SaveManager::MADE_BOARDS_CAP);
+    EXPECT_EQ(kept.front(), codes[3]);
+    EXPECT_EQ(kept.back(), codes.back());
+}
 
 TEST_F(CodePlay, AClearCountsForTheStreakAndNothingElse) {
     // A campaign board in progress stays stored while a code board is played.
