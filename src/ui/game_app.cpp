@@ -9,6 +9,7 @@
 
 #include "services/brand.hpp"
 #include "ui/screens/animals_screen.hpp"
+#include "ui/screens/board_maker_screen.hpp"
 #include "ui/screens/code_entry_screen.hpp"
 #include "ui/screens/completion_screen.hpp"
 #include "ui/screens/gameplay_screen.hpp"
@@ -139,6 +140,15 @@ void GameApp::_open_code_entry() {
     auto screen = std::make_unique<CodeEntryScreen>(_services, _ui);
     screen->set_on_play([this] { _open_gameplay(); });
     screen->set_on_back([this] { _open_levels(); });
+    screen->set_on_make([this] { _open_maker(); });
+    _window.show_screen(std::move(screen));
+}
+
+void GameApp::_open_maker() {
+    auto screen =
+        std::make_unique<BoardMakerScreen>(_services, _ui, _clock, android_port(_android));
+    screen->set_on_play([this] { _open_gameplay(); });
+    screen->set_on_back([this] { _open_code_entry(); });
     _window.show_screen(std::move(screen));
 }
 

@@ -7,6 +7,9 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
+
+#include "puzzle/board_code.hpp"
 #include "puzzle/code_board.hpp"
 #include "services/services.hpp"
 #include "ui/kit/app_theme.hpp"
@@ -61,8 +64,44 @@ CodeEntryScreen::CodeEntryScreen(Services& services, const UiContext& ui, QWidge
     _play_btn->setObjectName(QStringLiteral("play_button"));
     connect(_play_btn, &QAbstractButton::clicked, this, [this] { play(); });
     column->addWidget(_play_btn);
+
+    _make_btn = UiFactory::white_pill_button(_ui, MAKE_TEXT);
+    _make_btn->setObjectName(QStringLiteral("make_button"));
+    connect(_make_btn, &QAbstractButton::clicked, this, [this] {
+        if (_on_make) _on_make();
+    });
+    column->addWidget(_make_btn);
+    _add_made_boards(column);
     column->addStretch(1);
     _field->setFocus();
+}
+
+QString CodeEntryScreen::made_text(const std::string& code) {
+    const DecodedBoard board = BoardCode::decode(code);
+    const QString head = QString::fromStdString(BoardCode::grouped(code).substr(0, 9));
+    return QStringLiteral("Play  ·  %1×%1  ·  %2 …").arg(board.size).arg(head);
+}
+
+void CodeEntryScreen::_add_made_boards(QVBoxLayout* column) {
+    std::vector<std::string> codes = _services.save.made_boards();
+    if (codes.empty()) return;
+    std::reverse(codes.begin(), codes.end());
+    if (codes.size() > static_cast<size_t>(MADE_SHOWN)) codes.resize(MADE_SHOWN);
+    KitLabel* caption = UiFactory::caption_label(MADE_CAPTION, 12);
+    caption->setObjectName(QStringLiteral("made_caption"));
+    column->addWidget(caption);
+    for (const std::string& code : codes) {
+        KitButton* button = UiFactory::white_pill_button(_ui, made_text(code));
+        button->setMinimumHeight(44);
+        button->setAccessibleName(QStringLiteral("Play your board ") +
+                                  QString::fromStdString(BoardCode::grouped(code)));
+        connect(button, &QAbstractButton::clicked, this, [this, code] {
+            _services.game.start_code_board(CodeBoards::open(code), "made");
+            if (_on_play) _on_play();
+        });
+        column->addWidget(button);
+        _made_btns.push_back(button);
+    }
 }
 
 void CodeEntryScreen::play() {
