@@ -32,13 +32,13 @@ constexpr int SWATCH = 30;
 // One meadow of the palette: a round swatch with its number, ringed while chosen.
 class Swatch : public QAbstractButton {
   public:
-    Swatch(int size, int meadow, QWidget* parent) : QAbstractButton(parent), _size(size) {
-        _meadow = meadow;
+    Swatch(const UiContext& ui, int size, int meadow, QWidget* parent)
+        : QAbstractButton(parent), _size(size), _meadow(meadow) {
         setCheckable(true);
         setFixedSize(SWATCH, SWATCH);
         setFocusPolicy(Qt::NoFocus);
         setAccessibleName(QStringLiteral("Meadow %1").arg(meadow + 1));
-        AppTheme::apply_font(this, 12, true);
+        AppTheme::apply_font(ui, this, 12, true);
     }
 
   protected:
@@ -221,11 +221,11 @@ BoardMakerScreen::BoardMakerScreen(Services& services, const UiContext& ui, cons
     _grid->on_brush = [this](int meadow) { _choose_brush(meadow); };
     column->addWidget(_grid, 1);
 
-    _status = UiFactory::body_label(QString(), 15);
+    _status = UiFactory::body_label(_ui, QString(), 15);
     _status->setObjectName(QStringLiteral("status"));
-    AppTheme::apply_label(_status, 15, TC::COCOA, true);
+    AppTheme::apply_label(_ui, _status, 15, TC::COCOA, true);
     column->addWidget(_status);
-    _message = UiFactory::body_label(QString(), 13);
+    _message = UiFactory::body_label(_ui, QString(), 13);
     _message->setObjectName(QStringLiteral("message"));
     column->addWidget(_message);
 
@@ -264,7 +264,7 @@ QWidget* BoardMakerScreen::_build_size_row() {
     _larger_btn->setAccessibleName(QStringLiteral("Larger board"));
     _larger_btn->setFixedSize(56, 44);
     connect(_larger_btn, &QAbstractButton::clicked, this, [this] { set_size(_size + 1); });
-    _size_label = UiFactory::body_label(QString(), 16);
+    _size_label = UiFactory::body_label(_ui, QString(), 16);
     _size_label->setObjectName(QStringLiteral("size_label"));
     line->addWidget(_smaller_btn);
     line->addWidget(_size_label, 1);
@@ -280,7 +280,7 @@ void BoardMakerScreen::_fill_palette() {
     }
     swatches->addStretch(1);
     for (int m = 0; m < _size; ++m) {
-        auto* swatch = new Swatch(_size, m, _palette);
+        auto* swatch = new Swatch(_ui, _size, m, _palette);
         swatch->setObjectName(QStringLiteral("swatch_%1").arg(m));
         swatch->setChecked(m == _grid->brush());
         connect(swatch, &QAbstractButton::clicked, this, [this, m] { _choose_brush(m); });

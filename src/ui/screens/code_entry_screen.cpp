@@ -87,7 +87,7 @@ void CodeEntryScreen::_add_made_boards(QVBoxLayout* column) {
     if (codes.empty()) return;
     std::reverse(codes.begin(), codes.end());
     if (codes.size() > static_cast<size_t>(MADE_SHOWN)) codes.resize(MADE_SHOWN);
-    KitLabel* caption = UiFactory::caption_label(MADE_CAPTION, 12);
+    KitLabel* caption = UiFactory::caption_label(_ui, MADE_CAPTION, 12);
     caption->setObjectName(QStringLiteral("made_caption"));
     column->addWidget(caption);
     for (const std::string& code : codes) {
