@@ -9,13 +9,13 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "calendar/calendar.hpp"
 #include "puzzle/board_code.hpp"
 #include "puzzle/meadow_residents.hpp"
+#include "services/native_share.hpp"
 #include "services/services.hpp"
-#include "services/streak_tracker.hpp"
 #include "ui/kit/app_theme.hpp"
 #include "ui/kit/theme_colors.hpp"
-#include "ui/native_share.hpp"
 
 namespace tw {
 
@@ -332,7 +332,7 @@ bool BoardMakerScreen::save_board() {
         _message->setText(QStringLiteral("Not saved: ") + qs(_assessment.text));
         return false;
     }
-    const bool saved = _services.save.save_made_board(_code(), StreakTracker::today_local(_clock));
+    const bool saved = _services.save.save_made_board(_code(), Calendar::today_local(_clock));
     _message->setText(saved ? QStringLiteral("Saved. It waits under Play a code.")
                             : QStringLiteral("Not saved: ") + qs(_assessment.text));
     return saved;

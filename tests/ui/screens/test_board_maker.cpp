@@ -17,13 +17,9 @@
 #include "puzzle/code_board.hpp"
 #include "puzzle/puzzle_generator.hpp"
 #include "support/test_world.hpp"
+#include "support/ui_helpers.hpp"
 #include "ui/screens/board_maker_screen.hpp"
 #include "ui/screens/code_entry_screen.hpp"
-#include "ui/ui_input.hpp"
-
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace tw {
 namespace {
@@ -168,9 +164,9 @@ TEST_F(BoardMakerTest, AMadeBoardIsSavedPlayedAndSharedByItsCode) {
 
     click(maker->play_button());
     EXPECT_EQ(played, 1);
-    EXPECT_TRUE(world.game().is_code);
-    EXPECT_EQ(world.game().code_kind, "made");
-    EXPECT_EQ(world.game().board->regions, target.regions);
+    EXPECT_TRUE(world.game().is_code());
+    EXPECT_EQ(world.game().code_kind(), "made");
+    EXPECT_EQ(world.game().board()->regions, target.regions);
 
     // The code screen lists it and plays it again.
     CodeEntryScreen entry(*world.services, *ui);
@@ -184,8 +180,8 @@ TEST_F(BoardMakerTest, AMadeBoardIsSavedPlayedAndSharedByItsCode) {
     world.game().start_level(1);
     click(entry.made_buttons()[0]);
     EXPECT_EQ(entry_played, 1);
-    EXPECT_TRUE(world.game().is_code);
-    EXPECT_EQ(world.game().board->regions, target.regions);
+    EXPECT_TRUE(world.game().is_code());
+    EXPECT_EQ(world.game().board()->regions, target.regions);
 }
 
 }  // namespace

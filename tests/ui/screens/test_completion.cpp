@@ -746,7 +746,7 @@ TEST_F(CompletionTest, EndlessClearLeadsToTheNextEndless) {
     EXPECT_EQ(done.technique_line()->text(),
               "Hardest step: " + qs(TechniqueLadder::name(*TechniqueLadder::from_id(hardest))));
     EXPECT_EQ(button_texts(), (std::vector<QString>{"▶  Next Endless", "Share this board",
-                                                     "Play a code", "Home", "Replay"}));
+                                                    "Play a code", "Home", "Replay"}));
     EXPECT_EQ(done.next_button()->looks().normal.fill, ThemeColors::MINT);
     // The generated board has a code that opens it again, shared with the result.
     const std::string code = BoardCode::encode(game().board()->size, game().board()->regions);
@@ -757,9 +757,10 @@ TEST_F(CompletionTest, EndlessClearLeadsToTheNextEndless) {
     save_shot(done, "endless");
     tap(screen.get(), done.share_button());
     ASSERT_EQ(world.platform.clipboard.size(), 1u);
-    EXPECT_EQ(qs(world.platform.clipboard.front()),
-              "I cleared a Tumblewick board — score 100, 3 stars, time 1:05. Play it with the code " +
-                  qs(BoardCode::grouped(code)) + ".");
+    EXPECT_EQ(
+        qs(world.platform.clipboard.front()),
+        "I cleared a Tumblewick board — score 100, 3 stars, time 1:05. Play it with the code " +
+            qs(BoardCode::grouped(code)) + ".");
     EXPECT_FALSE(done.leaving());
 
     tap(screen.get(), done.next_button());

@@ -369,11 +369,11 @@ TEST_F(SettingsPanelTest, AssistRowsStoreTheirKeysAndOnlyMistakesCountIsReported
         }
     }
     // The timer is no help; the other three are, and stay counted when turned off again.
-    EXPECT_EQ(world.game().assists_used,
+    EXPECT_EQ(world.game().assists_used(),
               (std::vector<std::string>{"auto_mark", "auto_check", "relaxed"}));
     finger_tap(panel->row("auto_mark")->toggle());
-    EXPECT_FALSE(world.game().auto_mark);
-    EXPECT_EQ(world.game().assists_used.size(), 3u);
+    EXPECT_FALSE(world.game().settings().auto_mark);
+    EXPECT_EQ(world.game().assists_used().size(), 3u);
     save_shot(*window, "assists");
 }
 
