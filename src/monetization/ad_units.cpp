@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "puzzle/json_limits.hpp"
 #include "puzzle/json_read.hpp"
 
 namespace tw {
@@ -66,8 +67,8 @@ std::string AdUnits::debug_unit(const ResourceFiles& resources, const Digest& di
                                 const std::string& kind, bool ios) {
     const std::optional<std::string> text = resources.read_text(DEBUG_UNITS_PATH);
     if (!text) return "";
-    const nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) return "";
+    const nlohmann::json parsed = parse_json_limited(*text, MAX_CONFIG_BYTES).value;
+    if (!parsed.is_object()) return "";
     const auto block = parsed.find(ios ? "ios" : "android");
     if (block == parsed.end() || !block->is_object()) return "";
     const std::string unit = trimmed(json_str(*block, kind.c_str()));

@@ -1,9 +1,9 @@
 // Directory-backed user files with atomic replacement.
 #include "ports_std/dir_user_files.hpp"
 
-#include <fstream>
-#include <sstream>
 #include <system_error>
+
+#include "ports_std/atomic_file.hpp"
 
 namespace tw {
 
@@ -22,47 +22,33 @@ bool DirUserFiles::exists(const std::string& name) const {
 }
 
 std::optional<std::string> DirUserFiles::read_text(const std::string& name) const {
-    if (!exists(name)) return std::nullopt;
-    std::ifstream in(_dir / name, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
+    if (!valid_name(name)) return std::nullopt;
+    return read_whole_file(_dir / name, MAX_FILE_BYTES);
 }
 
 bool DirUserFiles::write_text(const std::string& name, const std::string& text) {
-    if (!valid_name(name)) return false;
-    // The temporary file sits in the same directory so that the rename stays on one
-    // file system and replaces the old file in one step.
-    const fs::path target = _dir / name;
-    const fs::path temp = _dir / (name + ".tmp");
-    std::error_code ec;
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        out.close();
-        if (out.fail()) {
-            fs::remove(temp, ec);
-            return false;
-        }
-    }
-    fs::rename(temp, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
+    if (!valid_name(name)) {
+        _error = "not a plain file name";
         return false;
     }
-    return true;
+    const FileWriteResult result = replace_file(_dir, name, text);
+    _error = result.error;
+    return result.ok;
 }
 
 bool DirUserFiles::rename(const std::string& from, const std::string& to) {
-    if (!valid_name(from) || !valid_name(to) || !exists(from)) return false;
+    if (!valid_name(from) || !valid_name(to) || !exists(from)) {
+        _error = "nothing to rename";
+        return false;
+    }
     std::error_code ec;
     fs::rename(_dir / from, _dir / to, ec);
+    _error = ec ? "cannot rename " + from + ": " + ec.message() : "";
     return !ec;
+}
+
+void DirUserFiles::remove_leftovers(const std::string& name) {
+    if (valid_name(name)) remove_write_leftovers(_dir, name);
 }
 
 }  // namespace tw

@@ -1,5 +1,5 @@
-// The per-user data directory on disk (std::filesystem), for the tools, the tests and any
-// front end that has a plain writable directory.
+// The per-user data directory on disk, for the tools, the tests and any front end that has a
+// plain writable directory. Writes go through the same atomic writer as the game's.
 #pragma once
 
 #include <filesystem>
@@ -17,12 +17,15 @@ class DirUserFiles : public UserFiles {
     std::optional<std::string> read_text(const std::string& name) const override;
     bool write_text(const std::string& name, const std::string& text) override;
     bool rename(const std::string& from, const std::string& to) override;
+    std::string last_error() const override { return _error; }
+    void remove_leftovers(const std::string& name) override;
 
     // A plain file name: not empty, no "/" or "\\", no "..", not ".".
     static bool valid_name(const std::string& name);
 
   private:
     std::filesystem::path _dir;
+    std::string _error;
 };
 
 }  // namespace tw

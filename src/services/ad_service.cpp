@@ -8,6 +8,7 @@
 
 #include "monetization/ad_policy.hpp"
 #include "monetization/ad_units.hpp"
+#include "puzzle/json_limits.hpp"
 #include "puzzle/json_read.hpp"
 #include "services/save_manager.hpp"
 
@@ -64,8 +65,8 @@ bool AdService::_is_ios() const {
 nlohmann::json AdService::_platform_block() const {
     const std::optional<std::string> text = _resources.read_text(CONFIG_PATH);
     if (!text) return nlohmann::json::object();
-    const nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) return nlohmann::json::object();
+    const nlohmann::json parsed = parse_json_limited(*text, MAX_CONFIG_BYTES).value;
+    if (!parsed.is_object()) return nlohmann::json::object();
     const auto block = parsed.find(_is_ios() ? "ios" : "android");
     if (block == parsed.end() || !block->is_object()) return nlohmann::json::object();
     return *block;

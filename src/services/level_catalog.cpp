@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "puzzle/json_limits.hpp"
 #include "puzzle/json_read.hpp"
 #include "puzzle/puzzle_types.hpp"
 #include "puzzle/region_utils.hpp"
@@ -59,9 +60,13 @@ void LevelCatalog::_clear() {
 std::optional<json> LevelCatalog::_read_object(const std::string& path) const {
     const auto text = _files.read_text(path);
     if (!text) return std::nullopt;
-    json parsed = json::parse(*text, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
-    return parsed;
+    JsonReadResult parsed = parse_json_limited(*text, MAX_LEVEL_FILE_BYTES);
+    if (!parsed.ok()) {
+        if (parsed.error != "not valid JSON") _log.error(path + " is " + parsed.error);
+        return std::nullopt;
+    }
+    if (!parsed.value.is_object()) return std::nullopt;
+    return std::move(parsed.value);
 }
 
 void LevelCatalog::_read_index() {

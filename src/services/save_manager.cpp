@@ -7,8 +7,10 @@
 #include <limits>
 
 #include "calendar/calendar.hpp"
+#include "puzzle/json_limits.hpp"
 #include "puzzle/json_read.hpp"
 #include "services/level_catalog.hpp"
+#include "services/save_merge.hpp"
 #include "services/streak_tracker.hpp"
 
 namespace tw {
@@ -108,6 +110,8 @@ void SaveManager::load_save() {
     data = default_data();
     _keep_unreadable = false;
     _start_unseen = false;
+    // A write killed half-way leaves its temporary file; this run is the directory's writer.
+    _files.remove_leftovers(SAVE_PATH);
 
     if (!_files.exists(SAVE_PATH) && _files.exists(LEGACY_SAVE_PATH)) {
         // Copied unchanged, so the old file's content goes through the same merge below.
@@ -120,11 +124,14 @@ void SaveManager::load_save() {
         _start_unseen = true;
         save();
     } else {
-        const auto text = _files.read_text(SAVE_PATH);
-        const json parsed = text ? json::parse(*text, nullptr, false) : json();
-        if (!text || parsed.is_discarded() || !parsed.is_object()) {
-            // Play goes on with the defaults, but the player's file is not ours to destroy.
+        json parsed;
+        const std::string problem = _problem_of(_files.read_text(SAVE_PATH), parsed);
+        if (!problem.empty()) {
+            // Play goes on from a fresh start, but the player's file is not ours to destroy:
+            // it is set aside and the fresh save written at once.
             _keep_unreadable = true;
+            _unreadable_reason = problem;
+            save();
         } else {
             _merge_safe(parsed);
             _migrate_daily_calendar();
@@ -134,6 +141,16 @@ void SaveManager::load_save() {
         }
     }
     _apply_settings_to_runtime();
+}
+
+// Why a save's text cannot be used, or "" with the object in `parsed`.
+std::string SaveManager::_problem_of(const std::optional<std::string>& text, json& parsed) {
+    if (!text) return "cannot be read";
+    JsonReadResult read = parse_json_limited(*text, MAX_SAVE_BYTES);
+    if (!read.ok()) return read.error;
+    if (!read.value.is_object()) return "not a JSON object";
+    parsed = std::move(read.value);
+    return "";
 }
 
 void SaveManager::_merge_safe(const json& parsed) {
@@ -161,7 +178,15 @@ void SaveManager::_merge_safe(const json& parsed) {
         auto it = parsed.find(key);
         if (it != parsed.end() && it->is_array()) data[key] = *it;
     }
-    data["version"] = SAVE_VERSION;
+    // A newer version's file is never downgraded or stripped: its version and the keys this
+    // version does not know are written back as they were.
+    int64_t version = 0;
+    data["version"] = json_to_int(parsed.value("version", json()), version)
+                          ? std::max<int64_t>(SAVE_VERSION, version)
+                          : SAVE_VERSION;
+    for (auto it = parsed.begin(); it != parsed.end(); ++it) {
+        if (!data.contains(it.key())) data[it.key()] = it.value();
+    }
 }
 
 void SaveManager::_migrate_daily_calendar() {
@@ -206,30 +231,152 @@ void SaveManager::_migrate_public_settings_v22() {
 
 // --- writing -----------------------------------------------------------------------------
 
+void SaveManager::defer_writes(Scheduler* scheduler) {
+    _scheduler = scheduler;
+}
+
 void SaveManager::save() {
+    if (!_scheduler) {
+        _write(true);
+        return;
+    }
+    // The frame that shows a move is painted first; its write follows.
+    if (_write_pending) return;
+    _write_pending = true;
+    _scheduler->next_frame([this, alive = std::weak_ptr<bool>(_alive)] {
+        if (alive.expired()) return;
+        flush();
+    });
+}
+
+void SaveManager::flush() {
+    if (!_scheduler || !_write_pending) return;
+    _write_pending = false;
+    _write(true);
+}
+
+void SaveManager::_write(bool merge) {
     if (_keep_unreadable) {
-        if (!_files.rename(SAVE_PATH, BAD_SAVE_PATH)) {
-            // Writing now would destroy the only copy; try again with the next write.
-            _log.error("Could not write save");
-            return;
-        }
-        _log.error(std::string("Save file unreadable; kept as ") + BAD_SAVE_PATH);
+        if (!_set_aside("unreadable (" + _unreadable_reason + ")")) return;
         _keep_unreadable = false;
+    } else if (_start_unseen && _files.exists(SAVE_PATH)) {
+        // No file was seen at start and the first write failed: the disk may have been out
+        // of reach, so a file that turns up later is the player's, set aside unread.
+        if (!_set_aside("appeared after start")) return;
+    } else if (merge) {
+        _merge_with_disk();
+        if (_keep_unreadable) return _write(false);
     }
-    if (_start_unseen && _files.exists(SAVE_PATH)) {
-        if (!_files.rename(SAVE_PATH, BAD_SAVE_PATH)) {
-            _log.error("Could not write save");
-            return;
-        }
-        _log.error(std::string("Save file appeared after start; kept as ") + BAD_SAVE_PATH);
-    }
+    _cap_histories();
     // Replacing bad UTF-8 keeps one odd text from making the whole file unwritable.
     const std::string text = data.dump(-1, ' ', false, json::error_handler_t::replace);
     if (!_files.write_text(SAVE_PATH, text)) {
-        _log.error("Could not write save");
+        _write_failed();
         return;
     }
     _start_unseen = false;
+    _last_write_failed = false;
+    _told_cannot_write = false;
+    if (_notice == Notice::CANNOT_WRITE) _notice = Notice::NONE;
+}
+
+// Another writer (an older copy of the game, a restore) may have written since: what the
+// file holds is merged in, so that no record it has is lost. A file damaged since is set aside
+// like one found at start.
+void SaveManager::_merge_with_disk() {
+    if (!_files.exists(SAVE_PATH)) return;
+    json parsed;
+    const std::string problem = _problem_of(_files.read_text(SAVE_PATH), parsed);
+    if (!problem.empty()) {
+        _keep_unreadable = true;
+        _unreadable_reason = problem;
+        return;
+    }
+    data = merge_saves(parsed, data);
+}
+
+// Dates sort as text, so the oldest daily entries are the first keys.
+void SaveManager::_cap_histories() {
+    json& daily = _map("daily");
+    while (daily.size() > DAILY_HISTORY)
+        daily.erase(daily.begin());
+}
+
+bool SaveManager::_set_aside(const std::string& why) {
+    for (int number = 1; number <= MAX_SET_ASIDE; ++number) {
+        const std::string name = set_aside_name(number);
+        if (_files.exists(name)) continue;
+        if (!_files.rename(SAVE_PATH, name)) {
+            // Writing now would destroy the only copy; try again with the next write.
+            _write_failed();
+            return false;
+        }
+        _log.error("Save file " + why + "; kept as " + name);
+        _notice = Notice::SET_ASIDE;
+        return true;
+    }
+    _log.error("Save file " + why + "; " + std::to_string(MAX_SET_ASIDE) +
+               " damaged copies are kept already, so this one is replaced");
+    _notice = Notice::SET_ASIDE;
+    return true;
+}
+
+void SaveManager::_write_failed() {
+    _log_write_failure();
+    _last_write_failed = true;
+    if (_notice == Notice::NONE && !_told_cannot_write) _notice = Notice::CANNOT_WRITE;
+}
+
+std::string SaveManager::set_aside_name(int number) {
+    return number <= 1 ? std::string(BAD_SAVE_PATH)
+                       : std::string(BAD_SAVE_PATH) + "." + std::to_string(number);
+}
+
+std::vector<std::string> SaveManager::set_aside_saves() const {
+    std::vector<std::string> out;
+    for (int number = 1; number <= MAX_SET_ASIDE; ++number) {
+        if (_files.exists(set_aside_name(number))) out.push_back(set_aside_name(number));
+    }
+    return out;
+}
+
+void SaveManager::notice_shown() {
+    if (_notice == Notice::CANNOT_WRITE) _told_cannot_write = true;
+    _notice = Notice::NONE;
+}
+
+bool SaveManager::restore_set_aside(std::string* why_not) {
+    const std::vector<std::string> kept = set_aside_saves();
+    std::string reason = "no set-aside save";
+    for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
+        json parsed;
+        const std::string problem = _problem_of(_files.read_text(*it), parsed);
+        if (!problem.empty()) {
+            reason = *it + " is " + problem;
+            continue;
+        }
+        // Read as a save is read at start: defaults, merge, migrations; then merged under
+        // what this run holds, so that neither side's progress is lost.
+        SaveManager copy(_files, _catalog, _clock, _log, _debug_build);
+        copy._merge_safe(parsed);
+        copy._migrate_campaign_slot();
+        copy._migrate_swipe_mark();
+        data = merge_saves(copy.data, data);
+        _migrate_campaign_slot();
+        _write(true);
+        _files.rename(*it, RESTORED_SAVE_PATH);
+        _log.error("Set-aside save " + *it + " merged back");
+        _apply_settings_to_runtime();
+        return true;
+    }
+    if (why_not) *why_not = reason;
+    return false;
+}
+
+void SaveManager::_log_write_failure() {
+    const std::string reason = _files.last_error();
+    _log.error(reason.empty() ? std::string("Could not write save")
+                              : "Could not write save: " + reason);
 }
 
 // --- developer mode ----------------------------------------------------------------------
@@ -603,7 +750,8 @@ void SaveManager::mark_endless_clear(int64_t index, int score, int stars, int64_
 
 void SaveManager::reset_progress_for_tests() {
     data = default_data();
-    save();
+    // Nothing of the old file may come back through the merge.
+    _write(false);
     _apply_settings_to_runtime();
 }
 

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 
 #include "platform/clock.hpp"
 #include "platform/log.hpp"
+#include "platform/scheduler.hpp"
 #include "platform/signal.hpp"
 #include "platform/user_files.hpp"
 #include "services/play_settings.hpp"
@@ -22,8 +25,14 @@ class SaveManager {
   public:
     static constexpr const char* SAVE_PATH = "tumblewick_save.json";
     static constexpr const char* LEGACY_SAVE_PATH = "snoodle_save.json";
-    // Where a save file that could not be read is kept before the first write replaces it.
+    // Where a save file that could not be read is kept: the first one under this name, later
+    // ones under ".bad.2", ".bad.3" and so on, none replaced.
     static constexpr const char* BAD_SAVE_PATH = "tumblewick_save.json.bad";
+    static constexpr int MAX_SET_ASIDE = 10;
+    // A set-aside save that was merged back is kept once more under this name.
+    static constexpr const char* RESTORED_SAVE_PATH = "tumblewick_save.json.restored";
+    // The daily history keeps about ten years of days; older entries give way.
+    static constexpr size_t DAILY_HISTORY = 3660;
     static constexpr int SAVE_VERSION = 3;
     static constexpr size_t LEAF_INTERVAL = 5;
     static constexpr size_t FINGERPRINT_MEMORY = 64;
@@ -52,7 +61,13 @@ class SaveManager {
 
     // The file itself
     void load_save();
+    // Writes the whole save data, merged with what the file holds (see merge_saves). With a
+    // scheduler (defer_writes), the write waits for the next frame, and the writes asked for
+    // until then become one.
     void save();
+    void defer_writes(Scheduler* scheduler);
+    // Writes a deferred save now (the app goes to the background or closes).
+    void flush();
     static nlohmann::json default_data();
     bool developer_mode_enabled() const;
     void unlock_developer_mode();
@@ -134,6 +149,21 @@ class SaveManager {
 
     void reset_progress_for_tests();
 
+    // What the player should hear about the save, once: the file could not be read and was
+    // set aside, or the save cannot be written. Writing goes on quietly after the player saw it.
+    enum class Notice { NONE, SET_ASIDE, CANNOT_WRITE };
+    Notice pending_notice() const { return _notice; }
+    // The latest write (or the setting aside before it) failed.
+    bool last_write_failed() const { return _last_write_failed; }
+    void notice_shown();
+    // The set-aside copies on disk, oldest first.
+    std::vector<std::string> set_aside_saves() const;
+    static std::string set_aside_name(int number);
+    // Reads the newest readable set-aside copy like any save and merges it into the save data
+    // (progress only grows), then writes; the copy is kept as RESTORED_SAVE_PATH. False, with
+    // the reason in `why_not`, when none can be read.
+    bool restore_set_aside(std::string* why_not = nullptr);
+
   private:
     UserFiles& _files;
     LevelCatalog& _catalog;
@@ -146,7 +176,23 @@ class SaveManager {
     // reach, so a file that turns up later is the player's and is moved aside, not replaced.
     bool _start_unseen = false;
 
+    Scheduler* _scheduler = nullptr;
+    bool _write_pending = false;
+    // Lets a deferred write that outlives the service do nothing.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    Notice _notice = Notice::NONE;
+    std::string _unreadable_reason;
+    bool _told_cannot_write = false;
+    bool _last_write_failed = false;
+
+    void _write(bool merge);
+    bool _set_aside(const std::string& why);
+    void _merge_with_disk();
+    void _cap_histories();
+    void _write_failed();
+    static std::string _problem_of(const std::optional<std::string>& text, nlohmann::json& parsed);
     void _merge_safe(const nlohmann::json& parsed);
+    void _log_write_failure();
     void _migrate_daily_calendar();
     void _migrate_campaign_slot();
     void _migrate_swipe_mark();

@@ -29,8 +29,8 @@ std::string StreakTracker::milestone_text(bool advanced, bool used_freeze, int64
 nlohmann::json StreakTracker::apply(const nlohmann::json& state, const std::string& today) {
     // Counts come from the save file, so a damaged one must not yield negative streaks or
     // a hoard of freezes.
-    int64_t current = std::max<int64_t>(0, json_int(state, "current", 0));
-    int64_t best = std::max<int64_t>(0, json_int(state, "best", 0));
+    int64_t current = std::clamp<int64_t>(json_int(state, "current", 0), 0, MAX_STREAK);
+    int64_t best = std::clamp<int64_t>(json_int(state, "best", 0), 0, MAX_STREAK);
     int64_t freezes = std::clamp<int64_t>(json_int(state, "freezes", 0), 0, MAX_FREEZES);
     const std::string last = json_str(state, "last_date");
     nlohmann::json days = nlohmann::json::object();
@@ -52,11 +52,11 @@ nlohmann::json StreakTracker::apply(const nlohmann::json& state, const std::stri
         if (l > t) {
             // The clock went back before the last recorded day; leave the streak alone.
         } else if (l == t - 1) {
-            ++current;
+            current = std::min(MAX_STREAK, current + 1);
             advanced = true;
         } else if (l == t - 2 && freezes > 0) {
             --freezes;
-            ++current;
+            current = std::min(MAX_STREAK, current + 1);
             advanced = true;
             used_freeze = true;
             days[Calendar::date_of_index(t - 1)] = true;

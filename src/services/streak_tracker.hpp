@@ -17,6 +17,9 @@ struct WeekStripEntry {
 
 struct StreakTracker {
     static constexpr int64_t MAX_FREEZES = 2;
+    // A streak stops growing here (about 2.7 million years of days) instead of overflowing
+    // on an edited file.
+    static constexpr int64_t MAX_STREAK = 1'000'000'000;
     static constexpr int64_t DAYS_KEPT_BEFORE_TODAY = 14;
     static constexpr int64_t WEEK_DAYS = 7;
     static constexpr const char* FREEZE_USED_TEXT = "Streak saved with a freeze.";

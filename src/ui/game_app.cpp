@@ -78,8 +78,13 @@ QIcon GameApp::window_icon() {
 GameApp::GameApp()
     : _services(Ports{_resources, _user_files, _clock, _scheduler, _log, _random, _audio_out,
                       android_port(_android), platform_port(_platform), _digest, ads_port()}),
-      _lifecycle([this] { _services.game._flush_pending_save(); }),
+      _lifecycle([this] {
+          _services.game._flush_pending_save();
+          _services.save.flush();
+      }),
       _ui{_services.audio, platform_port(_platform), _services.game} {
+    // Writes wait for the frame that shows the change to be painted.
+    _services.save.defer_writes(&_scheduler);
     _window.setWindowTitle(QString::fromUtf8(Brand::PUBLIC_NAME));
     // Shells show it in the title bar and the task switcher (X11's _NET_WM_ICON).
     _window.setWindowIcon(window_icon());
@@ -88,6 +93,11 @@ GameApp::GameApp()
     _lifecycle.watch_window(&_window);
     _window.set_on_back([this] { return _back(); });
     _open_studio_splash();
+}
+
+GameApp::~GameApp() {
+    _services.game._flush_pending_save();
+    _services.save.flush();
 }
 
 void GameApp::show() {

@@ -39,6 +39,8 @@ class GameApp {
     // name the per-user data directory the save file is read from here. Opens the first
     // screen; the window stays hidden until show().
     GameApp();
+    // The last deferred write reaches the file.
+    ~GameApp();
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
 

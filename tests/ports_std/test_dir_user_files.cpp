@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/scratch_mount.hpp"
+
 #if defined(__unix__) || defined(__APPLE__)
 #include <unistd.h>
 #endif
@@ -79,11 +81,19 @@ TEST_F(DirUserFilesTest, ReplacesTheFileByRenameNotInPlace) {
 TEST_F(DirUserFilesTest, FailedWriteLeavesTheOldFile) {
     DirUserFiles files(dir);
     ASSERT_TRUE(files.write_text("save.json", "old"));
-    // The temporary name is taken by a directory, so the new text cannot be written.
-    fs::create_directory(dir / "save.json.tmp");
-    EXPECT_FALSE(files.write_text("save.json", "new"));
-    EXPECT_EQ(files.read_text("save.json"), "old");
-    fs::remove(dir / "save.json.tmp");
+    // The file system is full (the kernel's own answer, on a scratch tmpfs when the tests
+    // may mount one), so the new text cannot be written.
+    const fs::path full = base / "full";
+    fs::create_directories(full);
+    test::ScratchMount mount;
+    if (mount.mount(full, "size=64k")) {
+        DirUserFiles on_full(full);
+        ASSERT_TRUE(on_full.write_text("save.json", "old"));
+        test::fill_up(full);
+        EXPECT_FALSE(on_full.write_text("save.json", std::string(5000, 'n')));
+        EXPECT_EQ(on_full.last_error(), "cannot write save.json: No space left on device");
+        EXPECT_EQ(on_full.read_text("save.json"), "old");
+    }
 
     // The target is a directory that holds a file: the final rename fails.
     fs::create_directories(dir / "taken" / "inside");

@@ -434,7 +434,9 @@ TEST_F(GameStarts, EndlessStartWritesTheBoardInPlayAndNeverRestores) {
     // An endless board is stored like a campaign board but never read back.
     ASSERT_TRUE(game().mark_empty_x(0));
     EXPECT_EQ(stored()["unfinished"]["level_id"], -1);
+    // Back to index 0 in memory and on disk alike: a write never lowers the index it finds.
     save().data["endless"]["next_index"] = 0;
+    files.files[SaveManager::SAVE_PATH] = save().data.dump();
     game().start_endless();
     EXPECT_EQ(game().current_level_id(), -1);
     EXPECT_EQ(game().board()->cells[0], T::CELL_EMPTY);
@@ -443,6 +445,7 @@ TEST_F(GameStarts, EndlessStartWritesTheBoardInPlayAndNeverRestores) {
 TEST_F(GameStarts, EndlessClearIsRecordedAndNeverAReplay) {
     for (int round = 0; round < 2; ++round) {
         save().data["endless"]["next_index"] = 0;
+        files.files[SaveManager::SAVE_PATH] = save().data.dump();
         game().start_endless();
         tick(2'500);
         rec->take();

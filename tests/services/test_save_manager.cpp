@@ -1,6 +1,7 @@
 // The save file: first run, adoption of the old file name, the merge into the defaults, the
-// four load-time migrations and when they write, developer mode, failed writes, and keeping
-// an unreadable file aside instead of overwriting it.
+// four load-time migrations and when they write, developer mode, failed writes, keeping every
+// unreadable file aside instead of overwriting it, a newer version's file, the writes that
+// wait for the next frame, and a set-aside save merged back.
 #include "services/save_manager.hpp"
 
 #include <string>
@@ -24,7 +25,8 @@ using Lines = std::vector<std::string>;
 const char* const SAVE = SaveManager::SAVE_PATH;
 const char* const LEGACY = SaveManager::LEGACY_SAVE_PATH;
 const char* const BAD = SaveManager::BAD_SAVE_PATH;
-const char* const UNREADABLE_LINE = "Save file unreadable; kept as tumblewick_save.json.bad";
+const char* const UNREADABLE_LINE =
+    "Save file unreadable (not valid JSON); kept as tumblewick_save.json.bad";
 
 // Twelve levels; the campaign runs over ten of them and puts level 7 in slot 5.
 json catalog_file() {
@@ -112,7 +114,8 @@ TEST_F(SaveFileTest, LegacyFileIsCopiedUnchangedThenLoaded) {
     EXPECT_EQ(save_writes(), 1);
     EXPECT_EQ(save.data["highest_slot"], 3);
     EXPECT_EQ(save.hint_leaf_count(), 2);
-    EXPECT_FALSE(save.data.contains("old"));
+    // Keys this version does not know are kept, as a newer version may need them.
+    EXPECT_EQ(save.data["old"], 1);
 }
 
 TEST_F(SaveFileTest, LegacyFileIsIgnoredOnceTheNewFileExists) {
@@ -209,8 +212,9 @@ TEST_F(SaveFileTest, MergeTable) {
          {{"settings", "loud"}},
          "settings",
          SaveManager::default_data()["settings"]},
-        {"version is always 3", {{"version", 1}}, "version", 3},
+        {"an older version reads 3", {{"version", 1}}, "version", 3},
         {"version text is 3", {{"version", "2.0"}}, "version", 3},
+        {"a newer version is kept", {{"version", 7}}, "version", 7},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -222,16 +226,19 @@ TEST_F(SaveFileTest, MergeTable) {
     }
 }
 
-TEST_F(SaveFileTest, UnknownSettingsSurviveAndUnknownTopLevelKeysVanishAtTheNextWrite) {
-    put({{"mystery", 1}, {"settings", {{"volume", 5}}}});
+// A file from a newer version of the game is never downgraded or stripped.
+TEST_F(SaveFileTest, UnknownKeysAndANewerVersionSurviveWrites) {
+    const json newer_record = {{"shape", {{"nested", {1, 2, 3}}}}};
+    put({{"version", 9}, {"mystery", newer_record}, {"settings", {{"volume", 5}}}});
     SaveManager save = loaded();
     EXPECT_EQ(save_writes(), 0);
-    EXPECT_FALSE(save.data.contains("mystery"));
-    EXPECT_TRUE(stored().contains("mystery"));  // nothing was written yet
+    EXPECT_EQ(save.data["mystery"], newer_record);
     save.mark_tool_tip_shown();
-    EXPECT_FALSE(stored().contains("mystery"));
+    EXPECT_EQ(stored()["mystery"], newer_record);
+    EXPECT_EQ(stored()["version"], 9);
     EXPECT_EQ(stored()["settings"]["volume"], 5);
     EXPECT_EQ(stored()["settings"]["tool_tip_shown"], true);
+    EXPECT_TRUE(log.lines.empty());
 }
 
 // --- migrations ----------------------------------------------------------------------------
@@ -383,20 +390,30 @@ TEST_F(SaveFileTest, FirstRunThatCannotWriteStillPlays) {
     SaveManager save = loaded();
     EXPECT_EQ(log.lines, Lines{"Could not write save"});
     EXPECT_EQ(save.data, SaveManager::default_data());
+    EXPECT_EQ(save.pending_notice(), SaveManager::Notice::CANNOT_WRITE);
 }
 
 struct UnreadableCase {
     const char* name;
     std::string text;
     bool read_fails;
+    const char* why;
 };
 
-TEST_F(SaveFileTest, UnreadableFileIsKeptAsideBeforeTheFirstWrite) {
+// Set aside at load, byte for byte, and a fresh save written at once.
+TEST_F(SaveFileTest, UnreadableFileIsSetAsideAndAFreshSaveWritten) {
+    std::string deep;
+    for (int i = 0; i < 100000; ++i)
+        deep += "{\"a\":";
+    const std::string nested =
+        "{\"settings\":{\"tutorials_shown\":" + deep + "1" + std::string(100000, '}') + "}}";
     const std::vector<UnreadableCase> cases = {
-        {"not JSON", "{\"hint_leaves\": 4,", false},
-        {"a list instead of an object", "[{\"hint_leaves\": 4}]", false},
-        {"a bare number", "42", false},
-        {"the read fails", "{\"hint_leaves\": 4}", true},
+        {"not JSON", "{\"hint_leaves\": 4,", false, "not valid JSON"},
+        {"a list instead of an object", "[{\"hint_leaves\": 4}]", false, "not a JSON object"},
+        {"a bare number", "42", false, "not a JSON object"},
+        {"the read fails", "{\"hint_leaves\": 4}", true, "cannot be read"},
+        {"nested a hundred thousand deep", nested, false, "nested deeper than 64 levels"},
+        {"empty", "", false, "not valid JSON"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -406,35 +423,161 @@ TEST_F(SaveFileTest, UnreadableFileIsKeptAsideBeforeTheFirstWrite) {
         if (c.read_fails) files.unreadable = {SAVE};
         SaveManager save = loaded();
         EXPECT_EQ(save.data, SaveManager::default_data());
-        EXPECT_EQ(files.files.at(SAVE), c.text);  // untouched until something changes
-        EXPECT_TRUE(log.lines.empty());
-
-        save.mark_tool_tip_shown();
         EXPECT_EQ(files.files.at(BAD), c.text);
-        EXPECT_EQ(stored()["settings"]["tool_tip_shown"], true);
-        EXPECT_EQ(log.lines, Lines{UNREADABLE_LINE});
+        EXPECT_EQ(stored(), SaveManager::default_data());
+        EXPECT_EQ(log.lines, Lines{std::string("Save file unreadable (") + c.why +
+                                   "); kept as tumblewick_save.json.bad"});
+        EXPECT_EQ(save.pending_notice(), SaveManager::Notice::SET_ASIDE);
 
         save.add_hint_leaves(1);  // later writes leave the kept file alone
         EXPECT_EQ(files.files.at(BAD), c.text);
+        EXPECT_EQ(stored()["hint_leaves"], 1);
         EXPECT_EQ(log.lines.size(), 1u);
     }
 }
 
+// Every damaged file is kept under its own number; none is ever replaced by a later one.
+TEST_F(SaveFileTest, EachDamagedFileIsKeptUnderTheNextFreeNumber) {
+    for (int run = 1; run <= SaveManager::MAX_SET_ASIDE + 1; ++run) {
+        SCOPED_TRACE(run);
+        const std::string damage = "damage " + std::to_string(run);
+        files.files[SAVE] = damage;
+        SaveManager save = loaded();
+        if (run <= SaveManager::MAX_SET_ASIDE) {
+            EXPECT_EQ(files.files.at(SaveManager::set_aside_name(run)), damage);
+        }
+        EXPECT_EQ(save.set_aside_saves().size(),
+                  static_cast<size_t>(std::min(run, SaveManager::MAX_SET_ASIDE)));
+    }
+    EXPECT_EQ(SaveManager::set_aside_name(2), "tumblewick_save.json.bad.2");
+    for (int n = 1; n <= SaveManager::MAX_SET_ASIDE; ++n) {
+        EXPECT_EQ(files.files.at(SaveManager::set_aside_name(n)), "damage " + std::to_string(n));
+    }
+    // Past the cap the newest damage is not kept, and the player is still told.
+    EXPECT_EQ(log.lines.back(),
+              "Save file unreadable (not valid JSON); 10 damaged copies are kept already, so "
+              "this one is replaced");
+    EXPECT_EQ(stored(), SaveManager::default_data());
+}
+
 TEST_F(SaveFileTest, UnreadableFileIsNeverOverwrittenWhenItCannotBeKept) {
     files.files[SAVE] = "garbage";
-    SaveManager save = loaded();
     files.fail_writes = true;
+    SaveManager save = loaded();
     save.mark_tool_tip_shown();
     EXPECT_EQ(files.files.at(SAVE), "garbage");
     EXPECT_FALSE(files.exists(BAD));
-    EXPECT_EQ(log.lines, Lines{"Could not write save"});
+    EXPECT_EQ(log.lines, (Lines{"Could not write save", "Could not write save"}));
+    EXPECT_EQ(save.pending_notice(), SaveManager::Notice::CANNOT_WRITE);
 
     files.fail_writes = false;
     save.add_hint_leaves(1);
     EXPECT_EQ(files.files.at(BAD), "garbage");
     EXPECT_EQ(stored()["settings"]["tool_tip_shown"], true);
     EXPECT_EQ(stored()["hint_leaves"], 1);
-    EXPECT_EQ(log.lines, (Lines{"Could not write save", UNREADABLE_LINE}));
+    EXPECT_EQ(log.lines.back(), UNREADABLE_LINE);
+    EXPECT_EQ(save.pending_notice(), SaveManager::Notice::SET_ASIDE);
+}
+
+// The player hears of a failing disk once; later failures stay quiet until a write has gone
+// through and the disk fails again.
+TEST_F(SaveFileTest, CannotWriteIsToldOnceUntilAWriteGoesThrough) {
+    SaveManager save = loaded();
+    EXPECT_EQ(save.pending_notice(), SaveManager::Notice::NONE);
+    files.fail_writes = true;
+    save.add_hint_leaves(1);
+    EXPECT_EQ(save.pending_notice(), SaveManager::Notice::CANNOT_WRITE);
+    save.notice_shown();
+    save.add_hint_leaves(1);
+    EXPECT_EQ(save.pending_notice(), SaveManager::Notice::NONE);
+    files.fail_writes = false;
+    save.add_hint_leaves(1);
+    EXPECT_EQ(stored()["hint_leaves"], 3);
+    files.fail_writes = true;
+    save.add_hint_leaves(1);
+    EXPECT_EQ(save.pending_notice(), SaveManager::Notice::CANNOT_WRITE);
+}
+
+// What another writer put in the file since the last write is merged in, not overwritten.
+TEST_F(SaveFileTest, EveryWriteMergesWithTheFile) {
+    SaveManager save = loaded();
+    save.mark_completed(1, 2, 0, 80, 9000);
+    json other = stored();
+    other["completed"]["2"] = {{"stars", 3}, {"best_stars", 3}, {"score", 100}};
+    other["completed"]["1"]["best_time_ms"] = 4000;
+    other["highest_slot"] = 4;
+    other["settings"]["sound"] = false;  // settings follow the newest write
+    put(other);
+    save.mark_tool_tip_shown();
+    EXPECT_TRUE(stored()["completed"].contains("2"));
+    EXPECT_EQ(stored()["completed"]["1"]["best_time_ms"], 4000);
+    EXPECT_EQ(stored()["highest_slot"], 4);
+    EXPECT_EQ(stored()["settings"]["sound"], true);
+    EXPECT_EQ(save.data, stored());
+}
+
+TEST_F(SaveFileTest, DeferredWritesWaitForTheNextFrameAndBecomeOne) {
+    ManualScheduler scheduler(clock);
+    SaveManager save = loaded();
+    const int before = save_writes();
+    save.defer_writes(&scheduler);
+    save.add_hint_leaves(1);
+    save.mark_tool_tip_shown();
+    save.add_hint_leaves(2);
+    EXPECT_EQ(save_writes(), before);
+    scheduler.run_frame();
+    EXPECT_EQ(save_writes(), before + 1);
+    EXPECT_EQ(stored()["hint_leaves"], 3);
+    EXPECT_EQ(stored()["settings"]["tool_tip_shown"], true);
+
+    save.add_hint_leaves(1);
+    save.flush();  // the app goes to the background
+    EXPECT_EQ(save_writes(), before + 2);
+    EXPECT_EQ(stored()["hint_leaves"], 4);
+    scheduler.run_frame();
+    EXPECT_EQ(save_writes(), before + 2);
+}
+
+struct RestoreCase {
+    const char* name;
+    std::string kept;  // the set-aside file's text
+    bool restored;
+};
+
+TEST_F(SaveFileTest, RestoreMergesASetAsideSaveBackWhenItReads) {
+    const json kept = {{"completed", {{"3", {{"stars", 3}, {"score", 100}}}}},
+                       {"highest_slot", 4},
+                       {"hint_leaves", 2},
+                       {"settings", {{"sound", false}}}};
+    const std::vector<RestoreCase> cases = {
+        {"a save that was out of reach", kept.dump(), true},
+        {"still damaged", "{\"completed\":", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        files = test::MemoryUserFiles();
+        log.lines.clear();
+        files.files[BAD] = c.kept;
+        SaveManager save = loaded();
+        save.mark_completed(1, 2, 0, 80, 9000);
+        std::string why;
+        EXPECT_EQ(save.restore_set_aside(&why), c.restored);
+        if (c.restored) {
+            EXPECT_TRUE(save.is_completed(1));
+            EXPECT_TRUE(save.is_completed(3));
+            EXPECT_EQ(save.data["highest_slot"], 4);
+            // What follows the newest write stays this run's.
+            EXPECT_EQ(save.hint_leaf_count(), 0);
+            EXPECT_EQ(save.data["settings"]["sound"], true);
+            EXPECT_EQ(stored(), save.data);
+            EXPECT_TRUE(save.set_aside_saves().empty());
+            EXPECT_EQ(files.files.at(SaveManager::RESTORED_SAVE_PATH), c.kept);
+        } else {
+            EXPECT_EQ(why, "tumblewick_save.json.bad is not valid JSON");
+            EXPECT_EQ(files.files.at(BAD), c.kept);
+            EXPECT_FALSE(save.is_completed(3));
+        }
+    }
 }
 
 TEST_F(SaveFileTest, ProgressResetWritesAndAppliesTheDefaults) {

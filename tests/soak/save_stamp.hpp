@@ -28,8 +28,9 @@ inline nlohmann::json stamp_catalog() {
 }
 
 // Writes every stamped record from `k`: clears, leaves, streak, endless list, unfinished
-// board, a daily entry and the counter itself. The endless list brings the file to a few
-// kilobytes, the size of a well-played save, so that a write takes a while to finish.
+// board, a daily entry and the counter itself. Each write is merged with the file, so the
+// records that only grow (best times shrink) move that way with `k`. The endless list brings the
+// file to a few kilobytes, the size of a well-played save, so that a write takes a while to finish.
 inline void stamp(nlohmann::json& data, int64_t k) {
     for (int id = 1; id <= STAMPED_LEVELS; ++id) {
         data["completed"][std::to_string(id)] = {{"stars", 1 + (k + id) % 3},
@@ -38,7 +39,7 @@ inline void stamp(nlohmann::json& data, int64_t k) {
                                                  {"score", k},
                                                  {"best_score", k},
                                                  {"time_ms", k * 10 + id},
-                                                 {"best_time_ms", k + id}};
+                                                 {"best_time_ms", 1'000'000'000 - k + id}};
     }
     data["hint_leaves"] = k;
     data["streaks"]["current"] = k;
@@ -60,7 +61,7 @@ inline void stamp(nlohmann::json& data, int64_t k) {
                           {"hint_tier", k % 4},
                           {"hints_used", k % 7},
                           {"elapsed_ms", k}};
-    data["daily"]["2026-03-02"] = {{"level_id", 1 + k % STAMPED_LEVELS}, {"score", k}};
+    data["daily"]["2026-03-02"] = {{"level_id", 1}, {"score", k}};
     data["settings"][COUNTER_KEY] = k;
 }
 

@@ -1,7 +1,8 @@
 // tumblewick-save-writer DIR ACK_FD: the victim of the kill loop. Loads the save in DIR the
-// way the game does, then rewrites it as fast as it can, each write stamped with the next
-// counter, and after each completed write sends that counter (8 bytes) to ACK_FD. It runs
-// until it is killed, or until the reader of ACK_FD goes away.
+// way the game does (built twice: on the tools' writer and on the game's own QtUserFiles), then
+// rewrites it as fast as it can, each write stamped with the next counter, and after each completed
+// write sends that counter (8 bytes) to ACK_FD. It runs until it is killed, or until the reader of
+// ACK_FD goes away.
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,6 +16,12 @@
 #include "services/save_manager.hpp"
 #include "soak/save_stamp.hpp"
 #include "support/fake_ports.hpp"
+
+#if defined(TUMBLEWICK_QT_WRITER)
+#include <QString>
+
+#include "qt/qt_user_files.hpp"
+#endif
 
 namespace {
 
@@ -43,7 +50,11 @@ int main(int argc, char** argv) {
     tw::test::RecordingLog log;
     tw::ManualClock clock;
     tw::LevelCatalog catalog(resources, log);
+#if defined(TUMBLEWICK_QT_WRITER)
+    tw::QtUserFiles files(QString::fromLocal8Bit(argv[1]));
+#else
     tw::DirUserFiles files(argv[1]);
+#endif
     tw::SaveManager save(files, catalog, clock, log, true);
     save.load_save();
     int64_t k = tw::soak::stamped_counter(save.data);

@@ -1,7 +1,9 @@
 // The kill loop: a writer process rewrites the save in a real directory as fast as it can
 // and is killed with SIGKILL at random moments, most of them in the middle of a write.
 // After every kill a fresh load must find a whole save holding the last acknowledged write
-// (or the one in flight), never a mix of two, and no pile of temporary files.
+// (or the one in flight), never a mix of two, and at most the one temporary file of the
+// write in flight, which the next start removes. It runs on the tools' writer and on the
+// game's own (QtUserFiles).
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -26,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ports_std/atomic_file.hpp"
 #include "ports_std/dir_user_files.hpp"
 #include "services/level_catalog.hpp"
 #include "services/save_manager.hpp"
@@ -40,7 +43,11 @@ using nlohmann::json;
 
 constexpr int KILLS = 400;
 const std::string SAVE = SaveManager::SAVE_PATH;
-const std::string TEMP = SAVE + ".tmp";
+const std::string TEMP_PREFIX = write_temp_prefix(SAVE);
+
+bool is_temp(const std::string& name) {
+    return name.rfind(TEMP_PREFIX, 0) == 0;
+}
 
 // One run of the writer, with the read end of its acknowledgement pipe. Whatever happens,
 // the writer does not outlive the test.
@@ -56,7 +63,7 @@ struct Writer {
         if (acks >= 0) ::close(acks);
     }
 
-    bool spawn(const fs::path& dir) {
+    bool spawn(const char* binary, const fs::path& dir) {
         int fds[2];
         if (::pipe(fds) != 0) return false;
         pid = ::fork();
@@ -66,8 +73,7 @@ struct Writer {
                 ::dup2(fds[1], 3);
                 ::close(fds[1]);
             }
-            ::execl(TUMBLEWICK_SAVE_WRITER, TUMBLEWICK_SAVE_WRITER, dir.c_str(), "3",
-                    static_cast<char*>(nullptr));
+            ::execl(binary, binary, dir.c_str(), "3", static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(fds[1]);
@@ -108,7 +114,12 @@ std::set<std::string> entries(const fs::path& dir) {
     return out;
 }
 
-class KillLoop : public ::testing::Test {
+struct Victim {
+    const char* name;
+    const char* binary;
+};
+
+class KillLoop : public ::testing::TestWithParam<Victim> {
   protected:
     fs::path dir;
     test::MapResourceFiles resources;
@@ -144,7 +155,7 @@ class KillLoop : public ::testing::Test {
     }
 };
 
-TEST_F(KillLoop, EveryKillLeavesTheLastCompletedWriteWhole) {
+TEST_P(KillLoop, EveryKillLeavesTheLastCompletedWriteWhole) {
     const unsigned seed = static_cast<unsigned>(::testing::UnitTest::GetInstance()->random_seed());
     std::mt19937 rng(seed);
     std::uniform_real_distribution<double> log_delay(0.0, std::log(3000.0));
@@ -156,7 +167,7 @@ TEST_F(KillLoop, EveryKillLeavesTheLastCompletedWriteWhole) {
     for (int kill = 0; kill < KILLS; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill) + ", seed " + std::to_string(seed));
         Writer w;
-        ASSERT_TRUE(w.spawn(dir));
+        ASSERT_TRUE(w.spawn(GetParam().binary, dir));
         int64_t last = on_disk;
         // Most kills wait for the writer's loop; the others land in start-up and loading.
         if (coin(rng) != 0) {
@@ -172,9 +183,14 @@ TEST_F(KillLoop, EveryKillLeavesTheLastCompletedWriteWhole) {
         acked = std::max(acked, last);
 
         const std::set<std::string> names = entries(dir);
-        for (const std::string& name : names)
-            EXPECT_TRUE(name == SAVE || name == TEMP) << "stray file " << name;
-        if (names.count(TEMP)) ++mid_write;
+        int temps = 0;
+        for (const std::string& name : names) {
+            EXPECT_TRUE(name == SAVE || is_temp(name)) << "stray file " << name;
+            temps += is_temp(name) ? 1 : 0;
+        }
+        // Each start removes what the previous kill left, so they never pile up.
+        EXPECT_LE(temps, 1);
+        if (temps > 0) ++mid_write;
         if (!names.count(SAVE)) {
             // Only a kill before the very first write may find no save at all.
             ASSERT_EQ(on_disk, 0);
@@ -187,11 +203,26 @@ TEST_F(KillLoop, EveryKillLeavesTheLastCompletedWriteWhole) {
         ASSERT_TRUE(k == last || k == last + 1) << "on disk " << k << ", acknowledged " << last;
         on_disk = k;
     }
-    std::printf("kill loop: %d kills, %d mid-write, %lld writes acknowledged\n", KILLS, mid_write,
-                static_cast<long long>(acked));
+    // The next start leaves nothing but the save.
+    counter_on_disk();
+    EXPECT_EQ(entries(dir), std::set<std::string>{SAVE});
+    std::printf("kill loop (%s writer): %d kills, %d mid-write, %lld writes acknowledged\n",
+                GetParam().name, KILLS, mid_write, static_cast<long long>(acked));
     // The loop proves nothing unless kills really land while the temporary file is open.
     EXPECT_GT(mid_write, 0);
 }
+
+const Victim VICTIMS[] = {
+    {"tools", TUMBLEWICK_SAVE_WRITER},
+#if defined(TUMBLEWICK_SAVE_WRITER_QT)
+    {"game", TUMBLEWICK_SAVE_WRITER_QT},
+#endif
+};
+
+INSTANTIATE_TEST_SUITE_P(Writers, KillLoop, ::testing::ValuesIn(VICTIMS),
+                         [](const ::testing::TestParamInfo<Victim>& param) {
+                             return std::string(param.param.name);
+                         });
 
 }  // namespace
 }  // namespace tw

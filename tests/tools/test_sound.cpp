@@ -453,7 +453,7 @@ TEST(SoundTool, UnusableOutputExitsOneWithOneLine) {
     fs::create_directories(dir / "pip.wav");
     run = run_sound_tool({"--out", dir.string()});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "tumblewick-sound: cannot write " + (dir / "pip.wav").string() + "\n");
+    EXPECT_EQ(run.err, "tumblewick-sound: cannot rename over pip.wav: Is a directory\n");
     EXPECT_EQ(run.out, "");
 }
 

@@ -12,6 +12,7 @@
 
 #include "campaign.hpp"
 #include "level_files.hpp"
+#include "ports_std/atomic_file.hpp"
 
 namespace tw::levels_tool {
 
@@ -113,12 +114,10 @@ bool make_directory(const std::filesystem::path& dir) {
 
 bool write_files(const std::filesystem::path& dir, const std::vector<LevelFile>& files) {
     for (const LevelFile& file : files) {
-        const std::filesystem::path path = dir / file.name;
-        std::ofstream stream(path, std::ios::binary | std::ios::trunc);
-        stream << file.text;
-        stream.close();
-        if (!stream) {
-            std::cerr << "tumblewick-levels: cannot write " << path.string() << '\n';
+        // Each file whole or not at all: a full disk must not leave a truncated shard.
+        const FileWriteResult written = replace_file(dir, file.name, file.text);
+        if (!written.ok) {
+            std::cerr << "tumblewick-levels: " << written.error << '\n';
             return false;
         }
     }
@@ -138,6 +137,11 @@ int run(const Options& options) {
     }
     if (!write_files(options.out, LevelFiles::render(campaign.levels))) return EXIT_FAILED;
     LevelFiles::print_summary(std::cout, campaign.levels);
+    std::cout.flush();
+    if (!std::cout) {
+        std::cerr << "tumblewick-levels: cannot write standard output\n";
+        return EXIT_FAILED;
+    }
     return 0;
 }
 

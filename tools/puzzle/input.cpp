@@ -8,6 +8,7 @@
 #include <iterator>
 #include <set>
 
+#include "puzzle/json_limits.hpp"
 #include "puzzle/json_read.hpp"
 #include "puzzle/puzzle_solver.hpp"
 #include "puzzle/puzzle_types.hpp"
@@ -145,12 +146,16 @@ bool worth_writing_out(const json& value) {
 }  // namespace
 
 json read_object(std::istream& in) {
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // Read no further than the limit allows, so that an endless input cannot fill the memory.
+    std::string text(MAX_TOOL_INPUT_BYTES + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
     if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
         throw InputError("standard input is empty; expected a JSON object");
     }
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) throw InputError("standard input is not valid JSON");
+    JsonReadResult read = parse_json_limited(text, MAX_TOOL_INPUT_BYTES);
+    if (!read.ok()) throw InputError("standard input is " + read.error);
+    json doc = std::move(read.value);
     if (!doc.is_object()) {
         throw InputError(std::string("standard input must be a JSON object, got ") +
                          doc.type_name());

@@ -14,6 +14,7 @@ namespace tw::puzzle_tool {
 namespace {
 
 constexpr int EXIT_BAD_INPUT = 2;
+constexpr int EXIT_FAILED = 1;
 
 constexpr std::string_view HELP_INTRO =
     "tumblewick-puzzle: counts, generates, grades, fingerprints, draws and plays Tumblewick "
@@ -32,8 +33,10 @@ constexpr std::string_view HELP_INTRO =
 
 constexpr std::string_view HELP_OUTRO =
     "\n"
-    "Exit status: 0 on success, 1 when generate finds no puzzle, 2 on a bad command line\n"
-    "or bad input, with one line on standard error naming the problem.\n";
+    "Exit status: 0 on success; 1 when generate finds no puzzle, when standard output or\n"
+    "the save in --save-dir cannot be written; 2 on a bad command line or bad input (JSON\n"
+    "over 16 MiB or nested over 64 deep included); each failure with one line on standard\n"
+    "error naming the problem.\n";
 
 void print_command_help(std::ostream& out, const Command& command) {
     out << "  " << command.name;
@@ -92,7 +95,14 @@ int main(int argc, char** argv) {
     Streams io{std::cin, std::cout, std::cerr};
     try {
         const std::vector<std::string_view> args(argv + 1, argv + argc);
-        return dispatch(args, io);
+        const int status = dispatch(args, io);
+        // A full device or a closed standard output must not pass for success.
+        std::cout.flush();
+        if (!std::cout) {
+            std::cerr << "tumblewick-puzzle: cannot write standard output\n";
+            return EXIT_FAILED;
+        }
+        return status;
     } catch (const InputError& e) {
         std::cerr << "tumblewick-puzzle: " << e.what() << '\n';
         return EXIT_BAD_INPUT;

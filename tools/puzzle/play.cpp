@@ -484,7 +484,7 @@ void play(GameState& game, ManualScheduler& scheduler, const Action& action) {
 }
 
 ordered_json run_script(const Script& script, const fs::path& resource_root,
-                        const fs::path& save_dir) {
+                        const fs::path& save_dir, bool& save_failed) {
     // A fixed calendar day, and a wall clock that starts at its noon (UTC).
     ManualClock clock;
     clock.local = clock.utc = {2026, 1, 1, 12, 0, 0};
@@ -538,6 +538,7 @@ ordered_json run_script(const Script& script, const fs::path& resource_root,
         play(game, scheduler, action);
     // The tool ending is the window closing: the game writes the board as it stands.
     game._flush_pending_save();
+    save_failed = services.save.last_write_failed();
 
     ordered_json result;
     result["events"] = std::move(events);
@@ -584,8 +585,14 @@ int run_play(const Flags& flags, Streams& io) {
         save_dir = scratch_save->path();
     }
 
-    const ordered_json result = run_script(script, resource_root, save_dir);
+    bool save_failed = false;
+    const ordered_json result = run_script(script, resource_root, save_dir, save_failed);
     io.out << result.dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
+    if (kept_save_dir && save_failed) {
+        io.err << "tumblewick-puzzle: the save in --save-dir "
+               << describe_arg(kept_save_dir->string()) << " could not be written\n";
+        return 1;
+    }
     return 0;
 }
 

@@ -13,6 +13,7 @@
 
 #include "mastering.hpp"
 #include "sound_set.hpp"
+#include "ports_std/atomic_file.hpp"
 #include "wav_file.hpp"
 
 namespace tw::sound {
@@ -85,11 +86,10 @@ bool make_directory(const std::filesystem::path& dir) {
 }
 
 bool write_file(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream stream(path, std::ios::binary | std::ios::trunc);
-    stream << bytes;
-    stream.close();
-    if (stream) return true;
-    std::cerr << "tumblewick-sound: cannot write " << path.string() << '\n';
+    const tw::FileWriteResult written =
+        tw::replace_file(path.parent_path(), path.filename().string(), bytes);
+    if (written.ok) return true;
+    std::cerr << "tumblewick-sound: " << written.error << '\n';
     return false;
 }
 
@@ -131,6 +131,11 @@ int run(const Options& options) {
         if (!write_file(dir / (sound.name + ".wav"), wav_bytes(sound.pcm))) return EXIT_FAILED;
     }
     print_summary(sounds);
+    std::cout.flush();
+    if (!std::cout) {
+        std::cerr << "tumblewick-sound: cannot write standard output\n";
+        return EXIT_FAILED;
+    }
     return 0;
 }
 

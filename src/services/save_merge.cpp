@@ -1,0 +1,143 @@
+// Record by record: a value of the wrong kind on either side counts as absent.
+#include "services/save_merge.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "services/save_manager.hpp"
+#include "services/streak_tracker.hpp"
+#include "puzzle/json_read.hpp"
+
+namespace tw {
+
+namespace {
+
+using nlohmann::json;
+
+// The larger of the two integers stored under `key`, set only when either side has one.
+void keep_max(json& out, const json& a, const json& b, const char* key) {
+    int64_t va = 0;
+    int64_t vb = 0;
+    const bool has_a = a.is_object() && a.contains(key) && json_to_int(a[key], va);
+    const bool has_b = b.is_object() && b.contains(key) && json_to_int(b[key], vb);
+    if (has_a || has_b) out[key] = has_a && has_b ? std::max(va, vb) : (has_a ? va : vb);
+}
+
+// Best values of a clear, older entries (only `stars` and `score`) included.
+int64_t best_of(const json& entry, const char* best, const char* latest) {
+    return std::max<int64_t>(0, json_int(entry, best, json_int(entry, latest, 0)));
+}
+
+json merge_clear(const json& older, const json& newer) {
+    if (!newer.is_object()) return older.is_object() ? older : newer;
+    if (!older.is_object()) return newer;
+    json out = newer;
+    out["best_stars"] =
+        std::max(best_of(older, "best_stars", "stars"), best_of(newer, "best_stars", "stars"));
+    out["best_score"] =
+        std::max(best_of(older, "best_score", "score"), best_of(newer, "best_score", "score"));
+    // The shortest measured time; 0 stands for none.
+    const int64_t a = json_int(older, "best_time_ms", 0);
+    const int64_t b = json_int(newer, "best_time_ms", 0);
+    if (a > 0 || b > 0) out["best_time_ms"] = a <= 0 ? b : (b <= 0 ? a : std::min(a, b));
+    return out;
+}
+
+bool daily_cleared(const json& entry) {
+    return entry.is_object() && (entry.contains("score") || json_bool(entry, "completed", false));
+}
+
+json merge_daily_entry(const json& older, const json& newer) {
+    if (!newer.is_object()) return older.is_object() ? older : newer;
+    if (!older.is_object()) return newer;
+    // The latest result of the day from whichever side holds one.
+    json out = !daily_cleared(newer) && daily_cleared(older) ? older : newer;
+    keep_max(out, older, newer, "best_score");
+    // An assignment, once made, is never changed: the first one stays.
+    const int64_t assigned = json_int(older, "level_id", 0);
+    if (assigned > 0) out["level_id"] = assigned;
+    return out;
+}
+
+// Every key of both maps; `entry` decides the keys both hold.
+template <class Merge>
+json merge_maps(const json& older, const json& newer, Merge entry) {
+    if (!older.is_object()) return newer;
+    if (!newer.is_object()) return older;
+    json out = newer;
+    for (auto it = older.begin(); it != older.end(); ++it) {
+        auto mine = out.find(it.key());
+        if (mine == out.end()) {
+            out[it.key()] = it.value();
+        } else {
+            *mine = entry(it.value(), *mine);
+        }
+    }
+    return out;
+}
+
+// Days with a clear from both sides, pruned as the streak calendar prunes them: the 15
+// dates up to the latest one.
+json merge_streaks(const json& older, const json& newer) {
+    if (!newer.is_object()) return older.is_object() ? older : newer;
+    if (!older.is_object()) return newer;
+    json out = newer;
+    keep_max(out, older, newer, "best");
+    const json a = older.value("days", json());
+    const json b = newer.value("days", json());
+    if (!a.is_object() && !b.is_object()) return out;
+    json days =
+        merge_maps(a.is_object() ? a : json::object(), b.is_object() ? b : json::object(),
+                   [](const json& x, const json& y) { return json(x == true || y == true); });
+    int64_t latest = 0;
+    for (auto it = days.begin(); it != days.end(); ++it)
+        latest = std::max(latest, StreakTracker::day_index(it.key()));
+    json kept = json::object();
+    for (auto it = days.begin(); it != days.end(); ++it) {
+        if (StreakTracker::day_index(it.key()) >= latest - StreakTracker::DAYS_KEPT_BEFORE_TODAY)
+            kept[it.key()] = it.value();
+    }
+    out["days"] = std::move(kept);
+    return out;
+}
+
+json merge_endless(const json& older, const json& newer) {
+    if (!newer.is_object()) return older.is_object() ? older : newer;
+    if (!older.is_object()) return newer;
+    json out = newer;
+    // An index once taken is never handed out again.
+    for (const char* key : {"next_index", "clears", "best_score", "best_run"})
+        keep_max(out, older, newer, key);
+    // A damaged index in the file must not outgrow the one this run stopped at.
+    if (json_int(out, "next_index", 0) > SaveManager::MAX_ENDLESS_INDEX + 1) {
+        out["next_index"] = SaveManager::MAX_ENDLESS_INDEX + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
+json merge_saves(const json& older, const json& newer) {
+    if (!older.is_object()) return newer;
+    if (!newer.is_object()) return older;
+    json out = newer;
+    for (auto it = older.begin(); it != older.end(); ++it) {
+        if (!out.contains(it.key())) out[it.key()] = it.value();
+    }
+    for (const char* key : {"version", "highest_unlocked", "highest_slot"})
+        keep_max(out, older, newer, key);
+    out["completed"] =
+        merge_maps(older.value("completed", json()), newer.value("completed", json()), merge_clear);
+    out["daily"] =
+        merge_maps(older.value("daily", json()), newer.value("daily", json()), merge_daily_entry);
+    out["streaks"] = merge_streaks(older.value("streaks", json()), newer.value("streaks", json()));
+    out["endless"] = merge_endless(older.value("endless", json()), newer.value("endless", json()));
+    // A side without the record leaves no empty key behind.
+    for (const char* key : {"completed", "daily", "streaks", "endless"}) {
+        if (out[key].is_null()) out.erase(key);
+    }
+    return out;
+}
+
+}  // namespace tw
