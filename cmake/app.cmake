@@ -8,7 +8,8 @@ add_library(tumblewick_qt STATIC ${TUMBLEWICK_QT_SOURCES})
 set_target_properties(tumblewick_qt PROPERTIES AUTOMOC ON)
 # The core's signals have an `emit` member; Qt code says Q_EMIT instead of the macro.
 target_compile_definitions(tumblewick_qt PUBLIC QT_NO_EMIT)
-target_link_libraries(tumblewick_qt PUBLIC tumblewick_ports_std Qt6::Widgets Qt6::Multimedia)
+target_link_libraries(tumblewick_qt PUBLIC tumblewick_ports_std Qt6::Widgets Qt6::Multimedia
+                                           Qt6::Network)
 tumblewick_warnings(tumblewick_qt)
 
 file(GLOB_RECURSE TUMBLEWICK_UI_SOURCES CONFIGURE_DEPENDS

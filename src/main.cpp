@@ -1,8 +1,11 @@
-// Entry of the game: the application object and its names, the embedded fonts, then the game
-// window.
+// Entry of the game: the application object and its names, the one-copy lock on the save
+// directory, the embedded fonts, then the game window.
 #include <QApplication>
+#include <QStandardPaths>
 #include <QString>
 
+#include "qt/qt_log.hpp"
+#include "qt/qt_single_instance.hpp"
 #include "services/brand.hpp"
 #include "ui/game_app.hpp"
 
@@ -20,9 +23,25 @@ int main(int argc, char** argv) {
     // name ("Tumblewick"): the .desktop file's StartupWMClass says the same.
     QGuiApplication::setDesktopFileName(QString::fromUtf8(tw::Brand::APP_ID));
     QApplication::setWindowIcon(tw::GameApp::window_icon());
+
+    // Two copies writing one save would each undo the other's progress. The lock comes before
+    // anything reads or writes the directory.
+    tw::QtLog log;
+    tw::SingleInstance instance(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    if (instance.outcome() == tw::SingleInstance::Outcome::ALREADY_OPEN) {
+        log.error("Tumblewick is already open");
+        instance.knock();
+        return 0;
+    }
+    if (instance.outcome() == tw::SingleInstance::Outcome::NO_LOCK) {
+        // The save's own messages tell the player when the directory cannot be written.
+        log.error("Could not lock the save directory (" + instance.error().toStdString() +
+                  "); playing on");
+    }
     tw::GameApp::register_fonts();
 
     tw::GameApp game;
+    instance.on_knock([&game] { game.bring_forward(); });
     game.show();
     return QApplication::exec();
 }

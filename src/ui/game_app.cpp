@@ -104,6 +104,14 @@ void GameApp::show() {
     _window.show();
 }
 
+void GameApp::bring_forward() {
+    _log.error("A second copy of Tumblewick was started; this window comes forward");
+    if (_window.isMinimized()) _window.showNormal();
+    _window.show();
+    _window.raise();
+    _window.activateWindow();
+}
+
 // The flow between screens: studio splash, title splash, home; home, level select and the
 // animals screen joined by the bottom navigation; play, then the completion screen, whose
 // ways out have already passed through the ad service. No screen leads back to a splash.

@@ -45,6 +45,8 @@ class GameApp {
     GameApp& operator=(const GameApp&) = delete;
 
     void show();
+    // A second copy of the game was started: this window comes to the front instead.
+    void bring_forward();
 
     // The window; its current screen is the one on show.
     ScreenHost& window() { return _window; }

@@ -197,8 +197,11 @@ grep -hE '^warning: ' "$work/stdout" "$work/stderr" | sort | uniq -c | sed 's/^ 
 
 save="$home/.local/share/Pindlebar Studio/Tumblewick/tumblewick_save.json"
 written=$(cd "$home" && find . -type f | sed 's|^\./||' | sort)
-if [ "$written" = ".local/share/Pindlebar Studio/Tumblewick/tumblewick_save.json" ]; then
-  pass "wrote only its save file"
+# The lock that keeps a second copy off the same save stays while the game runs.
+expected=$(printf '%s\n' ".local/share/Pindlebar Studio/Tumblewick/tumblewick.lock" \
+  ".local/share/Pindlebar Studio/Tumblewick/tumblewick_save.json" | sort)
+if [ "$written" = "$expected" ]; then
+  pass "wrote only its save file and its lock"
 else
   fail "files written in the fresh home:"
   echo "${written:-(none)}" | sed 's/^/    /'
