@@ -1,6 +1,7 @@
 // Arbitrary text as the puzzle tool's standard input, through the commands that read a
-// board (count, grade, fingerprint, show) exactly as the tool runs them. Bad input must end
-// in the tool's one-line InputError; anything else escaping a command is a fault.
+// board (count, grade, fingerprint, show) and the scripted session (play, on a scratch save)
+// exactly as the tool runs them. Bad input must end in the tool's one-line InputError;
+// anything else escaping a command is a fault.
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -15,7 +16,7 @@ namespace {
 
 namespace tool = tw::puzzle_tool;
 
-constexpr std::string_view BOARD_COMMANDS[] = {"count", "grade", "fingerprint", "show"};
+constexpr std::string_view COMMANDS[] = {"count", "grade", "fingerprint", "show", "play"};
 
 void run(const tool::Command& command, const std::string& text) {
     std::istringstream in(text);
@@ -33,7 +34,7 @@ void run(const tool::Command& command, const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    for (const std::string_view name : BOARD_COMMANDS) {
+    for (const std::string_view name : COMMANDS) {
         const tool::Command* command = tool::find_command(name);
         if (command != nullptr) run(*command, text);
     }

@@ -239,4 +239,24 @@ void PuzzleBoard::load_save_dict(const nlohmann::json& data) {
     }
 }
 
+bool PuzzleBoard::friends_obey_rules() const {
+    std::vector<int> seated;
+    for (int i = 0; in_board(i); ++i) {
+        if (cells[i] != T::CELL_ANIMAL) continue;
+        if (!is_clue(i) && !is_solution_cell(i)) return false;
+        seated.push_back(i);
+    }
+    for (size_t a = 0; a < seated.size(); ++a) {
+        for (size_t b = a + 1; b < seated.size(); ++b) {
+            const int ra = seated[a] / size, ca = seated[a] % size;
+            const int rb = seated[b] / size, cb = seated[b] % size;
+            const bool touch = std::abs(ra - rb) <= 1 && std::abs(ca - cb) <= 1;
+            if (ra == rb || ca == cb || regions[seated[a]] == regions[seated[b]] || touch) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 }  // namespace tw

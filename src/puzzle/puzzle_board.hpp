@@ -67,6 +67,10 @@ class PuzzleBoard {
     PuzzleBoard duplicate_board() const;
     Conflicts find_conflicts() const;
     bool is_complete_and_valid() const;
+    // True when the seated friends could have been seated in play: no two share a row, a
+    // column or a meadow or touch, and each sits on a solution tile or a clue. A board read
+    // back from a file that fails this is damage.
+    bool friends_obey_rules() const;
     nlohmann::json to_save_dict() const;
     void load_save_dict(const nlohmann::json& data);
 

@@ -88,10 +88,13 @@ void GameState::_begin_board(int64_t level_id) {
 }
 
 void GameState::_restore_payload(const nlohmann::json& payload) {
+    if (!_payload_reachable(payload)) {
+        _log.error("Unfinished board of level " + std::to_string(_current_level_id) +
+                   " breaks the rules of play; dropped");
+        return;
+    }
     if (_board) _board->load_save_dict(payload);
-    // Values from the file are range-checked: a damaged payload must not break the rules.
-    _strikes =
-        static_cast<int>(std::clamp<int64_t>(json_int(payload, "strikes", 0), 0, MAX_STRIKES));
+    _strikes = static_cast<int>(json_int(payload, "strikes", 0));
     _hint_tier = static_cast<int>(std::clamp<int64_t>(json_int(payload, "hint_tier", 0), 0, 3));
     _hints_used_this_level =
         static_cast<int>(std::clamp<int64_t>(json_int(payload, "hints_used", 0), 0, 1'000'000));
@@ -123,6 +126,18 @@ void GameState::_note_assists() {
         if (used || (on[i] && _board)) merged.push_back(name);
     }
     _assists_used = std::move(merged);
+}
+
+// Only a board that play could have left is restored: friends that obey every rule and strikes
+// within the limit. Anything else was edited or damaged, and showing it would break the rules
+// on screen.
+bool GameState::_payload_reachable(const nlohmann::json& payload) const {
+    if (!_board) return false;
+    const int64_t stored_strikes = json_int(payload, "strikes", 0);
+    if (stored_strikes < 0 || stored_strikes > MAX_STRIKES) return false;
+    PuzzleBoard restored = *_board;
+    restored.load_save_dict(payload);
+    return restored.friends_obey_rules();
 }
 
 void GameState::start_level(int64_t level_id) {

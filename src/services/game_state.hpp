@@ -234,6 +234,7 @@ class GameState {
     void _begin_board(int64_t level_id);
     void _reset_for_board();
     void _restore_payload(const nlohmann::json& payload);
+    bool _payload_reachable(const nlohmann::json& payload) const;
     void _after_edit();
     bool _clear_error_and_hint();
     void _register_invalid(int index, const Violation& violation);

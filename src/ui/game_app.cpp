@@ -17,6 +17,7 @@
 #include "ui/screens/level_select_screen.hpp"
 #include "ui/screens/splash_screen.hpp"
 #include "ui/screens/studio_splash_screen.hpp"
+#include "ui/temp_leftovers.hpp"
 
 #if defined(Q_OS_ANDROID)
 #include "qt/android/android_ports.hpp"
@@ -92,6 +93,9 @@ GameApp::GameApp()
     platform_port(_platform).set_window(&_window);
     _lifecycle.watch_window(&_window);
     _window.set_on_back([this] { return _back(); });
+    // This run holds the save's lock, but the intro's temporary copies live in the shared
+    // temporary directory: only the stale ones of this account go.
+    remove_stale_intro_copies(QDir::tempPath());
     _open_studio_splash();
 }
 

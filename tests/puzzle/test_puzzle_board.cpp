@@ -839,3 +839,46 @@ TEST(PuzzleBoardSave, DamagedEntriesReadAsEmptyAndCluesWin) {
 
 }  // namespace
 }  // namespace tw
+
+namespace tw {
+namespace {
+
+// --- a board read back from a file ---------------------------------------------------------
+
+struct ReachableCase {
+    const char* name;
+    std::vector<std::string> states;
+    std::vector<int> solution;  // empty: the level stores none
+    bool reachable;
+};
+
+TEST(PuzzleBoardReadBack, FriendsObeyTheRulesOnlyWhenPlayCouldHaveSeatedThem) {
+    const std::vector<ReachableCase> cases = {
+        {"no friends", {"x!..", ".....", ".....", ".....", "....."}, {}, true},
+        {"apart in rows, columns and meadows",
+         {"@....", "..@..", ".....", ".....", "....."},
+         {},
+         true},
+        {"one row", {"@.@..", ".....", ".....", ".....", "....."}, {}, false},
+        {"one column", {"@....", ".....", "@....", ".....", "....."}, {}, false},
+        {"one meadow", {".....", "@....", ".....", ".....", "....."}, {}, true},
+        {"one meadow twice", {".....", "..@..", "....@", ".....", "....."}, {}, false},
+        {"touching at a corner", {"@....", ".@...", ".....", ".....", "....."}, {}, false},
+        {"on the stored solution", {"@....", ".....", ".....", ".....", "....."}, {0}, true},
+        {"off the stored solution", {".@...", ".....", ".....", ".....", "....."}, {0}, false},
+    };
+    for (const ReachableCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PuzzleBoard board;
+        ASSERT_TRUE(board.setup(5, regions_of(MEADOWS5), {}, 1, 0, c.solution));
+        std::vector<std::string> rows = c.states;
+        rows.resize(5, ".....");
+        for (auto& row : rows)
+            row.resize(5, '.');
+        board.cells = states_of(rows);
+        EXPECT_EQ(board.friends_obey_rules(), c.reachable);
+    }
+}
+
+}  // namespace
+}  // namespace tw

@@ -101,13 +101,51 @@ TEST_F(GameStarts, RestoredValuesAreReadSafely) {
         {"numbers of the wrong kind and out of range",
          {{"level_id", 1.0},
           {"cells", sixteen},
-          {"strikes", 9},
+          {"strikes", 3},
           {"hint_tier", 2.7},
           {"hints_used", -4},
           {"elapsed_ms", "long"}},
          {"xxxx", "xxxx", "xxxx", "xxxx"},
          3,
          2,
+         0,
+         0},
+        // Boards play could never have left are dropped whole, with a log line.
+        {"strikes beyond the limit",
+         {{"level_id", 1}, {"cells", sixteen}, {"strikes", 99}, {"elapsed_ms", 900}},
+         EMPTY4,
+         0,
+         0,
+         0,
+         0},
+        {"friends sharing a row",
+         {{"level_id", 1}, {"cells", test::states_of({"@@..", "....", "....", "...."})}},
+         EMPTY4,
+         0,
+         0,
+         0,
+         0},
+        {"a friend off the solution",
+         {{"level_id", 1}, {"cells", test::states_of({"@...", "....", "....", "...."})}},
+         EMPTY4,
+         0,
+         0,
+         0,
+         0},
+        {"every tile a friend",
+         {{"level_id", 1}, {"cells", std::vector<int>(16, T::CELL_ANIMAL)}, {"strikes", 1}},
+         EMPTY4,
+         0,
+         0,
+         0,
+         0},
+        {"friends on solution tiles are kept",
+         {{"level_id", 1},
+          {"cells", test::states_of({"x.@.", "@!..", "....", "...."})},
+          {"strikes", 1}},
+         {"x.@.", "@!..", "....", "...."},
+         1,
+         0,
          0,
          0},
         {"tiles that do not fit keep the board empty",
@@ -134,8 +172,15 @@ TEST_F(GameStarts, RestoredValuesAreReadSafely) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         save().set_unfinished(c.payload);
+        world->log.lines.clear();
         game().start_level(1);
         EXPECT_EQ(shown(), c.board);
+        const bool dropped =
+            c.payload.contains("cells") && c.board == EMPTY4 && c.payload["cells"].size() == 16;
+        EXPECT_EQ(world->log.lines,
+                  dropped ? std::vector<std::string>{"Unfinished board of level 1 breaks the "
+                                                     "rules of play; dropped"}
+                          : std::vector<std::string>{});
         EXPECT_EQ(game().strikes(), c.strikes);
         EXPECT_EQ(game().hint_tier(), c.hint_tier);
         EXPECT_EQ(game().hints_used_this_level(), c.hints_used);
