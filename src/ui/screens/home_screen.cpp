@@ -19,6 +19,7 @@
 #include "ui/kit/panel_style.hpp"
 #include "ui/kit/theme_colors.hpp"
 #include "ui/kit/width_follower.hpp"
+#include "ui/screens/save_notice_card.hpp"
 #include "ui/screens/settings_panel.hpp"
 
 namespace tw {
@@ -127,6 +128,11 @@ HomeScreen::HomeScreen(Services& services, const UiContext& ui, const Clock& clo
 
     _nav = UiFactory::bottom_nav(_ui, this, QStringLiteral("home"),
                                  [this](const QString& id) { _open(id); });
+
+    // Told once: the card is not shown again for the same trouble.
+    _notice = SaveNoticeCard::show_on(_ui, this, _settings_btn->parentWidget(),
+                                      _services.save.pending_notice());
+    if (_notice) _services.save.notice_shown();
 }
 
 // --- texts worked out from the save file -----------------------------------------------------

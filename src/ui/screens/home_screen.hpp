@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ui/kit/ui_factory.hpp"
+#include "ui/screens/save_notice_card.hpp"
 
 class QLabel;
 
@@ -90,6 +91,9 @@ class HomeScreen : public QWidget {
     MarginBox* margin() const { return _margin; }
     QWidget* nav_row() const { return _nav; }
     ModalLayer* settings_layer() const;
+    // The card that tells of a save that was set aside or cannot be written; null when there
+    // was nothing to tell or the player put it away.
+    SaveNoticeCard* save_notice() const { return _notice; }
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -110,6 +114,7 @@ class HomeScreen : public QWidget {
     QLabel* _star_label = nullptr;
     Panel* _star_pill = nullptr;
     Panel* _streak = nullptr;
+    QPointer<SaveNoticeCard> _notice;
     KitButton* _play_btn = nullptr;
     KitButton* _daily_btn = nullptr;
     KitButton* _endless_btn = nullptr;

@@ -97,6 +97,18 @@ SettingsPanel::SettingsPanel(Services& services, const UiContext& ui,
     connect(_replay, &QAbstractButton::clicked, this, [this] { _replay_tutorial(); });
     column->addWidget(_replay);
 
+    if (!_services.save.set_aside_saves().empty()) {
+        _restore = UiFactory::white_pill_button(_ui, RESTORE_TEXT);
+        _restore->setObjectName(QStringLiteral("settings_restore"));
+        connect(_restore, &QAbstractButton::clicked, this, [this] { _restore_set_aside(); });
+        column->addWidget(_restore);
+        _restore_status = UiFactory::body_label(_ui, QString(), 12);
+        _restore_status->setObjectName(QStringLiteral("settings_restore_status"));
+        _restore_status->setWordWrap(true);
+        _restore_status->hide();
+        column->addWidget(_restore_status);
+    }
+
     _version = new VersionLine(_ui, version_text(), this);
     _version->setObjectName(QStringLiteral("settings_version"));
     connect(_version, &QAbstractButton::clicked, this, [this] { _version_pressed(); });
@@ -169,6 +181,15 @@ void SettingsPanel::_replay_tutorial() {
     const std::function<void()> open_gameplay = _open_gameplay;
     if (open_gameplay) open_gameplay();
     if (on_change) on_change("replay_tutorial", true);
+}
+
+void SettingsPanel::_restore_set_aside() {
+    std::string why_not;
+    const bool restored = _services.save.restore_set_aside(&why_not);
+    _restore_status->setText(restored ? RESTORED_TEXT : NOT_RESTORED_TEXT);
+    _restore_status->show();
+    // Nothing is left to restore once it is back.
+    if (restored && _services.save.set_aside_saves().empty()) _restore->hide();
 }
 
 void SettingsPanel::_version_pressed() {

@@ -80,6 +80,11 @@ class SettingsPanel : public QWidget {
 
     static inline const QString PRIVACY_TEXT = QStringLiteral("Privacy options");
     static inline const QString REPLAY_TUTORIAL_TEXT = QStringLiteral("Replay Tutorial");
+    static inline const QString RESTORE_TEXT = QStringLiteral("Restore the set-aside save");
+    static inline const QString RESTORED_TEXT =
+        QStringLiteral("The set-aside save is back, its progress joined with this one.");
+    static inline const QString NOT_RESTORED_TEXT =
+        QStringLiteral("The set-aside save still cannot be read; it stays where it is.");
     static inline const QString DEVELOPER_CAPTION = QStringLiteral("Developer only");
 
     // "Replay Tutorial" starts level 1 and then calls `open_gameplay` to switch to the
@@ -109,6 +114,9 @@ class SettingsPanel : public QWidget {
     SettingRow* row(const std::string& key) const;
     KitButton* privacy_button() const { return _privacy; }
     KitButton* replay_button() const { return _replay; }
+    // Only while a set-aside save exists; null otherwise.
+    KitButton* restore_button() const { return _restore; }
+    KitLabel* restore_status() const { return _restore_status; }
     VersionLine* version_line() const { return _version; }
     QWidget* developer_section() const { return _developer; }
     int press_count() const { return _presses; }
@@ -127,6 +135,9 @@ class SettingsPanel : public QWidget {
     OnChange _on_change;
     KitButton* _privacy = nullptr;
     KitButton* _replay = nullptr;
+    KitButton* _restore = nullptr;
+    KitLabel* _restore_status = nullptr;
+    void _restore_set_aside();
     VersionLine* _version = nullptr;
     QWidget* _developer = nullptr;
     int _presses = 0;
