@@ -99,6 +99,17 @@ TEST_F(LevelCatalogTest, LevelsJsonThatIsNotAnObjectIsInvalid) {
     }
 }
 
+// Nesting is refused before the parse, so that no copy of the value can recurse through it.
+TEST_F(LevelCatalogTest, LevelsJsonNestedTooDeepIsRefusedWithItsReason) {
+    std::string deep = "{\"levels\":[{\"id\":1,\"size\":4,\"regions\":";
+    deep += std::string(100000, '[') + std::string(100000, ']') + "}]}";
+    put_text(LEVELS, deep);
+    LevelCatalog catalog = load();
+    EXPECT_EQ(log.lines,
+              (Lines{"data/levels.json is nested deeper than 64 levels", "Invalid levels.json"}));
+    EXPECT_TRUE(catalog.levels.empty());
+}
+
 TEST_F(LevelCatalogTest, UnreadableIndexIsNotAnErrorAndLevelsJsonBecomesMeta) {
     for (const char* text : {"", "{oops", "[1, 2]"}) {
         SCOPED_TRACE(text);

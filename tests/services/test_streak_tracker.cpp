@@ -2,6 +2,7 @@
 // and leap-day ends, freezes earned at 7, 14 and 30, milestone lines, pruning of old days,
 // damaged stored states, and the week strip of the home screen.
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -277,6 +278,22 @@ TEST(StreakTracker, ApplyTable) {
             EXPECT_TRUE(has_day(out, d)) << d;
         for (const auto& d : c.days_out)
             EXPECT_FALSE(out["days"].contains(d)) << d;
+    }
+}
+
+// An edited file's counters stop at the largest streak instead of overflowing at the next
+// clear.
+TEST(StreakTracker, HugeStoredCountsSaturate) {
+    const int64_t largest = std::numeric_limits<int64_t>::max();
+    for (const int64_t stored :
+         {largest, StreakTracker::MAX_STREAK, StreakTracker::MAX_STREAK - 1}) {
+        SCOPED_TRACE(stored);
+        const nlohmann::json state = {
+            {"current", stored}, {"best", stored}, {"last_date", "2026-03-01"}, {"freezes", 0}};
+        const nlohmann::json next = StreakTracker::apply(state, "2026-03-02");
+        EXPECT_EQ(next["advanced"], true);
+        EXPECT_EQ(next["current"], StreakTracker::MAX_STREAK);
+        EXPECT_EQ(next["best"], StreakTracker::MAX_STREAK);
     }
 }
 
