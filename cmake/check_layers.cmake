@@ -28,8 +28,8 @@ set(ALLOWED_ui/kit ${CORE_FOR_UI})
 set(ALLOWED_ui/board ui/kit ${CORE_FOR_UI})
 set(ALLOWED_ui/screens ui/board ui/kit ${CORE_FOR_UI})
 set(ALLOWED_ui ui/screens ui/board ui/kit ${CORE_FOR_UI})
-set(ALLOWED_tools/sound)
-set(ALLOWED_tools/levels puzzle calendar characters platform)
+set(ALLOWED_tools/sound ports_std puzzle calendar characters platform)
+set(ALLOWED_tools/levels ports_std puzzle calendar characters platform)
 set(ALLOWED_tools/puzzle services monetization ports_std puzzle calendar characters platform)
 # The art tool paints with the game's own colours.
 set(ALLOWED_tools/art ui/kit puzzle calendar characters platform)
@@ -87,8 +87,12 @@ foreach(file IN LISTS files)
     endif()
     if(line MATCHES "^[ \t]*#[ \t]*(include|import)[ \t]*<")
       # Standard headers have no extension and no folder; nlohmann/json is the one library.
+      # The one atomic file writer needs the POSIX calls that sync and rename (every target
+      # platform has them).
       if(from IN_LIST STANDARD_ONLY AND NOT name MATCHES "^[a-z_]+$" AND
-         NOT name MATCHES "^nlohmann/")
+         NOT name MATCHES "^nlohmann/" AND
+         NOT (file MATCHES "src/ports_std/atomic_file\\.cpp$" AND
+              name MATCHES "^(fcntl|unistd|sys/stat)\\.h$"))
         list(APPEND faults "${file}: <${name}> is not the standard library (${from} builds without Qt or a platform SDK)")
       endif()
       continue()

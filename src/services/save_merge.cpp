@@ -5,9 +5,10 @@
 #include <cstdint>
 #include <string>
 
+#include "calendar/calendar.hpp"
+#include "puzzle/json_read.hpp"
 #include "services/save_manager.hpp"
 #include "services/streak_tracker.hpp"
-#include "puzzle/json_read.hpp"
 
 namespace tw {
 
@@ -92,10 +93,10 @@ json merge_streaks(const json& older, const json& newer) {
                    [](const json& x, const json& y) { return json(x == true || y == true); });
     int64_t latest = 0;
     for (auto it = days.begin(); it != days.end(); ++it)
-        latest = std::max(latest, StreakTracker::day_index(it.key()));
+        latest = std::max(latest, Calendar::day_index(it.key()));
     json kept = json::object();
     for (auto it = days.begin(); it != days.end(); ++it) {
-        if (StreakTracker::day_index(it.key()) >= latest - StreakTracker::DAYS_KEPT_BEFORE_TODAY)
+        if (Calendar::day_index(it.key()) >= latest - StreakTracker::DAYS_KEPT_BEFORE_TODAY)
             kept[it.key()] = it.value();
     }
     out["days"] = std::move(kept);

@@ -11,11 +11,11 @@
 
 #include "ports_std/dir_resource_files.hpp"
 #include "support/test_world.hpp"
+#include "support/ui_helpers.hpp"
 #include "ui/kit/ui_factory.hpp"
 #include "ui/screens/home_screen.hpp"
 #include "ui/screens/save_notice_card.hpp"
 #include "ui/screens/settings_panel.hpp"
-#include "ui/ui_input.hpp"
 
 namespace tw {
 namespace {
