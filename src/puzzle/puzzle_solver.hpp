@@ -41,6 +41,10 @@ class PuzzleSolver {
     static CountResult count_solutions(int size, const std::vector<int>& regions,
                                        const std::vector<int>& fixed_animals = {},
                                        const std::vector<int>& blocked = {}, int max_count = 2);
+    // The same count for a layout the caller knows to pass regions_are_valid (one grown
+    // tile by tile through orthogonal neighbours, say), without checking it again.
+    static CountResult count_valid_layout(int size, const std::vector<int>& regions,
+                                          int max_count = 2);
     static bool has_unique_solution(int size, const std::vector<int>& regions,
                                     const std::vector<int>& fixed_animals = {},
                                     const std::vector<int>& blocked = {});

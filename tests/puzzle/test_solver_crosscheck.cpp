@@ -324,6 +324,23 @@ TEST(SolverCrossCheck, FastCounterMatchesReferenceOnRandomLayouts) {
     EXPECT_GE(invalid, CASES / 50) << summary.str();
 }
 
+// The count for a layout known to be valid skips the connectivity test and nothing else: on
+// every valid layout of the random cases it finds what the checked count finds, in order.
+TEST(SolverCrossCheck, CountOfAKnownValidLayoutMatchesTheCheckedCount) {
+    int compared = 0;
+    for (int i = 0; i < CASES; ++i) {
+        const uint32_t seed = BASE_SEED + static_cast<uint32_t>(i);
+        const Case k = make_case(seed);
+        if (!tw::RegionUtils::regions_are_valid(k.size, k.regions)) continue;
+        ++compared;
+        const CountResult checked = PuzzleSolver::count_solutions(k.size, k.regions, {}, {}, k.cap);
+        const CountResult trusted = PuzzleSolver::count_valid_layout(k.size, k.regions, k.cap);
+        ASSERT_EQ(trusted.count, checked.count) << describe(seed, i, k);
+        ASSERT_EQ(trusted.solutions, checked.solutions) << describe(seed, i, k);
+    }
+    EXPECT_GE(compared, CASES / 2);
+}
+
 // The documented behaviour, held against both counters so that neither can drift alone.
 using Counter = CountResult (*)(int, const std::vector<int>&, const std::vector<int>&,
                                 const std::vector<int>&, int);
