@@ -1,5 +1,6 @@
 // Makes meadow layouts with exactly one solution from a seed: random growth up to 8x8,
-// the constructive method (friends first, then tightening) from 9x9.
+// the constructive method (friends first, then tightening) from 9x9, and from 11x11 the
+// constructive method that repairs the grown layout until only its friends solve it.
 #pragma once
 
 #include <array>
@@ -32,6 +33,9 @@ void to_json(nlohmann::json& j, const GeneratorResult& r);
 class PuzzleGenerator {
   public:
     static constexpr int CONSTRUCTIVE_FROM = 9;
+    // From this side on the constructive method repairs its layout instead of giving up on
+    // it: it always finds a puzzle, where tightening by chance rarely does on large boards.
+    static constexpr int REPAIR_FROM = 11;
 
     GeneratorResult generate_unique(int size, int64_t seed_value, int max_attempts = 800);
     GeneratorResult generate_unique_constructive(int size, int64_t seed_value,
@@ -43,7 +47,8 @@ class PuzzleGenerator {
     std::vector<int> _tiles;
     std::vector<int> _pending;
     std::vector<int> _still;
-    std::vector<int> _padded;
+    std::vector<char> _frontier;  // per tile: beside an assigned tile
+    std::vector<char> _reached;
     // Orthogonal neighbours of every tile (up, down, left, right); off the board they
     // point at a padding slot past the last tile.
     std::vector<std::array<int, 4>> _neighbours;
@@ -58,7 +63,16 @@ class PuzzleGenerator {
     void _grow(std::vector<int>& regions, std::vector<int>& pending);
     void _grow_random_layout(int size, std::vector<int>& regions);
     std::vector<int> _place_friends(int size);
+    std::vector<int> _grow_around(int size, const std::vector<int>& friends);
+    bool _meadow_connected(const std::vector<int>& regions, int meadow);
     bool _tighten(int size, std::vector<int>& regions, std::vector<int>& solution);
+    void _carve(std::vector<int>& regions, int tile, int into, int anchor);
+    int _other_meadow_beside(const std::vector<int>& regions, int tile);
+    bool _rule_out(std::vector<int>& regions, const std::vector<int>& friends,
+                   const std::vector<char>& planted, std::vector<int> extra);
+    bool _repair(int size, const std::vector<int>& friends, std::vector<int>& regions,
+                 std::vector<int>& solution);
+    GeneratorResult _generate_by_repair(int size, int64_t seed_value, int max_attempts);
     GeneratorResult _success(int size, int64_t seed, int attempt, std::vector<int> regions,
                              std::vector<int> solution) const;
 };

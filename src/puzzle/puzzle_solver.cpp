@@ -9,6 +9,7 @@
 // the copy of each solution found.
 #include "puzzle/puzzle_solver.hpp"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -58,7 +59,9 @@ struct Search {
     std::array<uint8_t, MAXN> last_word{};
     std::array<int, MAXN> seated{};
     int depth = 0;
-    CountResult* out = nullptr;
+    int found = 0;
+    CountResult* out = nullptr;                 // where solutions go, or
+    PuzzleSolver::TwoSolutions* two = nullptr;  // at most two, held in place
 
     static int word_of(int r) { return r >> LOG_ROWS; }
     static int shift_of(int r) { return (r & (ROWS_PER_WORD - 1)) << LOG_STRIDE; }
@@ -132,9 +135,13 @@ struct Search {
     }
 
     void record() {
-        if (out->solutions.empty()) out->solutions.reserve(max_count < 2 ? 1 : 2);
-        ++out->count;
-        out->solutions.emplace_back(seated.begin(), seated.begin() + depth);
+        if (two) {
+            std::copy(seated.begin(), seated.begin() + depth, two->tiles[found].begin());
+        } else {
+            if (out->solutions.empty()) out->solutions.reserve(max_count < 2 ? 1 : 2);
+            out->solutions.emplace_back(seated.begin(), seated.begin() + depth);
+        }
+        ++found;
     }
 
     // Pushes a frame for the current state; false when the state is a solution or a dead end.
@@ -180,7 +187,7 @@ struct Search {
             }
             if (open_frame(frames[level + 1])) {
                 ++level;
-            } else if (out->count >= max_count) {
+            } else if (found >= max_count) {
                 return;
             }
         }
@@ -289,16 +296,16 @@ struct Search {
 };
 
 template <int W>
-CountResult run_count(int size, const std::vector<int>& regions,
-                      const std::vector<int>& fixed_animals, const std::vector<int>& blocked,
-                      int max_count, bool check) {
-    CountResult result;
+int run_count(int size, const std::vector<int>& regions, const std::vector<int>& fixed_animals,
+              const std::vector<int>& blocked, int max_count, bool check, CountResult* out,
+              PuzzleSolver::TwoSolutions* two) {
     Search<W> s;
     s.n = size;
     s.max_count = max_count;
-    s.out = &result;
+    s.out = out;
+    s.two = two;
     if (s.build_meadows(regions, check) && s.place_clues(regions, fixed_animals, blocked)) s.run();
-    return result;
+    return s.found;
 }
 
 bool touching(int n, int a, int b) {
@@ -307,19 +314,22 @@ bool touching(int n, int a, int b) {
 
 }  // namespace
 
-// Outside the unnamed namespace, so the loader can resolve the clones.
-CountResult count_with_search(int size, const std::vector<int>& regions,
-                              const std::vector<int>& fixed_animals,
-                              const std::vector<int>& blocked, int max_count, bool check);
+// Outside the unnamed namespace, so the loader can resolve the clones. Solutions go to `out`,
+// or, with `two`, at most two are held there; returns the count.
+int count_with_search(int size, const std::vector<int>& regions,
+                      const std::vector<int>& fixed_animals, const std::vector<int>& blocked,
+                      int max_count, bool check, CountResult* out, PuzzleSolver::TwoSolutions* two);
 
-TW_POPCOUNT_CLONES CountResult count_with_search(int size, const std::vector<int>& regions,
-                                                 const std::vector<int>& fixed_animals,
-                                                 const std::vector<int>& blocked, int max_count,
-                                                 bool check) {
-    if (size < 1 || size > PuzzleSolver::MAX_SIZE) return {};
-    if (size <= 8) return run_count<1>(size, regions, fixed_animals, blocked, max_count, check);
-    if (size <= 12) return run_count<3>(size, regions, fixed_animals, blocked, max_count, check);
-    return run_count<4>(size, regions, fixed_animals, blocked, max_count, check);
+TW_POPCOUNT_CLONES int count_with_search(int size, const std::vector<int>& regions,
+                                         const std::vector<int>& fixed_animals,
+                                         const std::vector<int>& blocked, int max_count, bool check,
+                                         CountResult* out, PuzzleSolver::TwoSolutions* two) {
+    if (size < 1 || size > PuzzleSolver::MAX_SIZE) return 0;
+    if (size <= 8)
+        return run_count<1>(size, regions, fixed_animals, blocked, max_count, check, out, two);
+    if (size <= 12)
+        return run_count<3>(size, regions, fixed_animals, blocked, max_count, check, out, two);
+    return run_count<4>(size, regions, fixed_animals, blocked, max_count, check, out, two);
 }
 
 void to_json(nlohmann::json& j, const CountResult& r) {
@@ -348,12 +358,18 @@ void to_json(nlohmann::json& j, const ComplexityRecord& r) {
 CountResult PuzzleSolver::count_solutions(int size, const std::vector<int>& regions,
                                           const std::vector<int>& fixed_animals,
                                           const std::vector<int>& blocked, int max_count) {
-    return count_with_search(size, regions, fixed_animals, blocked, max_count, true);
+    CountResult result;
+    result.count =
+        count_with_search(size, regions, fixed_animals, blocked, max_count, true, &result, nullptr);
+    return result;
 }
 
-CountResult PuzzleSolver::count_valid_layout(int size, const std::vector<int>& regions,
-                                             int max_count) {
-    return count_with_search(size, regions, {}, {}, max_count, false);
+PuzzleSolver::TwoSolutions PuzzleSolver::count_up_to_two(int size,
+                                                         const std::vector<int>& regions) {
+    TwoSolutions result;
+    result.size = size;
+    result.count = count_with_search(size, regions, {}, {}, 2, false, nullptr, &result);
+    return result;
 }
 
 bool PuzzleSolver::has_unique_solution(int size, const std::vector<int>& regions,

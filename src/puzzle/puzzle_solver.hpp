@@ -2,6 +2,7 @@
 // rough complexity estimate. Stateless; every call runs to completion.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -41,10 +42,20 @@ class PuzzleSolver {
     static CountResult count_solutions(int size, const std::vector<int>& regions,
                                        const std::vector<int>& fixed_animals = {},
                                        const std::vector<int>& blocked = {}, int max_count = 2);
-    // The same count for a layout the caller knows to pass regions_are_valid (one grown
+    // The first two solutions of a count with cap 2, held in place so that counting layout
+    // after layout allocates nothing.
+    struct TwoSolutions {
+        int count = 0;
+        int size = 0;
+        std::array<std::array<int, MAX_SIZE>, 2> tiles{};
+        std::vector<int> solution(int k) const {
+            return {tiles[k].begin(), tiles[k].begin() + size};
+        }
+    };
+
+    // The count with cap 2 of a layout the caller knows to pass regions_are_valid (one grown
     // tile by tile through orthogonal neighbours, say), without checking it again.
-    static CountResult count_valid_layout(int size, const std::vector<int>& regions,
-                                          int max_count = 2);
+    static TwoSolutions count_up_to_two(int size, const std::vector<int>& regions);
     static bool has_unique_solution(int size, const std::vector<int>& regions,
                                     const std::vector<int>& fixed_animals = {},
                                     const std::vector<int>& blocked = {});

@@ -333,10 +333,12 @@ TEST(SolverCrossCheck, CountOfAKnownValidLayoutMatchesTheCheckedCount) {
         const Case k = make_case(seed);
         if (!tw::RegionUtils::regions_are_valid(k.size, k.regions)) continue;
         ++compared;
-        const CountResult checked = PuzzleSolver::count_solutions(k.size, k.regions, {}, {}, k.cap);
-        const CountResult trusted = PuzzleSolver::count_valid_layout(k.size, k.regions, k.cap);
-        ASSERT_EQ(trusted.count, checked.count) << describe(seed, i, k);
-        ASSERT_EQ(trusted.solutions, checked.solutions) << describe(seed, i, k);
+        const CountResult checked = PuzzleSolver::count_solutions(k.size, k.regions, {}, {}, 2);
+        const PuzzleSolver::TwoSolutions held = PuzzleSolver::count_up_to_two(k.size, k.regions);
+        ASSERT_EQ(held.count, checked.count) << describe(seed, i, k);
+        for (int s = 0; s < held.count; ++s)
+            ASSERT_EQ(held.solution(s), checked.solutions[static_cast<size_t>(s)])
+                << describe(seed, i, k);
     }
     EXPECT_GE(compared, CASES / 2);
 }
