@@ -52,10 +52,19 @@ test: build build-clang build-asan build-release-tests lint-format
 	@ctest --preset asan -j $(JOBS)
 	@build/release/bin/tumblewick_core_tests --gtest_brief=1
 
+# Every performance goal with the figure reached: the puzzle benchmarks, the board's paints on
+# Qt's offscreen platform, and the real program's start watched on an X display (a private
+# Xvfb unless DISPLAY is set), then one table of all the goals.
+GOALS = build/release/bench-goals.tsv
 bench: deps
 	@cmake --preset release >/dev/null
-	@cmake --build build/release -j $(JOBS)
-	@build/release/bin/tumblewick-bench --benchmark_counters_tabular=true
+	@cmake --build build/release -j $(JOBS) --target tumblewick-bench tumblewick-bench-ui tumblewick-bench-start
+	@rm -f $(GOALS)
+	@build/release/bin/tumblewick-bench --benchmark_counters_tabular=true --goals=$(GOALS)
+	@build/release/bin/tumblewick-bench-ui --benchmark_counters_tabular=true --goals=$(GOALS)
+	@if [ -n "$$DISPLAY" ]; then build/release/bin/tumblewick-bench-start --goals=$(GOALS); \
+	else xvfb-run -a -s "-screen 0 1280x1024x24 -br" build/release/bin/tumblewick-bench-start --goals=$(GOALS); fi
+	@build/release/bin/tumblewick-bench --print-goals=$(GOALS)
 
 # The game window's cold start and the board's paints, on Qt's offscreen platform.
 bench-ui: deps

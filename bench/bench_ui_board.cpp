@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench_goals.hpp"
 #include "bench_ui.hpp"
 #include "ports_std/dir_resource_files.hpp"
 #include "support/test_world.hpp"
@@ -113,6 +114,8 @@ void BM_board_seat_repaint_8x8(benchmark::State& state) {
         later_max = std::max(later_max, ms[k]);
     state.counters["first_seats_max_ms"] = first_round_max;
     state.counters["later_max_ms"] = later_max;
+    tw::bench::note_goal("first seat of each friend, worst, seat to painted tile", first_round_max,
+                         1.0, "ms");
     tw::bench::report_ms(state, ms);
     report_tiles(state, drawn);
 }
@@ -158,6 +161,11 @@ void BM_board_rebuild_and_paint_10x10(benchmark::State& state) {
         ms.push_back(run);
         drawn.push_back(stage.view->drawn);
     }
+    const tw::bench::Spread spread = tw::bench::spread_of(ms);
+    tw::bench::note_goal("new 10x10 board, rebuild and first paint, median", spread.median, 3.0,
+                         "ms");
+    tw::bench::note_goal("new 10x10 board, rebuild and first paint, worst", spread.worst, 6.0,
+                         "ms");
     tw::bench::report_ms(state, ms);
     report_tiles(state, drawn);
 }

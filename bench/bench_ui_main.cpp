@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "bench_goals.hpp"
 #include "bench_ui.hpp"
 #include "services/brand.hpp"
 #include "ui/game_app.hpp"
@@ -40,6 +41,7 @@ void report_ms(benchmark::State& state, std::vector<double> ms) {
 int main(int argc, char** argv) {
     // Painting must really happen, with no display to open.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (tw::bench::take_goal_flags(argc, argv)) return tw::bench::print_goals_file();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
@@ -59,5 +61,6 @@ int main(int argc, char** argv) {
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    tw::bench::finish_goals();
     return 0;
 }

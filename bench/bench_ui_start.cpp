@@ -1,5 +1,6 @@
-// Cold start of the game window: from building the game (ports, services, window, first
-// screen) to the gameplay screen drawn once, each run on a fresh, empty data directory.
+// Cold start of the game window inside this process: from building the game (ports, services,
+// window, first screen) to its first screen, the studio splash, drawn once, each run on a
+// fresh, empty data directory. (tumblewick-bench-start times the whole program from exec.)
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -12,9 +13,8 @@
 #include <vector>
 
 #include "bench_ui.hpp"
-#include "ui/board/board_view.hpp"
 #include "ui/game_app.hpp"
-#include "ui/screens/gameplay_screen.hpp"
+#include "ui/screens/studio_splash_screen.hpp"
 
 namespace {
 
@@ -39,9 +39,9 @@ void forget_user_files() {
     if (dir.cdUp()) QDir().rmdir(dir.path());
 }
 
-// The board is the last thing the first paint of the screen reaches that matters; once the
-// pass that painted it returns, the whole window has been drawn and flushed.
-void BM_cold_start_to_drawn_gameplay(benchmark::State& state) {
+// The first screen is the studio splash; once the pass that painted it returns, the window
+// has been drawn and flushed.
+void BM_cold_start_to_drawn_first_screen(benchmark::State& state) {
     std::vector<double> ms;
     double first_ms = -1.0;
     for (auto _ : state) {
@@ -49,12 +49,12 @@ void BM_cold_start_to_drawn_gameplay(benchmark::State& state) {
         PaintWatch watch;
         const auto start = Clock::now();
         auto game = std::make_unique<tw::GameApp>();
-        auto* screen = qobject_cast<tw::GameplayScreen*>(game->window().current_screen());
-        if (!screen || !screen->board_view()) {
-            state.SkipWithError("the game opened no gameplay screen");
+        QWidget* screen = game->window().current_screen();
+        if (!qobject_cast<tw::StudioSplashScreen*>(screen)) {
+            state.SkipWithError("the game did not open on the studio splash");
             break;
         }
-        screen->board_view()->installEventFilter(&watch);
+        screen->installEventFilter(&watch);
         game->show();
         QElapsedTimer waited;
         waited.start();
@@ -62,14 +62,14 @@ void BM_cold_start_to_drawn_gameplay(benchmark::State& state) {
             QApplication::processEvents(QEventLoop::AllEvents, 5);
         const double run = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         if (!watch.painted) {
-            state.SkipWithError("the gameplay screen was never painted");
+            state.SkipWithError("the studio splash was never painted");
             break;
         }
         state.SetIterationTime(run / 1000.0);
         ms.push_back(run);
         if (first_ms < 0) first_ms = run;
 
-        screen->board_view()->removeEventFilter(&watch);
+        screen->removeEventFilter(&watch);
         game.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -79,7 +79,7 @@ void BM_cold_start_to_drawn_gameplay(benchmark::State& state) {
     state.counters["before_ms"] = tw::bench::app_setup_ms();
 }
 
-BENCHMARK(BM_cold_start_to_drawn_gameplay)
+BENCHMARK(BM_cold_start_to_drawn_first_screen)
     ->Iterations(20)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

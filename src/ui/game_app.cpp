@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QString>
+#include <QTimer>
 #include <algorithm>
 #include <memory>
 
@@ -18,6 +19,10 @@
 #include "ui/screens/splash_screen.hpp"
 #include "ui/screens/studio_splash_screen.hpp"
 #include "ui/temp_leftovers.hpp"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #if defined(Q_OS_ANDROID)
 #include "qt/android/android_ports.hpp"
@@ -57,6 +62,14 @@ AdsPlugin* ads_port() {
     return nullptr;
 }
 #endif
+
+// Hands memory that has been freed back to the system: the intro's decoder leaves large
+// freed blocks behind that the allocator would otherwise keep for the whole run.
+void release_freed_memory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 
 }  // namespace
 
@@ -122,6 +135,10 @@ void GameApp::bring_forward() {
 void GameApp::_open_studio_splash() {
     auto screen = std::make_unique<StudioSplashScreen>(_ui, _clock, _scheduler, _frames, _log);
     screen->set_on_done([this] { _open_title_splash(); });
+    // Once the splash and its player are gone (the event after its deletion), what they
+    // allocated goes back.
+    QObject::connect(screen.get(), &QObject::destroyed,
+                     [] { QTimer::singleShot(0, [] { release_freed_memory(); }); });
     _window.show_screen(std::move(screen));
 }
 

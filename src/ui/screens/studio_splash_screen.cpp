@@ -19,6 +19,7 @@
 #include <QVideoSink>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/clock.hpp"
 #include "platform/log.hpp"
@@ -28,23 +29,40 @@
 #include "services/game_state.hpp"
 #include "ui/kit/app_theme.hpp"
 #include "ui/kit/theme_colors.hpp"
+#include "ui/screens/intro_frame.hpp"
 
 namespace tw {
 
 // The intro's frames, stretched over the whole screen at the view's opacity. Painting the
 // frames ourselves (instead of a QVideoWidget, which in Qt 6.4 is a native child window)
 // keeps the view in the widget stack: it can start transparent, fade in, and lie under the
-// still picture and the black fade layer.
+// still picture and the black fade layer. Each frame is converted on the CPU straight to the
+// view's size in device pixels, so painting it is a plain copy.
 class IntroVideoView : public QWidget {
   public:
-    explicit IntroVideoView(QWidget* parent) : QWidget(parent), _sink(new QVideoSink(this)) {
+    explicit IntroVideoView(QWidget* parent) : QWidget(parent) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    // Made when first asked for: the first sink brings up the media back end, which can wait
+    // until the screen has been drawn.
+    QVideoSink* sink() {
+        if (_sink) return _sink;
+        _sink = new QVideoSink(this);
         connect(_sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
-            _frame = frame.toImage();
+            const QImage image = intro_frame_image(frame, size() * devicePixelRatio());
+            if (image.isNull()) return;
+            _frame = image;
+            _frame.setDevicePixelRatio(devicePixelRatio());
+            if (_on_first_frame) std::exchange(_on_first_frame, nullptr)();
             if (_opacity > 0.0) update();
         });
+        return _sink;
     }
-    QVideoSink* sink() const { return _sink; }
+    bool has_frame() const { return !_frame.isNull(); }
+    // Called once, when the first frame has been converted.
+    void set_on_first_frame(std::function<void()> on_first) {
+        _on_first_frame = std::move(on_first);
+    }
     double opacity() const { return _opacity; }
     void set_opacity(double opacity) {
         opacity = std::clamp(opacity, 0.0, 1.0);
@@ -58,13 +76,13 @@ class IntroVideoView : public QWidget {
         if (_opacity <= 0.0 || _frame.isNull()) return;
         QPainter painter(this);
         painter.setOpacity(_opacity);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRectF(rect()), _frame);
+        painter.drawImage(QPointF(0, 0), _frame);
     }
 
   private:
-    QVideoSink* _sink;
+    QVideoSink* _sink = nullptr;
     QImage _frame;
+    std::function<void()> _on_first_frame;
     double _opacity = 0.0;
 };
 
@@ -172,6 +190,10 @@ QWidget* StudioSplashScreen::video_view() const {
     return _video_view;
 }
 
+QVideoSink* StudioSplashScreen::video_sink() const {
+    return _video_view ? _video_view->sink() : nullptr;
+}
+
 double StudioSplashScreen::video_opacity() const {
     return _video_view ? _video_view->opacity() : 0.0;
 }
@@ -210,7 +232,7 @@ void StudioSplashScreen::_start() {
         _show_still();
         return;
     }
-    _load_video();
+    _choose_video();
 }
 
 void StudioSplashScreen::_arm(int64_t hold_ms, int64_t guard_ms) {
@@ -225,7 +247,7 @@ void StudioSplashScreen::_arm(int64_t hold_ms, int64_t guard_ms) {
     _want_frames();
 }
 
-void StudioSplashScreen::_load_video() {
+void StudioSplashScreen::_choose_video() {
     for (const QString& game_path : {VIDEO_OGV, VIDEO_MP4}) {
         if (QFile::exists(_ui.resource_path(game_path))) {
             _video_source = game_path;
@@ -237,17 +259,35 @@ void StudioSplashScreen::_load_video() {
         _show_still();
         return;
     }
+    // The player, its back end and the file wait until the still has been drawn: they are
+    // what would otherwise stand between the start and the first picture.
+    _video_waiting = true;
+    if (_painted) _after_first_paint();
+}
+
+void StudioSplashScreen::_after_first_paint() {
+    if (!_video_waiting) return;
+    _video_waiting = false;
+    QPointer<StudioSplashScreen> self(this);
+    _scheduler.next_frame([self] {
+        if (self) self->_load_video();
+    });
+}
+
+void StudioSplashScreen::_load_video() {
+    if (_gone) return;
     const QString local = playable_path(_ui.resource_path(_video_source), _video_copy);
     _player = new QMediaPlayer(this);
     _audio = new QAudioOutput(this);
     _audio->setVolume(1.0f);  // 0 dB
     _player->setAudioOutput(_audio);
     _player->setVideoOutput(_video_view->sink());
-    if (!local.isEmpty()) _player->setSource(QUrl::fromLocalFile(local));
-    QPointer<StudioSplashScreen> self(this);
-    _scheduler.next_frame([self] {
-        if (self) self->_play_video();
+    // The still stays up until there is a frame to show in its place.
+    _video_view->set_on_first_frame([self = QPointer<StudioSplashScreen>(this)] {
+        if (self) self->_first_frame();
     });
+    if (!local.isEmpty()) _player->setSource(QUrl::fromLocalFile(local));
+    _play_video();
 }
 
 QString StudioSplashScreen::playable_path(const QString& path, std::unique_ptr<QFile>& keep) {
@@ -267,6 +307,10 @@ void StudioSplashScreen::_play_video() {
     if (_gone || !_player) return;
     _player->play();
     _video_playing = true;
+}
+
+void StudioSplashScreen::_first_frame() {
+    if (_gone || !_video_playing) return;
     _video_fade_s = 0.0;
     if (_still) _still->hide();
     _want_frames();
@@ -343,6 +387,10 @@ void StudioSplashScreen::keyPressEvent(QKeyEvent* event) {
 }
 
 void StudioSplashScreen::paintEvent(QPaintEvent*) {
+    if (!_painted) {
+        _painted = true;
+        _after_first_paint();
+    }
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
     if (_still) return;

@@ -15,6 +15,7 @@
 class QAudioOutput;
 class QFile;
 class QMediaPlayer;
+class QVideoSink;
 
 namespace tw {
 
@@ -70,6 +71,8 @@ class StudioSplashScreen : public QWidget {
     bool still_shown() const;
     double fade_alpha() const;
     QMediaPlayer* player() const { return _player; }
+    // Where the player hands its frames; null on iOS.
+    QVideoSink* video_sink() const;
 
   protected:
     bool event(QEvent* event) override;
@@ -95,6 +98,8 @@ class StudioSplashScreen : public QWidget {
     QString _video_source;
 
     bool _started = false;
+    bool _painted = false;
+    bool _video_waiting = false;  // a video was chosen; its player waits for the first paint
     bool _gone = false;
     bool _done = false;
     bool _video_playing = false;
@@ -105,8 +110,11 @@ class StudioSplashScreen : public QWidget {
 
     void _start();
     void _arm(int64_t hold_ms, int64_t guard_ms);
+    void _choose_video();
+    void _after_first_paint();
     void _load_video();
     void _play_video();
+    void _first_frame();
     void _show_still();
     void _go_meadow();
     void _finish();

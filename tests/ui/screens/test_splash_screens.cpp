@@ -16,6 +16,7 @@
 #include <QPointingDevice>
 #include <QTemporaryDir>
 #include <QTouchEvent>
+#include <QVideoSink>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -28,6 +29,7 @@
 #include "ports_std/dir_resource_files.hpp"
 #include "support/test_world.hpp"
 #include "support/ui_helpers.hpp"
+#include "support/video_frames.hpp"
 #include "ui/kit/frame_ticker.hpp"
 #include "ui/kit/ui_factory.hpp"
 #include "ui/screens/splash_screen.hpp"
@@ -37,6 +39,7 @@ namespace tw {
 namespace {
 
 using test::layout_now;
+using test::test_yuv_frame;
 using test::touch_screen;
 
 // Debian's GStreamer media backend crashes when a player is made without the GStreamer base
@@ -360,19 +363,35 @@ TEST_F(StudioSplashTest, AVideoStartsOneStepLaterFadesInAndStopsOnLeaving) {
         open();
         EXPECT_EQ(screen->video_source(), c.chosen);
         EXPECT_TRUE(world.log.lines.empty());
-        ASSERT_NE(screen->player(), nullptr);
-        EXPECT_EQ(screen->player()->source().toLocalFile(), art_path(c.chosen));
-        // Not before the next step.
+        // The player waits for the step after the still has been drawn.
+        world.scheduler.run_frame();
+        EXPECT_EQ(screen->player(), nullptr);
         EXPECT_FALSE(screen->video_playing());
         EXPECT_TRUE(screen->still_shown());
+        screen->grab();  // drawn
+        EXPECT_EQ(screen->player(), nullptr);
         world.scheduler.run_frame();
+        ASSERT_NE(screen->player(), nullptr);
+        EXPECT_EQ(screen->player()->source().toLocalFile(), art_path(c.chosen));
         EXPECT_TRUE(screen->video_playing());
+        // The still stays until a frame can take its place, and nothing fades in before.
+        EXPECT_TRUE(screen->still_shown());
+        screen->advance_frame(0.06);
+        EXPECT_EQ(screen->video_opacity(), 0.0);
+        ASSERT_NE(screen->video_sink(), nullptr);
+        screen->video_sink()->setVideoFrame(test_yuv_frame({64, 48}, 81, 90, 240));
         EXPECT_FALSE(screen->still_shown());
         EXPECT_EQ(screen->video_opacity(), 0.0);
         screen->advance_frame(0.06);
         EXPECT_NEAR(screen->video_opacity(), 0.5, 1e-9);
         screen->advance_frame(0.06);
         EXPECT_DOUBLE_EQ(screen->video_opacity(), 1.0);
+        // The frame fills the screen, converted from its YUV (a strong red).
+        const QImage shot = screen->grab().toImage();
+        const QColor middle = shot.pixelColor(shot.width() / 2, shot.height() / 2);
+        EXPECT_GT(middle.red(), 230);
+        EXPECT_LT(middle.green(), 30);
+        EXPECT_LT(middle.blue(), 30);
 
         // The hold timer leaves whatever the video does.
         world.scheduler.advance(StudioSplashScreen::HOLD_AFTER_PLAY_MS);
@@ -385,14 +404,15 @@ TEST_F(StudioSplashTest, AVideoStartsOneStepLaterFadesInAndStopsOnLeaving) {
     }
 }
 
-TEST_F(StudioSplashTest, ALeaveBeforeTheNextStepNeverStartsTheVideo) {
+TEST_F(StudioSplashTest, ALeaveBeforeTheNextStepNeverMakesThePlayer) {
     write_bytes(art_path(StudioSplashScreen::VIDEO_OGV), "stand-in");
     open();
+    screen->grab();
     press_on(*screen, Press::TOUCH);
     world.scheduler.run_frame();
     EXPECT_FALSE(screen->video_playing());
     EXPECT_EQ(screen->video_opacity(), 0.0);
-    EXPECT_EQ(screen->player()->playbackState(), QMediaPlayer::StoppedState);
+    EXPECT_EQ(screen->player(), nullptr);
 }
 
 TEST(StudioSplashVideoFile, AResourceIsCopiedToDiskAndADiskFileIsUsedAsItIs) {
