@@ -3,6 +3,8 @@
 #include <QVideoFrame>
 #include <QVideoFrameFormat>
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -10,30 +12,40 @@ namespace tw {
 
 namespace {
 
-// Fixed-point (16.16) YCbCr to RGB factors.
-struct Matrix {
-    int32_t y_scale, y_offset;
-    int32_t rv, gu, gv, bu;
+// YCbCr to RGB as table lookups: each channel is the luma term plus one or two chroma terms,
+// clamped through a table, so a pixel costs loads and adds only.
+struct Tables {
+    std::array<int16_t, 256> y{};
+    std::array<int16_t, 256> rv{}, gu{}, gv{}, bu{};
+    std::array<uint8_t, 1024> clamp{};  // index value + CLAMP_OFFSET
 };
+constexpr int CLAMP_OFFSET = 384;
 
-Matrix matrix_of(const QVideoFrameFormat& format) {
+Tables tables_of(const QVideoFrameFormat& format) {
     const bool bt709 = format.colorSpace() == QVideoFrameFormat::ColorSpace_BT709;
     const bool full = format.colorRange() == QVideoFrameFormat::ColorRange_Full;
     // Chroma factors of BT.601 and BT.709; limited range stretches 16..235 (Y) and 16..240
     // (chroma) to 0..255.
+    const double y_scale = full ? 1.0 : 255.0 / 219.0;
+    const double y_offset = full ? 0.0 : 16.0;
     const double chroma = full ? 1.0 : 255.0 / 224.0;
     const double kr = bt709 ? 0.2126 : 0.299;
     const double kb = bt709 ? 0.0722 : 0.114;
     const double kg = 1.0 - kr - kb;
-    const auto fixed = [](double v) { return static_cast<int32_t>(v * 65536.0 + 0.5); };
-    return {fixed(full ? 1.0 : 255.0 / 219.0),          full ? 0 : 16,
-            fixed(2.0 * (1.0 - kr) * chroma),           fixed(2.0 * kb * (1.0 - kb) / kg * chroma),
-            fixed(2.0 * kr * (1.0 - kr) / kg * chroma), fixed(2.0 * (1.0 - kb) * chroma)};
-}
-
-inline uint32_t pack(int32_t r, int32_t g, int32_t b) {
-    const auto clamp = [](int32_t v) { return static_cast<uint32_t>(std::clamp(v >> 16, 0, 255)); };
-    return 0xFF000000u | (clamp(r) << 16) | (clamp(g) << 8) | clamp(b);
+    const auto term = [](double v) { return static_cast<int16_t>(std::lround(v)); };
+    Tables t;
+    for (int k = 0; k < 256; ++k) {
+        const double c = (k - 128) * chroma;
+        t.y[static_cast<size_t>(k)] = term((k - y_offset) * y_scale);
+        t.rv[static_cast<size_t>(k)] = term(2.0 * (1.0 - kr) * c);
+        t.gu[static_cast<size_t>(k)] = term(2.0 * kb * (1.0 - kb) / kg * c);
+        t.gv[static_cast<size_t>(k)] = term(2.0 * kr * (1.0 - kr) / kg * c);
+        t.bu[static_cast<size_t>(k)] = term(2.0 * (1.0 - kb) * c);
+    }
+    for (int k = 0; k < 1024; ++k)
+        t.clamp[static_cast<size_t>(k)] =
+            static_cast<uint8_t>(std::clamp(k - CLAMP_OFFSET, 0, 255));
+    return t;
 }
 
 // Source column (or row) of every target column (or row), sampled at the pixel centres.
@@ -48,20 +60,20 @@ std::vector<int> sample_points(int target, int source) {
 
 // 4:2:0 YUV: Y in plane 0; U and V either in planes 1 and 2, or interleaved in plane 1.
 QImage convert_yuv420(const QVideoFrame& frame, QSize target, bool interleaved, bool v_first) {
-    const Matrix m = matrix_of(frame.surfaceFormat());
-    const int w = frame.width();
-    const int h = frame.height();
-    const std::vector<int> xs = sample_points(target.width(), w);
-    const std::vector<int> ys = sample_points(target.height(), h);
+    const Tables t = tables_of(frame.surfaceFormat());
+    const uint8_t* clamp = t.clamp.data() + CLAMP_OFFSET;
+    const std::vector<int> xs = sample_points(target.width(), frame.width());
+    const std::vector<int> ys = sample_points(target.height(), frame.height());
+    const int u_step = interleaved ? 2 : 1;
+    std::vector<int> cs(xs.size());  // chroma column of every target column
+    for (size_t k = 0; k < xs.size(); ++k)
+        cs[k] = (xs[k] / 2) * u_step;
     const uchar* y_plane = frame.bits(0);
-    const uchar* u_plane = frame.bits(1);
-    const uchar* v_plane = interleaved ? frame.bits(1) : frame.bits(2);
+    const uchar* u_plane = frame.bits(1) + (interleaved && v_first ? 1 : 0);
+    const uchar* v_plane = interleaved ? frame.bits(1) + (v_first ? 0 : 1) : frame.bits(2);
     const int y_stride = frame.bytesPerLine(0);
     const int u_stride = frame.bytesPerLine(1);
     const int v_stride = interleaved ? u_stride : frame.bytesPerLine(2);
-    const int u_step = interleaved ? 2 : 1;
-    const int u_at = interleaved && v_first ? 1 : 0;
-    const int v_at = interleaved && !v_first ? 1 : 0;
     QImage out(target, QImage::Format_RGB32);
     for (int ty = 0; ty < target.height(); ++ty) {
         const int sy = ys[static_cast<size_t>(ty)];
@@ -69,13 +81,12 @@ QImage convert_yuv420(const QVideoFrame& frame, QSize target, bool interleaved, 
         const uchar* u_row = u_plane + static_cast<ptrdiff_t>(sy / 2) * u_stride;
         const uchar* v_row = v_plane + static_cast<ptrdiff_t>(sy / 2) * v_stride;
         auto* line = reinterpret_cast<uint32_t*>(out.scanLine(ty));
-        for (int tx = 0; tx < target.width(); ++tx) {
-            const int sx = xs[static_cast<size_t>(tx)];
-            const int c = (sx / 2) * u_step;
-            const int32_t y = (static_cast<int32_t>(y_row[sx]) - m.y_offset) * m.y_scale;
-            const int32_t u = static_cast<int32_t>(u_row[c + u_at]) - 128;
-            const int32_t v = static_cast<int32_t>(v_row[c + v_at]) - 128;
-            line[tx] = pack(y + m.rv * v, y - m.gu * u - m.gv * v, y + m.bu * u);
+        for (size_t tx = 0; tx < xs.size(); ++tx) {
+            const int y = t.y[y_row[xs[tx]]];
+            const uint8_t u = u_row[cs[tx]];
+            const uint8_t v = v_row[cs[tx]];
+            line[tx] = 0xFF000000u | (uint32_t{clamp[y + t.rv[v]]} << 16) |
+                       (uint32_t{clamp[y - t.gu[u] - t.gv[v]]} << 8) | clamp[y + t.bu[u]];
         }
     }
     return out;
