@@ -6,12 +6,14 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QResizeEvent>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "characters/character_defs.hpp"
+#include "platform/scheduler.hpp"
 #include "puzzle/meadow_residents.hpp"
 #include "services/audio_manager.hpp"
 #include "services/game_state.hpp"
@@ -167,6 +169,40 @@ void BoardView::rebuild() {
     for (int i = 0; i < tile_count(); ++i)
         all[i] = i;
     _repaint(all, true);
+    // Once this frame is out, every friend of the board is fitted at its tiles' size, so that
+    // the first seat of each finds its picture made.
+    if (_warm_pending) return;
+    _warm_pending = true;
+    QPointer<BoardView> self(this);
+    _scheduler.next_frame([self] {
+        if (!self) return;
+        self->_warm_pending = false;
+        self->_warm_friend_art();
+    });
+}
+
+void BoardView::_warm_friend_art() {
+    if (!_game.board() || _tiles.empty()) return;
+    const int n = _game.board()->size;
+    const int inset = icon_inset_for(n);
+    const QRectF box = _tiles[0].rect.adjusted(inset, inset, -inset, -inset);
+    if (box.width() < 1 || box.height() < 1) return;
+    const QString prefix = QString::fromLatin1(friends_as_faces(n) ? "face:" : "token:");
+    for (int rid = 0; rid < n; ++rid) {
+        QString source_key;
+        const QImage* source =
+            _image_for(prefix + QString::fromStdString(_meadow(rid).friend_id), &source_key);
+        if (source == nullptr || source->isNull()) continue;
+        _ui.shared<TileArtCache>().icon(source_key, *source, QColor(),
+                                        _icon_device_size(*source, box, devicePixelRatioF()));
+    }
+}
+
+// The device pixels of `source` fitted into `box` with its aspect kept.
+QSize BoardView::_icon_device_size(const QImage& source, const QRectF& box, double ratio) {
+    const QSizeF fitted = QSizeF(source.size()).scaled(box.size(), Qt::KeepAspectRatio);
+    return {std::max(1, static_cast<int>(std::lround(fitted.width() * ratio))),
+            std::max(1, static_cast<int>(std::lround(fitted.height() * ratio)))};
 }
 
 bool BoardView::_guard_tiles() {
@@ -477,9 +513,7 @@ void BoardView::_draw_icon(QPainter& p, const Tile& t, double ratio) {
     QString source_key;
     const QImage* source = _image_for(icon.image, &source_key);
     if (source == nullptr || source->isNull() || box.width() < 1 || box.height() < 1) return;
-    const QSizeF fitted = QSizeF(source->size()).scaled(box.size(), Qt::KeepAspectRatio);
-    const QSize device(std::max(1, static_cast<int>(std::lround(fitted.width() * ratio))),
-                       std::max(1, static_cast<int>(std::lround(fitted.height() * ratio))));
+    const QSize device = _icon_device_size(*source, box, ratio);
     QPixmap pix = _ui.shared<TileArtCache>().icon(source_key, *source, icon.tint, device);
     if (pix.isNull()) return;
     p.save();

@@ -215,6 +215,9 @@ class BoardView : public QWidget {
     const TileStyle& _style_for(int region_id, TileKind kind, int n, const Meadow& meadow);
     const Texture& _tex_for(const std::string& id, bool face_only);
     void _load_mark_tex();
+    void _warm_friend_art();
+    static QSize _icon_device_size(const QImage& source, const QRectF& box, double ratio);
+    bool _warm_pending = false;
     const QImage* _image_for(const QString& key, QString* source_key);
     void _draw_tile(QPainter& painter, int index);
     void _draw_icon(QPainter& painter, const Tile& tile, double ratio);

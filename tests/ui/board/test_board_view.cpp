@@ -446,6 +446,32 @@ TEST_F(BoardViewTest, TileArtIsDrawnOncePerLookAndSharedByTheWindowsBoards) {
     EXPECT_EQ(other.shared<TileArtCache>().patterns_drawn(), 0);
 }
 
+// Just after a board opens, each of its friends is fitted once at the tiles' size (tokens on
+// small boards, faces from 8x8), so the first seat of every friend draws no picture of its own.
+TEST_F(BoardViewTest, FriendsAreFittedJustAfterTheBoardOpensSoFirstSeatsDrawNoPicture) {
+    for (const auto& [level, size] : std::vector<std::pair<int64_t, int>>{{25, 6}, {101, 8}}) {
+        SCOPED_TRACE(testing::Message() << "level " << level);
+        start(level, size);
+        const TileArtCache& art = ui.shared<TileArtCache>();
+        const int before = art.icons_drawn();
+        std::set<std::string> friends;
+        for (int rid = 0; rid < size; ++rid) {
+            const Resident r = MeadowResidents::resident(game().region_residents(), rid);
+            friends.insert(r.id.empty() ? "pip" : r.id);
+        }
+        world.scheduler.run_frame();
+        EXPECT_EQ(art.icons_drawn() - before, static_cast<int>(friends.size()));
+        const int warmed = art.icons_drawn();
+        for (int seat : solution()) {
+            game().try_place_animal(seat);
+            ASSERT_EQ(board().cells[seat], T::CELL_ANIMAL);
+            view->repaint();
+            host->grab();
+        }
+        EXPECT_EQ(art.icons_drawn(), warmed);
+    }
+}
+
 TEST_F(BoardViewTest, OneSeatRepaintsOnlyItsTile) {
     start(101, 8);
     const int seat = solution()[0];
