@@ -21,8 +21,10 @@ class HintWalks : public ::testing::Test {
 
     std::string stamped(const test::HintWalk& walk) {
         std::string out;
-        for (int t : walk.solution_marks)
-            out += " " + std::to_string(t);
+        for (int t : walk.solution_marks) {
+            out += ' ';
+            out += std::to_string(t);
+        }
         return out;
     }
 };
