@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "ports_std/dir_resource_files.hpp"
 #include "puzzle/techniques.hpp"
 #include "support/hint_walk.hpp"
 #include "support/test_world.hpp"
-#include "ports_std/dir_resource_files.hpp"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "mastering.hpp"
-#include "sound_set.hpp"
 #include "ports_std/atomic_file.hpp"
+#include "sound_set.hpp"
 #include "wav_file.hpp"
 
 namespace tw::sound {
