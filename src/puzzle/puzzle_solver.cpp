@@ -1,4 +1,4 @@
-// The solution counter. The search keeps the documented order exactly (lowest open
+// The solution counter. The search keeps one fixed order exactly (lowest open
 // meadow, replaced only by one with strictly fewer candidates; candidates in ascending
 // tile order) because the generator and the grader depend on the order of solutions.
 // The board is a bit set with a fixed stride per row, so "still open" is one mask that a

@@ -1,5 +1,6 @@
-// The single-instance services, built in the documented start-up order and handed by
-// reference to whoever needs them. No globals: every test and tool builds its own world.
+// The single-instance services, built in start-up order (catalog, play state and audio before the
+// save loads into them) and handed by reference to whoever needs them. No globals: every test and
+// tool builds its own world.
 #pragma once
 
 #include "platform/ads_plugin.hpp"

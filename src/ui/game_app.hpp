@@ -1,4 +1,4 @@
-// The game as one object: the Qt ports, the services in their documented order, the window
+// The game as one object: the Qt ports, the services in start-up order, the window
 // with its screen host, the frame clock, the lifecycle hooks that save the board in play, and
 // the flow between screens.
 #pragma once

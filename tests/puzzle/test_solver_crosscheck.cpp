@@ -343,7 +343,7 @@ TEST(SolverCrossCheck, CountOfAKnownValidLayoutMatchesTheCheckedCount) {
     EXPECT_GE(compared, CASES / 2);
 }
 
-// The documented behaviour, held against both counters so that neither can drift alone.
+// The counter's expected behaviour, held against both counters so that neither can drift alone.
 using Counter = CountResult (*)(int, const std::vector<int>&, const std::vector<int>&,
                                 const std::vector<int>&, int);
 
