@@ -20,10 +20,11 @@ target_link_libraries(tumblewick_ui PUBLIC tumblewick_services tumblewick_qt Qt6
                                            Qt6::Multimedia Qt6::MultimediaWidgets)
 tumblewick_warnings(tumblewick_ui)
 
-# Level files, configuration and our own assets, at the paths the game names them by.
+# Level files, configuration, our own assets and the licence texts the "About" panel shows,
+# at the paths the game names them by.
 file(GLOB_RECURSE TUMBLEWICK_RESOURCE_FILES CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}
   ${PROJECT_SOURCE_DIR}/data/*.json ${PROJECT_SOURCE_DIR}/config/*.json
-  ${PROJECT_SOURCE_DIR}/assets/*)
+  ${PROJECT_SOURCE_DIR}/assets/* ${PROJECT_SOURCE_DIR}/packaging/licenses/*.txt)
 list(FILTER TUMBLEWICK_RESOURCE_FILES EXCLUDE REGEX "^assets/fonts/")
 # The icons are installed beside the game; only the sizes a window icon is drawn at are read
 # by it (the window manager's title bar, task switcher and dock, up to 256 pixels).

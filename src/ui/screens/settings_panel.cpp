@@ -11,8 +11,10 @@
 #include "services/services.hpp"
 #include "ui/kit/app_theme.hpp"
 #include "ui/kit/finger_scroll.hpp"
+#include "ui/kit/modal_layer.hpp"
 #include "ui/kit/theme_colors.hpp"
 #include "ui/kit/width_follower.hpp"
+#include "ui/screens/about_panel.hpp"
 #include "ui/screens/tester_audio_diag.hpp"
 
 namespace tw {
@@ -96,6 +98,11 @@ SettingsPanel::SettingsPanel(Services& services, const UiContext& ui,
     _replay->setObjectName(QStringLiteral("settings_replay_tutorial"));
     connect(_replay, &QAbstractButton::clicked, this, [this] { _replay_tutorial(); });
     column->addWidget(_replay);
+
+    _about = UiFactory::white_pill_button(_ui, AboutPanel::ENTRY_TEXT);
+    _about->setObjectName(QStringLiteral("settings_about"));
+    connect(_about, &QAbstractButton::clicked, this, [this] { _open_about(); });
+    column->addWidget(_about);
 
     if (!_services.save.set_aside_saves().empty()) {
         _restore = UiFactory::white_pill_button(_ui, RESTORE_TEXT);
@@ -181,6 +188,19 @@ void SettingsPanel::_replay_tutorial() {
     const std::function<void()> open_gameplay = _open_gameplay;
     if (open_gameplay) open_gameplay();
     if (on_change) on_change("replay_tutorial", true);
+}
+
+QWidget* SettingsPanel::about_layer() const {
+    return _about_layer && !_about_layer->closing() ? _about_layer.data() : nullptr;
+}
+
+// Over the whole window, so that it reads the same from the home dialog and the pause card.
+void SettingsPanel::_open_about() {
+    if (about_layer()) return;
+    FingerScroll* scroll = in_scroller(new AboutPanel(_ui));
+    scroll->setObjectName(QStringLiteral("about_scroll"));
+    _about_layer = UiFactory::modal(_ui, window(), AboutPanel::TITLE, scroll,
+                                    {{QStringLiteral("Done"), QStringLiteral("primary"), {}}});
 }
 
 void SettingsPanel::_restore_set_aside() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -19,6 +20,7 @@ class QVBoxLayout;
 namespace tw {
 
 class FingerScroll;
+class ModalLayer;
 class SaveManager;
 class Services;
 
@@ -90,7 +92,8 @@ class SettingsPanel : public QWidget {
     // "Replay Tutorial" starts level 1 and then calls `open_gameplay` to switch to the
     // gameplay screen. Every reference must outlive the panel; `ui.game` is `services.game`.
     // Parts tests look up: rows "setting_<key>", "settings_privacy",
-    // "settings_replay_tutorial", "settings_version", "developer_section", "developer_caption".
+    // "settings_replay_tutorial", "settings_about", "settings_version", "developer_section",
+    // "developer_caption".
     SettingsPanel(Services& services, const UiContext& ui, std::function<void()> open_gameplay,
                   OnChange on_change = {}, QWidget* parent = nullptr);
 
@@ -114,6 +117,9 @@ class SettingsPanel : public QWidget {
     SettingRow* row(const std::string& key) const;
     KitButton* privacy_button() const { return _privacy; }
     KitButton* replay_button() const { return _replay; }
+    KitButton* about_button() const { return _about; }
+    // The open "About" dialog, or null.
+    QWidget* about_layer() const;
     // Only while a set-aside save exists; null otherwise.
     KitButton* restore_button() const { return _restore; }
     KitLabel* restore_status() const { return _restore_status; }
@@ -127,6 +133,7 @@ class SettingsPanel : public QWidget {
     static void _add_row(const UiContext& ui, QVBoxLayout* column, SaveManager& save,
                          const Setting& setting, const OnChange& on_change);
     void _replay_tutorial();
+    void _open_about();
     void _version_pressed();
 
     Services& _services;
@@ -135,6 +142,8 @@ class SettingsPanel : public QWidget {
     OnChange _on_change;
     KitButton* _privacy = nullptr;
     KitButton* _replay = nullptr;
+    KitButton* _about = nullptr;
+    QPointer<ModalLayer> _about_layer;
     KitButton* _restore = nullptr;
     KitLabel* _restore_status = nullptr;
     void _restore_set_aside();

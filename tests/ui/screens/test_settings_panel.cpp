@@ -8,8 +8,10 @@
 #include <QBoxLayout>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPointer>
 #include <QPointingDevice>
+#include <QTemporaryDir>
 #include <QTouchEvent>
 #include <QWindow>
 #include <memory>
@@ -22,12 +24,14 @@
 #include "characters/character_defs.hpp"
 #include "ports_std/dir_resource_files.hpp"
 #include "services/brand.hpp"
+#include "services/credits.hpp"
 #include "support/hiding_resource_files.hpp"
 #include "support/test_world.hpp"
 #include "support/ui_helpers.hpp"
 #include "ui/kit/finger_scroll.hpp"
 #include "ui/kit/theme_colors.hpp"
 #include "ui/kit/ui_factory.hpp"
+#include "ui/screens/about_panel.hpp"
 #include "ui/screens/gameplay_overlays.hpp"
 #include "ui/screens/settings_panel.hpp"
 #include "ui/screens/tester_audio_diag.hpp"
@@ -166,8 +170,9 @@ TEST_F(SettingsPanelTest, PublicRowsThenReplayAndVersionLine) {
         {"show_timer", "Show timer", "The time runs while you play.", false},
     };
     const std::vector<QWidget*> items = items_of(panel);
-    // three rows, the assists' caption and four rows, replay, version line, developer section
-    ASSERT_EQ(items.size(), 11u);
+    // three rows, the assists' caption and four rows, replay, about, version line, developer
+    // section
+    ASSERT_EQ(items.size(), 12u);
     auto* assists = qobject_cast<QLabel*>(items[3]);
     ASSERT_TRUE(assists);
     EXPECT_EQ(assists->text(), "Assists");
@@ -184,13 +189,15 @@ TEST_F(SettingsPanelTest, PublicRowsThenReplayAndVersionLine) {
     }
     EXPECT_EQ(items[8], panel->replay_button());
     EXPECT_EQ(panel->replay_button()->text(), "Replay Tutorial");
-    EXPECT_EQ(items[9], panel->version_line());
+    EXPECT_EQ(items[9], panel->about_button());
+    EXPECT_EQ(panel->about_button()->text(), "About");
+    EXPECT_EQ(items[10], panel->version_line());
     EXPECT_EQ(panel->version_line()->text(), "Pindlebar Studio  ·  v0.1.32");
     EXPECT_EQ(panel->version_line()->font().pixelSize(), 12);
     EXPECT_GE(panel->version_line()->height(), 36);
     EXPECT_EQ(panel->version_line()->focusPolicy(), Qt::NoFocus);
     EXPECT_EQ(panel->version_line()->current_text_color(), ThemeColors::COCOA_SOFT);
-    EXPECT_EQ(items[10], panel->developer_section());
+    EXPECT_EQ(items[11], panel->developer_section());
     EXPECT_TRUE(panel->developer_section()->isHidden());
     // No ads plugin here, so no privacy options.
     EXPECT_EQ(panel->privacy_button(), nullptr);
@@ -399,6 +406,56 @@ TEST_F(SettingsPanelTest, ReplayTutorialStartsLevelOneFromTheTop) {
     const json stored = stored_settings();
     EXPECT_EQ(stored["interactive_tutorial_status"], "");
     EXPECT_EQ(stored["interactive_tutorial_step"], 0);
+}
+
+// --- about -------------------------------------------------------------------------------------
+
+// The committed licence file, as the packaging reads it.
+QString repo_licence(const Credit& credit) {
+    QFile file(QStringLiteral(TUMBLEWICK_SOURCE_DIR "/") + QString::fromUtf8(credit.licence_file));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).trimmed() : QString();
+}
+
+TEST_F(SettingsPanelTest, AboutShowsTheVersionAndEveryBundledLicenceInFull) {
+    open_panel();
+    finger_tap(panel->about_button());
+    QWidget* layer = panel->about_layer();
+    ASSERT_TRUE(layer);
+    // Over the whole window, not inside the list it was opened from.
+    EXPECT_EQ(layer->parentWidget(), window.get());
+    auto* about = layer->findChild<AboutPanel*>();
+    ASSERT_TRUE(about);
+    EXPECT_EQ(about->findChild<QLabel*>("about_version")->text(), "Pindlebar Studio  ·  v0.1.32");
+    EXPECT_TRUE(about->findChild<QLabel*>("about_qt")->text().contains(QT_VERSION_STR));
+    for (const Credit& credit : CREDITS) {
+        const QString file = QString::fromUtf8(credit.licence_file).section('/', -1);
+        auto* text = about->findChild<QLabel*>(QStringLiteral("about_") + file);
+        ASSERT_TRUE(text) << credit.licence_file;
+        const QString committed = repo_licence(credit);
+        ASSERT_FALSE(committed.isEmpty()) << credit.licence_file;
+        // Every word, in order; only the paragraphs break.
+        EXPECT_EQ(text->text().simplified(), committed.simplified()) << credit.licence_file;
+        EXPECT_EQ(text->text().count('\n'), 2 * committed.count(QStringLiteral("\n\n")))
+            << credit.licence_file;
+    }
+    // Qt's notice says where its source is; the fonts' licence is the OFL itself.
+    EXPECT_TRUE(repo_licence(CREDITS[1]).contains("apt-get source qt6-base"));
+    EXPECT_TRUE(repo_licence(CREDITS[2]).contains("Open Font License (OFL)"));
+    save_shot(*window, "about");
+
+    // A second press while it is open opens no second dialog.
+    finger_tap(panel->about_button());
+    EXPECT_EQ(window->findChildren<AboutPanel*>().size(), 1);
+}
+
+TEST_F(SettingsPanelTest, AboutOnACopyWithoutItsLicenceTextsSaysSo) {
+    const QTemporaryDir empty;
+    const UiContext bare{world.services->audio, world.platform, world.services->game,
+                         empty.path() + '/'};
+    const AboutPanel about(bare);
+    for (const Credit& credit : CREDITS)
+        EXPECT_EQ(AboutPanel::licence_text(bare, credit), AboutPanel::MISSING_TEXT)
+            << credit.licence_file;
 }
 
 // --- privacy options ---------------------------------------------------------------------------
