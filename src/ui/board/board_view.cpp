@@ -17,6 +17,7 @@
 #include "puzzle/meadow_residents.hpp"
 #include "services/audio_manager.hpp"
 #include "services/game_state.hpp"
+#include "ui/board/board_accessible.hpp"
 #include "ui/board/board_tile_art.hpp"
 #include "ui/kit/frame_ticker.hpp"
 #include "ui/kit/pictures.hpp"
@@ -45,6 +46,7 @@ BoardView::BoardView(GameState& game, const UiContext& ui, const Clock& clock, S
       _random(random) {
     setAttribute(Qt::WA_AcceptTouchEvents);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    BoardAccessible::install();
     _frames = std::make_unique<FrameClient>(frames, [this](double seconds) {
         advance(seconds);
         if (!needs_frames()) _frames->stop_frames();
@@ -58,6 +60,7 @@ BoardView::BoardView(GameState& game, const UiContext& ui, const Clock& clock, S
         } else {
             repaint_tiles(dirty);
         }
+        BoardAccessible::announce_changes(this);
     }));
     _links.push_back(_game.invalid_placement.connect(
         [this](int cell, const std::string&, int) { _on_invalid_placement(cell); }));
@@ -161,7 +164,10 @@ void BoardView::rebuild() {
     _style_cache.clear();
     _style_colours.clear();
     update();
-    if (!_game.board() || _game.board()->size <= 0) return;
+    if (!_game.board() || _game.board()->size <= 0) {
+        BoardAccessible::announce_changes(this);
+        return;
+    }
     const int n = _game.board()->size;
     _tiles.resize(static_cast<size_t>(n * n));
     _layout();
@@ -169,6 +175,7 @@ void BoardView::rebuild() {
     for (int i = 0; i < tile_count(); ++i)
         all[i] = i;
     _repaint(all, true);
+    BoardAccessible::announce_changes(this);
     // Once this frame is out, every friend of the board is fitted at its tiles' size, so that
     // the first seat of each finds its picture made.
     if (_warm_pending) return;

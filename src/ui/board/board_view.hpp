@@ -115,7 +115,8 @@ class BoardView : public QWidget {
     // The file a friend image came from, "" for the drawn stand-in.
     QString friend_image_source(const std::string& id, bool face_only);
 
-    // Read-only views for the gameplay screen, the tutorial and tests.
+    // Read-only views for the gameplay screen, the tutorial, the accessible table and tests.
+    const GameState& game() const { return _game; }
     int tile_count() const { return static_cast<int>(_tiles.size()); }
     const TileLook& tile_look(int index) const;
     double tile_rotation(int index) const;
