@@ -68,7 +68,8 @@ const std::array<TutorialScript::Row, 7>& TutorialScript::rows() {
          false,
          false},
         {GOAL,
-         "Goal: one friend in every row and column. Friends never touch — even at corners!",
+         "Goal: one friend in every row, every column and every meadow. Friends never touch — not "
+         "even at corners!",
          "Got it",
          Aim::NOTHING,
          {},

@@ -406,7 +406,9 @@ void GameState::undo() {
     _strikes = record.strikes;
     _highlight.reset();
     _pending_hint.reset();
+    // The reason went with the seat it explained.
     _last_error.cell = -1;
+    _last_error.reason.clear();
     _last_strike_cell = -1;
     _last_strike_ms = NEVER_MS;
     _persist_unfinished();

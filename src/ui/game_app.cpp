@@ -204,6 +204,7 @@ void GameApp::_open_gameplay() {
         std::make_unique<GameplayScreen>(_services, _ui, _clock, _scheduler, _random, _frames);
     screen->set_on_home([this] { _open_home(); });
     screen->set_on_cleared([this] { _open_completion(); });
+    screen->set_on_replay([this] { _open_gameplay(); });
     _window.show_screen(std::move(screen));
 }
 

@@ -236,7 +236,7 @@ TEST_F(GameActions, UndoTakesBackAWrongStampAndItsStrike) {
     EXPECT_EQ(game().board()->cells[0], T::CELL_EMPTY);
     EXPECT_EQ(game().strikes(), 0);
     EXPECT_EQ(game().last_error().cell, -1);
-    EXPECT_EQ(game().last_error().reason, RULED_OUT);  // undo leaves the message alone
+    EXPECT_EQ(game().last_error().reason, "");  // the reason goes with its stamp
     EXPECT_EQ(writes(), 1);
     EXPECT_EQ(unfinished()["strikes"], 0);
     EXPECT_EQ(unfinished()["cells"][0], T::CELL_EMPTY);

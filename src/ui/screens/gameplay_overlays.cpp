@@ -9,7 +9,6 @@
 #include <QPointer>
 #include <algorithm>
 
-#include "services/save_manager.hpp"
 #include "ui/kit/app_theme.hpp"
 #include "ui/kit/finger_scroll.hpp"
 #include "ui/kit/panel_style.hpp"
@@ -155,19 +154,6 @@ OverlayLayer* GameplayOverlays::pause(const UiContext& ui, QWidget* screen, Serv
                                       std::function<void()> on_home, SettingChanged on_change,
                                       std::function<void()> open_gameplay) {
     auto* panel = new SettingsPanel(services, ui, std::move(open_gameplay), std::move(on_change));
-    return _pause_card(ui, screen, panel, std::move(on_resume), std::move(on_home));
-}
-
-OverlayLayer* GameplayOverlays::pause(const UiContext& ui, QWidget* screen, SaveManager& save,
-                                      std::function<void()> on_resume,
-                                      std::function<void()> on_home, SettingChanged on_change) {
-    return _pause_card(ui, screen, settings_rows(ui, save, std::move(on_change)),
-                       std::move(on_resume), std::move(on_home));
-}
-
-OverlayLayer* GameplayOverlays::_pause_card(const UiContext& ui, QWidget* screen, QWidget* panel,
-                                            std::function<void()> on_resume,
-                                            std::function<void()> on_home) {
     const QSize card = pause_card_size(screen->size());
     auto* layer = new OverlayLayer(screen, card);
     QVBoxLayout* column = layer->card()->column(8);
@@ -178,6 +164,8 @@ OverlayLayer* GameplayOverlays::_pause_card(const UiContext& ui, QWidget* screen
     on_click(resume, std::move(on_resume));
     column->addWidget(resume);
 
+    QWidget* foot = panel->take_foot();
+    foot->setObjectName(QStringLiteral("pause_foot"));
     auto* scroll = new FingerScroll(layer->card());
     scroll->setObjectName(QStringLiteral("pause_scroll"));
     scroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -187,6 +175,7 @@ OverlayLayer* GameplayOverlays::_pause_card(const UiContext& ui, QWidget* screen
         if (panel && size.width() > 0) panel->setMinimumWidth(size.width());
     });
     column->addWidget(scroll, 1);
+    column->addWidget(foot);
 
     KitButton* home = named(UiFactory::secondary_button(ui, QStringLiteral("Home")), "pause_home");
     on_click(home, std::move(on_home));
@@ -225,20 +214,6 @@ OverlayLayer* GameplayOverlays::retry(const UiContext& ui, QWidget* screen,
     on_click(home, std::move(on_home));
     column->addWidget(home);
     return layer;
-}
-
-QWidget* GameplayOverlays::settings_rows(const UiContext& ui, SaveManager& save,
-                                         SettingChanged on_change) {
-    auto* panel = new QWidget;
-    panel->setObjectName(QStringLiteral("settings_panel"));
-    panel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    auto* column = new QVBoxLayout(panel);
-    // Room for the rows' shadows, which the scroller would otherwise cut off.
-    column->setContentsMargins(4, 2, 4, 8);
-    column->setSpacing(8);
-    SettingsPanel::add_rows(ui, column, save, SettingsPanel::PUBLIC_SETTINGS, on_change);
-    column->addStretch(1);
-    return panel;
 }
 
 }  // namespace tw

@@ -16,7 +16,6 @@ namespace tw {
 
 class FingerScroll;
 class Panel;
-class SaveManager;
 class Services;
 class UiContext;
 
@@ -53,7 +52,7 @@ class OverlayLayer : public QWidget {
 // Builders of the four cards. Each returns the open layer; the callbacks run on the card's
 // buttons. Names of the parts tests and tools look up: "overlay_title", "overlay_text",
 // "rules_close", "rules_scroll", "pause_resume", "pause_home", "pause_scroll",
-// "settings_panel", "tip_ok", "retry_try_again", "retry_home".
+// "pause_foot", "settings_panel", "tip_ok", "retry_try_again", "retry_home".
 class GameplayOverlays {
   public:
     using SettingChanged = std::function<void(const std::string& key, const nlohmann::json& value)>;
@@ -75,28 +74,16 @@ class GameplayOverlays {
     static OverlayLayer* rules(const UiContext& ui, QWidget* screen,
                                std::function<void()> on_close);
     // The pause card with the whole settings panel. "Replay Tutorial" in it starts level 1
-    // and calls `open_gameplay` to put a fresh gameplay screen up.
+    // and calls `open_gameplay` to put a fresh gameplay screen up. The replay and the version
+    // line sit at the card's foot, outside the scrolling list, so they stay in sight however
+    // many rows the list holds.
     static OverlayLayer* pause(const UiContext& ui, QWidget* screen, Services& services,
                                std::function<void()> on_resume, std::function<void()> on_home,
                                SettingChanged on_change, std::function<void()> open_gameplay = {});
-    // The pause card with only the public settings rows, for a caller holding the save file
-    // alone.
-    static OverlayLayer* pause(const UiContext& ui, QWidget* screen, SaveManager& save,
-                               std::function<void()> on_resume, std::function<void()> on_home,
-                               SettingChanged on_change);
     static OverlayLayer* tip(const UiContext& ui, QWidget* screen, const QString& text,
                              std::function<void()> on_ok);
     static OverlayLayer* retry(const UiContext& ui, QWidget* screen,
                                std::function<void()> on_try_again, std::function<void()> on_home);
-
-    // The public settings rows ("Sound", "Haptics", "Reduced Motion"), each showing the saved
-    // value and storing a toggle with SaveManager::set_setting before `on_change` hears of it.
-    static QWidget* settings_rows(const UiContext& ui, SaveManager& save, SettingChanged on_change);
-
-  private:
-    static OverlayLayer* _pause_card(const UiContext& ui, QWidget* screen, QWidget* panel,
-                                     std::function<void()> on_resume,
-                                     std::function<void()> on_home);
 };
 
 }  // namespace tw

@@ -320,18 +320,27 @@ void GameplayScreen::_on_board_changed() {
     _cancel_btn->setVisible(pending);
     _hint_actions->setVisible(pending);
 
-    if (!pending && _game.last_error().reason.empty()) {
+    _refresh_status();
+    _level_label->setText(title_for(_game, _services.catalog));
+}
+
+// What the status line says when nothing has just spoken in it: a check's finding, an
+// overlap, the time, or nothing. A wrong seat's reason and a hint's text stay until the
+// board moves on.
+void GameplayScreen::_refresh_status() {
+    if (!_game.pending_hint() && _game.last_error().reason.empty()) {
         if (!_game.last_check_message().empty()) {
             _set_status(qs(_game.last_check_message()));
         } else if (_game.conflicts().has_conflict) {
             _set_status(OVERLAP_TEXT);
         } else if (!_game.highlight()) {
-            _set_status(_game.settings().show_timer ? QStringLiteral("Time %1").arg(qs(
-                                                          Scoring::format_time(_game.elapsed_ms())))
-                                                    : QString());
+            if (_game.settings().show_timer) {
+                _show_time();
+            } else {
+                _set_status(QString());
+            }
         }
     }
-    _level_label->setText(title_for(_game, _services.catalog));
 }
 
 void GameplayScreen::_show_hint(const HintRecord& hint) {
@@ -504,11 +513,16 @@ void GameplayScreen::_toggle_pause() {
     if (OverlayLayer* open = pause_layer()) {
         open->close_layer();
         _pause_layer = nullptr;
+        // The card may have turned the timer on or off.
+        _refresh_status();
         return;
     }
     _pause_layer = GameplayOverlays::pause(
-        _ui, this, _services.save, [this] { _toggle_pause(); }, [this] { _go_home(); },
-        [this](const std::string& key, const nlohmann::json&) { _on_setting_changed(key); });
+        _ui, this, _services, [this] { _toggle_pause(); }, [this] { _go_home(); },
+        [this](const std::string& key, const nlohmann::json&) { _on_setting_changed(key); },
+        [this] {
+            if (_on_replay) _on_replay();
+        });
 }
 
 void GameplayScreen::_on_setting_changed(const std::string& key) {
@@ -540,7 +554,25 @@ void GameplayScreen::_show_retry() {
 // --- the rest --------------------------------------------------------------------------------
 
 void GameplayScreen::_set_status(const QString& text) {
+    _status_shows_time = false;
     if (_hint_label->text() != text) _hint_label->setText(text);
+}
+
+void GameplayScreen::_show_time() {
+    _set_status(QStringLiteral("Time %1").arg(qs(Scoring::format_time(_game.elapsed_ms()))));
+    _status_shows_time = true;
+    if (_time_tick_due) return;
+    _time_tick_due = true;
+    QPointer<GameplayScreen> self(this);
+    _scheduler.after_ms(1000 - _game.elapsed_ms() % 1000, TimerMode::GAME, [self] {
+        if (self) self->_tick_time();
+    });
+}
+
+void GameplayScreen::_tick_time() {
+    _time_tick_due = false;
+    if (_status_shows_time && _game.settings().show_timer && !_game.completing() && !_left())
+        _show_time();
 }
 
 void GameplayScreen::_go_home() {

@@ -64,6 +64,9 @@ class GameplayScreen : public QWidget {
     // clear. Either may replace this screen from inside the call.
     void set_on_home(std::function<void()> on_home) { _on_home = std::move(on_home); }
     void set_on_cleared(std::function<void()> on_cleared) { _on_cleared = std::move(on_cleared); }
+    // "Replay Tutorial" in the pause card has started level 1; the shell puts a fresh
+    // gameplay screen up for it.
+    void set_on_replay(std::function<void()> on_replay) { _on_replay = std::move(on_replay); }
 
     // Texts worked out from the play state.
     static QString title_for(const GameState& game, const LevelCatalog& catalog);
@@ -127,6 +130,7 @@ class GameplayScreen : public QWidget {
     FrameClient _frames;
     std::function<void()> _on_home;
     std::function<void()> _on_cleared;
+    std::function<void()> _on_replay;
     std::vector<Connection> _links;
 
     QWidget* _card = nullptr;
@@ -157,6 +161,8 @@ class GameplayScreen : public QWidget {
     bool _skip_complete = false;
     bool _pending_strikeout = false;
     bool _clear_wait_running = false;
+    bool _status_shows_time = false;
+    bool _time_tick_due = false;
     double _clear_wait_s = 0.0;
     double _clear_waited_s = 0.0;
 
@@ -184,6 +190,10 @@ class GameplayScreen : public QWidget {
     void _qa_refused_seat();
 
     void _set_status(const QString& text);
+    void _refresh_status();
+    // The elapsed time in the status line, moved on once a second for as long as it shows.
+    void _show_time();
+    void _tick_time();
     void _want_frames();
     void _go_home();
     bool _left() const;

@@ -8,6 +8,7 @@
 #include <QHideEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 
@@ -17,7 +18,6 @@
 #include "puzzle/puzzle_types.hpp"
 #include "services/services.hpp"
 #include "ui/board/animal_face.hpp"
-#include "ui/board/board_tile_art.hpp"
 #include "ui/board/board_view.hpp"
 #include "ui/board/friend_roster.hpp"
 #include "ui/kit/app_theme.hpp"
@@ -109,36 +109,47 @@ class PulseFrame : public QWidget {
     double _scale = 1.0;
 };
 
-// The paw that points at the target.
-class PawPointer : public QWidget {
+// The pointer: a fat arrow whose tip, at the widget's top-left corner, touches the target. It
+// shares nothing with a stamp, so the tile beneath it never looks stamped.
+class TapPointer : public QWidget {
   public:
-    PawPointer(QPixmap picture, QWidget* parent) : QWidget(parent), _picture(std::move(picture)) {
+    explicit TapPointer(QWidget* parent) : QWidget(parent) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+    // The arrow in a square of `side`, tip near the top-left corner, pointing up and left.
+    static QPainterPath arrow(double side) {
+        const double tip = side * 0.08;
+        QPainterPath path;
+        path.moveTo(tip, tip);
+        path.lineTo(side * 0.62, side * 0.30);
+        path.lineTo(side * 0.46, side * 0.46);
+        path.lineTo(side * 0.86, side * 0.86);
+        path.lineTo(side * 0.72, side * 0.96);
+        path.lineTo(side * 0.34, side * 0.58);
+        path.lineTo(side * 0.24, side * 0.74);
+        path.closeSubpath();
+        return path;
     }
 
   protected:
     void paintEvent(QPaintEvent*) override {
-        if (_picture.isNull()) return;
         QPainter p(this);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        draw_smooth(p, FaceArt::fitted(QSizeF(_picture.size()), QRectF(rect())), _picture);
+        p.setRenderHint(QPainter::Antialiasing);
+        const double side = std::min(width(), height());
+        const QPainterPath path = arrow(side);
+        // A soft drop shadow, a white rim and the orange body: readable over every meadow.
+        p.setPen(
+            QPen(TC::with_alpha(TC::COCOA, 0.28), 7.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(path.translated(1.5, 2.5));
+        p.setPen(QPen(TC::WHITE, 5.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(TC::ORANGE);
+        p.drawPath(path);
+        p.setPen(QPen(TC::ORANGE_DEEP, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPath(path);
     }
-
-  private:
-    QPixmap _picture;
 };
-
-// The drawn paw stamp, warmed to orange so it stands out over any meadow.
-QPixmap drawn_pointer(int px) {
-    QImage paw = BoardTileArt::paw_stamp(px);
-    QPainter p(&paw);
-    p.setCompositionMode(QPainter::CompositionMode_Multiply);
-    p.fillRect(paw.rect(), TC::ORANGE);
-    p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-    p.drawImage(0, 0, BoardTileArt::paw_stamp(px));
-    p.end();
-    return QPixmap::fromImage(paw);
-}
 
 // Up over the first half of a cycle and back over the second, eased on a sine both ways.
 double there_and_back(double t, double half) {
@@ -264,13 +275,7 @@ void Level1Tutorial::_build_layer() {
     _pulse->setObjectName(QStringLiteral("tutorial_pulse"));
     _pulse->hide();
 
-    QPixmap paw = _ui.picture(QStringLiteral("assets/ui/mark_paw.png"));
-    if (!paw.isNull()) {
-        _pointer_source = QStringLiteral("assets/ui/mark_paw.png");
-    } else {
-        paw = drawn_pointer(2 * POINTER_SIDE);
-    }
-    _pointer = new PawPointer(paw, this);
+    _pointer = new TapPointer(this);
     _pointer->setObjectName(QStringLiteral("tutorial_pointer"));
     _pointer->resize(POINTER_SIDE, POINTER_SIDE);
     _pointer->hide();
@@ -354,7 +359,10 @@ void Level1Tutorial::_place_bubble() {
     int height = _bubble->hasHeightForWidth() ? _bubble->heightForWidth(width)
                                               : _bubble->sizeHint().height();
     height = std::max(height, _bubble->minimumSizeHint().height());
-    const QRect where(BUBBLE_INSET, BUBBLE_INSET, width, height);
+    // At the foot of the screen, over the tool row: the header with its strike paws, the
+    // roster, the rules strip and the board stay in sight for every step.
+    const QRect where(BUBBLE_INSET, std::max(0, host->height() - BUBBLE_INSET - height), width,
+                      height);
     if (_bubble->geometry() != where) _bubble->setGeometry(where);
 }
 
@@ -494,16 +502,7 @@ void Level1Tutorial::_highlight(Aim aim) {
 void Level1Tutorial::_place_aim(uint64_t generation) {
     if (generation != _aim_generation || !_aim || !_on_screen()) return;
     if (_aim->friend_portrait) {
-        QWidget* portrait = nullptr;
-        if (_roster) {
-            for (QObject* child : _roster->children()) {
-                auto* widget = qobject_cast<QWidget*>(child);
-                if (!widget || widget->isHidden()) continue;
-                if (widget->minimumWidth() < MIN_PORTRAIT_WIDTH) continue;
-                portrait = widget;
-                break;
-            }
-        }
+        QWidget* portrait = _friend_portrait();
         if (!portrait) {
             _aim.reset();
             if (_step == MEET_FRIEND) _go_to(MARK_PAW);
@@ -530,6 +529,22 @@ void Level1Tutorial::_place_aim(uint64_t generation) {
     if (united.isEmpty()) return;
     const QPointF offset = QPointF(mapFromGlobal(QPoint(0, 0)));
     _show_target(united.translated(offset));
+}
+
+// The roster portrait of the friend in the bubble, so the face pointed at is the face that
+// speaks; the first portrait when that friend has none.
+QWidget* Level1Tutorial::_friend_portrait() const {
+    if (!_roster) return nullptr;
+    QWidget* first = nullptr;
+    const std::string id = friend_id();
+    for (QObject* child : _roster->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (!widget || widget->isHidden() || widget->minimumWidth() < MIN_PORTRAIT_WIDTH) continue;
+        auto* portrait = qobject_cast<RosterPortrait*>(widget);
+        if (portrait && portrait->seat().animal_id == id) return widget;
+        if (!first) first = widget;
+    }
+    return first;
 }
 
 void Level1Tutorial::_show_target(const QRectF& rect) {

@@ -1,6 +1,6 @@
 // Level1Tutorial: the coach that walks a new player through the first campaign level while it
 // is played: a speech bubble with the friend's face, one instruction at a time, and a pulsing
-// frame with a bobbing paw over the roster portrait or the tiles to touch next.
+// frame with a bobbing arrow over the roster portrait or the tiles to touch next.
 #pragma once
 
 #include <QColor>
@@ -111,8 +111,6 @@ class Level1Tutorial : public QWidget {
     QString face_source() const { return _face_source; }
     QWidget* pulse_frame() const { return _pulse; }
     QWidget* pointer() const { return _pointer; }
-    // The resource path of the pointer's picture, "" for the drawn paw.
-    QString pointer_source() const { return _pointer_source; }
     // The highlighted rectangle in the layer's coordinates (before growing), or none.
     std::optional<QRectF> target_rect() const { return _target; }
     // The pulse frame's rectangle at rest, in the layer's coordinates.
@@ -161,7 +159,6 @@ class Level1Tutorial : public QWidget {
     QPointer<KitButton> _friend_target;
     QWidget* _pulse = nullptr;
     QWidget* _pointer = nullptr;
-    QString _pointer_source;
 
     std::optional<Aim> _aim;        // the highlight asked for, kept to follow resizes
     std::optional<QRectF> _target;  // where it is shown
@@ -187,6 +184,7 @@ class Level1Tutorial : public QWidget {
 
     void _highlight(Aim aim);
     void _place_aim(uint64_t generation);
+    QWidget* _friend_portrait() const;
     void _show_target(const QRectF& rect);
     void _clear_highlight();
     void _pose_animation();

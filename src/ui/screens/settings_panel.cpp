@@ -147,6 +147,19 @@ FingerScroll* SettingsPanel::in_scroller(QWidget* panel, QWidget* parent) {
     return scroll;
 }
 
+QWidget* SettingsPanel::take_foot() {
+    auto* foot = new QWidget;
+    foot->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // The same side margins as the panel's, so the pill lines up with the rows above it.
+    QVBoxLayout* column = column_of(foot, 4, 0, 4, 0);
+    column->setSpacing(2);
+    for (QWidget* part : {static_cast<QWidget*>(_replay), static_cast<QWidget*>(_version)}) {
+        layout()->removeWidget(part);
+        column->addWidget(part);
+    }
+    return foot;
+}
+
 SettingRow* SettingsPanel::row(const std::string& key) const {
     return findChild<SettingRow*>(QStringLiteral("setting_") + QString::fromStdString(key));
 }

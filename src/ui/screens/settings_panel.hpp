@@ -114,6 +114,11 @@ class SettingsPanel : public QWidget {
     // width follows the container's width whenever that is above 0.
     static FingerScroll* in_scroller(QWidget* panel, QWidget* parent = nullptr);
 
+    // Moves "Replay Tutorial" and the version line out of the panel into a column of their
+    // own, for a host that keeps them in sight below a scrolling list of the rest. The
+    // developer section stays at the panel's end. The caller owns the column.
+    QWidget* take_foot();
+
     SettingRow* row(const std::string& key) const;
     KitButton* privacy_button() const { return _privacy; }
     KitButton* replay_button() const { return _replay; }

@@ -24,6 +24,7 @@
 
 #include "ports_std/dir_resource_files.hpp"
 #include "puzzle/puzzle_types.hpp"
+#include "services/brand.hpp"
 #include "support/test_world.hpp"
 #include "support/ui_helpers.hpp"
 #include "ui/board/board_view.hpp"
@@ -39,6 +40,7 @@
 #include "ui/screens/meadow_moment.hpp"
 #include "ui/screens/rule_sheet.hpp"
 #include "ui/screens/rules_strip.hpp"
+#include "ui/screens/settings_panel.hpp"
 
 // Failure messages show texts as text.
 namespace tw {
@@ -891,6 +893,35 @@ TEST_F(GameplayTest, TheStripOnAnEightByEightBoard) {
     save_shot(*strip, "strip");
 }
 
+// The status line and its timer are read first; what they say holds at every moment.
+TEST_F(GameplayTest, StatusLineSaysOnlyWhatIsTrueNow) {
+    world.save().set_setting("show_timer", true);
+    open_level_2();
+    EXPECT_EQ(status(), "Time 0s");
+    // The time moves on by itself, with no tap to prompt it.
+    frames_for(2100);
+    EXPECT_EQ(status(), "Time 2s");
+
+    // A wrong seat's reason goes with its stamp when that is taken back.
+    seat(LEVEL_2_WRONG[0]);
+    EXPECT_EQ(status(), QStringLiteral("Ruled out — that friend doesn't sit here."));
+    frames_for(1300);  // the goose has had its say and gone
+    ASSERT_FALSE(screen->honk()->visible_now);
+    tap(screen->undo_button());
+    EXPECT_EQ(cell(LEVEL_2_WRONG[0]), T::CELL_EMPTY);
+    EXPECT_TRUE(status().startsWith("Time ")) << status().toStdString();
+
+    // Turning the timer off in the pause card clears it as the card closes.
+    screen->_toggle_pause();
+    settle();
+    auto* panel = screen->pause_layer()->findChild<SettingsPanel*>("settings_panel");
+    panel->row("show_timer")->toggle()->click();
+    screen->_toggle_pause();
+    EXPECT_EQ(status(), "");
+    frames_for(1100);
+    EXPECT_EQ(status(), "");
+}
+
 // --- pause ------------------------------------------------------------------------------------
 
 TEST_F(GameplayTest, PauseSettingsTakeEffectAndSurviveARestart) {
@@ -961,6 +992,73 @@ TEST_F(GameplayTest, PauseSettingsTakeEffectAndSurviveARestart) {
     // "Home" leaves for the home screen.
     tap(button_in(screen->pause_layer(), "pause_home"));
     EXPECT_EQ(went_home, 1);
+}
+
+// The whole panel, with its replay and version line in sight below the list, whatever the
+// list holds: with the developer section open the list is at its longest.
+TEST_F(GameplayTest, PauseCardKeepsReplayAndVersionInSight) {
+    for (const bool developer : {false, true}) {
+        SCOPED_TRACE(developer ? "developer mode on" : "developer mode off");
+        if (developer) world.save().unlock_developer_mode();
+        int replays = 0;
+        open_level_2();
+        screen->set_on_replay([&] { ++replays; });
+        tap(screen->pause_button());
+        settle();
+        OverlayLayer* pause = screen->pause_layer();
+        ASSERT_TRUE(pause);
+        auto* panel = pause->findChild<SettingsPanel*>("settings_panel");
+        ASSERT_TRUE(panel);
+        EXPECT_EQ(!panel->developer_section()->isHidden(), developer);
+        ASSERT_TRUE(panel->row("relaxed_mode"));
+        ASSERT_TRUE(panel->row("show_timer"));
+
+        auto* scroll = pause->findChild<FingerScroll*>("pause_scroll");
+        ASSERT_TRUE(scroll);
+        QWidget* card = pause->card();
+        const int scroll_foot = scroll->mapTo(card, QPoint(0, scroll->height())).y();
+        const int home_top = button_in(pause, "pause_home")->mapTo(card, QPoint(0, 0)).y();
+        ASSERT_TRUE(panel->replay_button());
+        EXPECT_EQ(panel->replay_button()->text(), "Replay Tutorial");
+        EXPECT_EQ(panel->version_line()->text(),
+                  "Pindlebar Studio  ·  v" + QString::fromUtf8(Brand::VERSION));
+        for (QWidget* part : {static_cast<QWidget*>(panel->replay_button()),
+                              static_cast<QWidget*>(panel->version_line())}) {
+            EXPECT_TRUE(part->isVisible());
+            EXPECT_FALSE(scroll->isAncestorOf(part));
+            const QRect in_card(part->mapTo(card, QPoint(0, 0)), part->size());
+            EXPECT_TRUE(card->rect().contains(in_card));
+            EXPECT_GE(in_card.top(), scroll_foot);
+            EXPECT_LE(in_card.bottom(), home_top);
+        }
+        save_shot(*screen, developer ? "pause_developer_on" : "pause_developer_off");
+
+        tap(panel->replay_button());
+        EXPECT_EQ(replays, 1);
+        EXPECT_EQ(game().current_level_id(), 1);
+        EXPECT_TRUE(game().tutorial_replay_requested());
+    }
+}
+
+TEST_F(GameplayTest, RelaxingMistakesInThePauseCardHidesThePawsAtOnce) {
+    open_level_2();
+    ASSERT_TRUE(screen->paws()->isVisible());
+    screen->_toggle_pause();
+    settle();
+    auto* panel = screen->pause_layer()->findChild<SettingsPanel*>("settings_panel");
+    ASSERT_TRUE(panel);
+    SettingRow* mistakes = panel->row("relaxed_mode");
+    ASSERT_TRUE(mistakes);
+    EXPECT_TRUE(mistakes->toggle()->isChecked());
+
+    mistakes->toggle()->click();
+    EXPECT_TRUE(game().settings().relaxed_mode);
+    EXPECT_FALSE(screen->paws()->isVisible());
+
+    mistakes->toggle()->click();
+    EXPECT_FALSE(game().settings().relaxed_mode);
+    EXPECT_TRUE(screen->paws()->isVisible());
+    EXPECT_EQ(screen->paws()->filled_count(), 0);
 }
 
 TEST_F(GameplayTest, BackAndRetryHomeLeave) {

@@ -29,6 +29,7 @@
 #include "support/ui_helpers.hpp"
 #include "ui/board/board_view.hpp"
 #include "ui/board/friend_roster.hpp"
+#include "ui/board/paw_row.hpp"
 #include "ui/board/honk_peek.hpp"
 #include "ui/kit/frame_ticker.hpp"
 #include "ui/kit/ui_factory.hpp"
@@ -217,12 +218,29 @@ class TutorialTest : public ::testing::Test {
         EXPECT_TRUE(t->pulse_frame()->isVisible()) << where;
         EXPECT_TRUE(t->pointer()->isVisible()) << where;
         EXPECT_EQ(t->pointer()->size(), QSize(L::POINTER_SIDE, L::POINTER_SIDE));
-        // At rest the paw sits just inside the target's lower right corner.
+        // At rest the arrow's tip rests just inside the target's lower right corner.
         if (t->bob_offset() == 0.0) {
             EXPECT_EQ(t->pointer()->pos(),
                       QPoint(static_cast<int>(std::lround(target.right() - 18)),
                              static_cast<int>(std::lround(target.bottom() - 10))))
                 << where;
+            const QImage arrow = t->pointer()->grab().toImage();
+            EXPECT_GT(qAlpha(arrow.pixel(L::POINTER_SIDE / 8, L::POINTER_SIDE / 8)), 0) << where;
+            EXPECT_TRUE(target.contains(QPointF(t->pointer()->pos()) +
+                                        QPointF(L::POINTER_SIDE / 8, L::POINTER_SIDE / 8)))
+                << where;
+        }
+        expect_header_in_sight(where);
+    }
+    // The bubble leaves the header with its strike paws, the roster and the board in sight.
+    void expect_header_in_sight(const char* where) {
+        const QRect bubble = tutorial()->bubble()->geometry();
+        for (QWidget* part :
+             {static_cast<QWidget*>(screen->pause_button()), static_cast<QWidget*>(screen->paws()),
+              static_cast<QWidget*>(screen->roster()),
+              static_cast<QWidget*>(screen->board_view())}) {
+            const QRect on_screen(part->mapTo(screen.get(), QPoint(0, 0)), part->size());
+            EXPECT_FALSE(bubble.intersects(on_screen)) << where << " " << on_screen.y();
         }
     }
     void expect_no_pulse(const char* where) {
@@ -256,9 +274,11 @@ TEST_F(TutorialTest, LevelOneStepByStep) {
     EXPECT_EQ(plays_of("animal_" + meadow_0_friend()), 1);
     EXPECT_EQ(saved_progress(), std::make_pair(std::string("active"), 0));
     expect_no_pulse("intro");
-    // The bubble spans the top of the screen, 12 pixels in.
-    EXPECT_EQ(t->bubble()->geometry().topLeft(), QPoint(12, 12));
+    // The bubble spans the foot of the screen, 12 pixels in.
+    EXPECT_EQ(t->bubble()->geometry().left(), 12);
+    EXPECT_EQ(t->bubble()->geometry().bottom() + 1, 852 - 12);
     EXPECT_EQ(t->bubble()->width(), 393 - 24);
+    expect_header_in_sight("intro");
     EXPECT_EQ(t->face()->size(), QSize(56, 56));
     EXPECT_GE(t->continue_button()->width(), 72);
     EXPECT_GE(t->continue_button()->height(), 40);
@@ -267,13 +287,20 @@ TEST_F(TutorialTest, LevelOneStepByStep) {
     EXPECT_TRUE(t->testAttribute(Qt::WA_TransparentForMouseEvents));
     save_shot(*screen, "1_intro");
 
-    // Meet the friend: the first roster portrait is the target.
+    // Meet the friend: the target is the portrait of the friend whose face is in the bubble,
+    // which on this level is not the first of the roster.
     tap(t->continue_button());
     EXPECT_EQ(t->step(), L::MEET_FRIEND);
     EXPECT_EQ(t->speech()->text(), "Meet your meadow friend! Tap their smiling face.");
     EXPECT_FALSE(t->continue_button()->isVisible());
     EXPECT_EQ(saved_progress(), std::make_pair(std::string("active"), 1));
-    RosterPortrait* portrait = screen->roster()->portraits().front();
+    const auto& portraits = screen->roster()->portraits();
+    const auto speaking = std::find_if(portraits.begin(), portraits.end(), [&](auto* p) {
+        return p->seat().animal_id == meadow_0_friend();
+    });
+    ASSERT_NE(speaking, portraits.end());
+    EXPECT_NE(speaking, portraits.begin());
+    RosterPortrait* portrait = *speaking;
     const QRectF portrait_rect(QPointF(portrait->mapTo(screen.get(), QPoint(0, 0))),
                                QSizeF(portrait->size()));
     expect_pulse_on(portrait_rect, "meet friend");
@@ -324,7 +351,9 @@ TEST_F(TutorialTest, LevelOneStepByStep) {
         EXPECT_EQ(cell(i), T::CELL_MARKED) << i;
     EXPECT_EQ(t->step(), L::GOAL);
     EXPECT_EQ(t->speech()->text(),
-              "Goal: one friend in every row and column. Friends never touch — even at corners!");
+              "Goal: one friend in every row, every column and every meadow. Friends never touch — "
+              "not even at corners!");
+    expect_header_in_sight("goal");
     EXPECT_TRUE(t->continue_button()->isVisible());
     EXPECT_EQ(t->continue_button()->text(), "Got it");
     expect_no_pulse("goal");
@@ -665,7 +694,6 @@ TEST_F(TutorialTest, TheFaceFallsBackFromFaceToTokenToDrawn) {
     open(0);
     ASSERT_NE(tutorial(), nullptr);
     EXPECT_EQ(tutorial()->face_source(), "");  // drawn from the cast colours
-    EXPECT_EQ(tutorial()->pointer_source(), "");
 
     QDir().mkpath(dir.path() + "/assets/characters");
     QImage token(64, 64, QImage::Format_ARGB32);
@@ -680,11 +708,8 @@ TEST_F(TutorialTest, TheFaceFallsBackFromFaceToTokenToDrawn) {
     face.fill(Qt::cyan);
     const QString face_path = QString::fromStdString(CharacterDefs::face_path(id));
     ASSERT_TRUE(face.save(resource_root + face_path));
-    QDir().mkpath(dir.path() + "/assets/ui");
-    ASSERT_TRUE(face.save(resource_root + "assets/ui/mark_paw.png"));
     open(0);
     EXPECT_EQ(tutorial()->face_source(), face_path);
-    EXPECT_EQ(tutorial()->pointer_source(), "assets/ui/mark_paw.png");
 }
 
 TEST_F(TutorialTest, WithoutAFriendMenuTheMeetingIsSkipped) {

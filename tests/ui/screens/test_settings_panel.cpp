@@ -605,7 +605,10 @@ TEST_F(SettingsPanelTest, PauseCardHoldsTheWholePanel) {
     EXPECT_EQ(keys, (std::vector<std::string>{"relaxed_mode"}));
     EXPECT_TRUE(world.game().settings().relaxed_mode);
 
-    finger_tap(inside->replay_button());
+    // The replay sits at the card's foot, outside the list.
+    EXPECT_FALSE(card_scroll->isAncestorOf(inside->replay_button()));
+    EXPECT_TRUE(layer->findChild<QWidget*>("pause_foot")->isAncestorOf(inside->version_line()));
+    inside->replay_button()->click();
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(world.game().current_level_id(), 1);
     EXPECT_TRUE(world.game().tutorial_replay_requested());
