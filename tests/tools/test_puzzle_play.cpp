@@ -129,8 +129,8 @@ TEST(PuzzlePlay, UndoTakesBackTheWrongSeatAndItsStrike) {
     EXPECT_EQ(out["events"], json::array({CHANGED, invalid(2, RULED_OUT, 1), CHANGED, CHANGED}));
     EXPECT_EQ(out["cells"], json(std::vector<int>(16, PuzzleTypes::CELL_EMPTY)));
     EXPECT_EQ(out["strikes"], 0);
-    // Undo leaves the message of the last refusal alone.
-    EXPECT_EQ(out["last_error_reason"], RULED_OUT);
+    // The refusal's reason goes with the seat it explained.
+    EXPECT_EQ(out["last_error_reason"], "");
     EXPECT_FALSE(out.contains("last_score"));
 }
 
