@@ -137,6 +137,10 @@ class GameState {
     void start_endless();
     // `opened` must be ok (CodeBoards::open). `kind` is "code" or "made".
     void start_code_board(const CodeBoard& opened, const std::string& kind);
+    // The completion screen's Replay: the same level, the daily of the day that was played
+    // (not today's, which differs after midnight), the same code board; an endless clear
+    // moves on to the next board, since a cleared endless board never returns.
+    void replay();
 
     // Board actions
     void single_tap_tile(int index);

@@ -111,6 +111,18 @@ void GameState::start_endless() {
     board_changed.emit();
 }
 
+void GameState::replay() {
+    if (_is_code) {
+        start_code_board(CodeBoards::open(_board_code), _code_kind);
+    } else if (_is_daily) {
+        start_daily(_daily_date);
+    } else if (_is_endless) {
+        start_endless();
+    } else {
+        start_level(_current_level_id);
+    }
+}
+
 // Level id 0 belongs to no catalog level, so no campaign record is read or written.
 void GameState::start_code_board(const CodeBoard& opened, const std::string& kind) {
     if (!opened.ok) return;

@@ -367,6 +367,38 @@ TEST_F(GameStarts, DailyStartWritesTheCampaignBoardFirst) {
     EXPECT_EQ(shown(), (Rows{"....", "....", "....", "...x"}));
 }
 
+// Replay opens the board that was cleared: the daily of its own date even once the clock has
+// passed midnight, the same campaign level, and for endless the next board.
+TEST_F(GameStarts, ReplayOpensTheBoardThatWasCleared) {
+    world->clock.local = {2026, 3, 2, 23, 58, 0};
+    save().assign_daily_level("2026-03-02", 5);
+    save().assign_daily_level("2026-03-03", 6);
+    game().start_daily();
+    seat_solution();
+    ASSERT_TRUE(game().completing());
+    world->clock.local = {2026, 3, 3, 0, 2, 0};
+    game().replay();
+    EXPECT_TRUE(game().is_daily());
+    EXPECT_EQ(game().daily_date(), "2026-03-02");
+    EXPECT_EQ(game().current_level_id(), 5);
+    EXPECT_FALSE(game().completing());
+    seat_solution();
+    EXPECT_TRUE(game().completion_replay());
+
+    start(4);
+    seat_solution();
+    game().replay();
+    EXPECT_FALSE(game().is_daily());
+    EXPECT_EQ(game().current_level_id(), 4);
+    EXPECT_EQ(shown(), EMPTY4);
+
+    game().start_endless();
+    const int64_t cleared = game().endless_index();
+    game().replay();
+    EXPECT_TRUE(game().is_endless());
+    EXPECT_EQ(game().endless_index(), cleared + 1);
+}
+
 // --- endless starts ------------------------------------------------------------------------
 
 TEST_F(GameStarts, EndlessBoardFollowsItsIndex) {

@@ -52,6 +52,12 @@ json swipe(const std::string& name, const std::vector<int>& tiles) {
 json wait(int ms) {
     return {{"do", "wait"}, {"ms", ms}};
 }
+json start_level(int64_t id) {
+    return {{"do", "start"}, {"level_id", id}};
+}
+json start_mode(const std::string& mode) {
+    return {{"do", "start"}, {"mode", mode}};
+}
 
 // The quadrant board with a list of actions; script_with for an "actions" that is no list.
 json script_with(const json& actions, const json& extra = json::object()) {
@@ -106,6 +112,7 @@ TEST(PuzzlePlay, ScriptedClearReportsEverySignalAndTheScore) {
          {CHANGED,  // the start
           CHANGED, invalid(2, RULED_OUT, 1), CHANGED, CHANGED, CHANGED, CHANGED, CHANGED,
           completed(1, 3, 0)}},
+        {"board", {{"mode", "level"}, {"level_id", 1}, {"size", 4}, {"regions", QUADRANTS}}},
         {"cells", cells_of({"x@!.", "...@", "@...", "..@."})},
         {"strikes", 1},
         {"last_error_reason", ""},
@@ -305,6 +312,53 @@ TEST(PuzzlePlay, SaveDirCarriesAnUnfinishedBoardToTheNextRun) {
     EXPECT_EQ(again["strikes"], 0);
 }
 
+json started_of(const json& event) {
+    return event.is_object() ? event.value("started", json()) : json();
+}
+
+// The boards a session's starts opened, in order.
+std::vector<json> started_boards(const json& out) {
+    std::vector<json> boards;
+    for (const json& event : out.value("events", json::array())) {
+        if (!started_of(event).is_null()) boards.push_back(started_of(event));
+    }
+    return boards;
+}
+
+// Starts as the screens make them: the level select's lock, the daily of the tool's day, the
+// next endless board; the output names the board in play at the end.
+TEST(PuzzlePlay, StartActionsOpenEachModesBoard) {
+    const json level1 = shipped_level(1);
+    const json out =
+        play({{"actions",
+               {start_level(1), start_level(2), start_mode("endless"), start_mode("daily")}}});
+    ASSERT_TRUE(out.is_object());
+    const json first = {{"mode", "level"},
+                        {"level_id", 1},
+                        {"size", level1["size"]},
+                        {"regions", level1["regions"]}};
+    const json refused = {{"refused", "start"}, {"level_id", 2}, {"reason", "level 2 is locked"}};
+    ASSERT_EQ(out["events"].size(), 7u) << out["events"].dump();
+    EXPECT_EQ(out["events"][1], json({{"started", first}}));
+    EXPECT_EQ(out["events"][2], refused);
+
+    const std::vector<json> boards = started_boards(out);
+    ASSERT_EQ(boards.size(), 3u);
+    EXPECT_EQ(boards[1]["mode"], "endless");
+    EXPECT_EQ(boards[1]["level_id"], -1);  // endless index 0
+    EXPECT_EQ(boards[1]["size"], 4);
+    EXPECT_EQ(boards[1]["regions"].size(), 16u);
+    const json daily = boards[2];
+    EXPECT_EQ(daily["mode"], "daily");
+    EXPECT_EQ(daily["date"], "2026-01-01");
+    EXPECT_EQ(out["board"], daily);
+
+    // The daily is a campaign level, played whatever the lock says.
+    const json same = play({{"level_id", daily["level_id"]}, {"actions", json::array()}});
+    ASSERT_TRUE(same.is_object());
+    EXPECT_EQ(same["board"]["regions"], daily["regions"]);
+}
+
 bool empty_dir(const fs::path& dir) {
     return fs::is_directory(dir) && fs::is_empty(dir);
 }
@@ -358,7 +412,33 @@ TEST(PuzzlePlay, BadScriptsExitTwoWithOneLine) {
     const std::string big_data = (big.path() / "data").string();
 
     const std::vector<BadScript> cases = {
-        {"neither", {{"actions", json::array()}}, "missing \"board\" or \"level_id\""},
+        {"neither",
+         {{"actions", json::array()}},
+         "missing \"board\" or \"level_id\" (or a \"start\" as the first action)"},
+        {"neither, and play first",
+         {{"actions", {act("tap", 0), start_mode("daily")}}},
+         "missing \"board\" or \"level_id\" (or a \"start\" as the first action)"},
+        {"start without what", script({act("start")}),
+         "actions[0] (start): missing \"level_id\" or \"mode\""},
+        {"start with both", script({{{"do", "start"}, {"level_id", 1}, {"mode", "daily"}}}),
+         "actions[0] (start): give \"level_id\" or \"mode\", not both"},
+        {"start unknown mode", script({start_mode("weekly")}),
+         "actions[0] (start): \"mode\" must be \"daily\" or \"endless\", got \"weekly\""},
+        {"start level zero",
+         {{"actions", {start_level(0)}}},
+         "actions[0] (start): \"level_id\" must be a positive integer, got 0"},
+        {"start unknown level",
+         {{"actions", {start_level(99999)}}},
+         "actions[0] (start): \"level_id\" 99999 is not a level in \"" + source + "/data\""},
+        {"start another level of a board", script({start_level(2)}),
+         "actions[0] (start): \"level_id\" 2 is not a level of the script's board (it plays "
+         "as level 1)"},
+        {"tile past every board",
+         {{"actions", {start_mode("endless"), act("tap", 256)}}},
+         "actions[1] (tap): \"tile\" is 256, outside every board (tiles 0..255)"},
+        {"tile past the started level",
+         {{"actions", {start_level(1), act("tap", 16)}}},
+         "actions[1] (tap): \"tile\" is 16, outside the board (tiles 0..15)"},
         {"both",
          {{"board", quadrant_board()}, {"level_id", 1}, {"actions", json::array()}},
          "give \"board\" or \"level_id\", not both"},
@@ -383,7 +463,9 @@ TEST(PuzzlePlay, BadScriptsExitTwoWithOneLine) {
         {"no do", script({{{"tile", 1}}}), "actions[0]: missing \"do\""},
         {"unknown action", script({act("undo"), act("jump")}),
          "actions[1]: unknown action \"jump\" (known: double_tap, tap, mark, cycle, swipe, "
-         "cancel_swipe, undo, restart, retry, hint, apply_hint, cancel_hint, no_strike, wait)"},
+         "cancel_swipe, undo, restart, retry, hint, apply_hint, cancel_hint, no_strike, wait, "
+         "start, "
+         "replay)"},
         {"missing tile", script({act("double_tap")}), "actions[0] (double_tap): missing \"tile\""},
         {"tile text", script({{{"do", "tap"}, {"tile", "3"}}}),
          "actions[0] (tap): \"tile\" must be an integer, got \"3\""},
@@ -420,7 +502,7 @@ TEST(PuzzlePlay, BadScriptsExitTwoWithOneLine) {
          "\"board\": \"clues\" entry 2 must be -1 (none) or a tile state 0..3, got 4"},
         {"data with a board",
          script({}),
-         "--data is only for \"level_id\"; a \"board\" brings its own level",
+         "--data is only for shipped levels; a \"board\" brings its own level",
          {"--data", source + "/data"}},
         {"data without levels",
          {{"level_id", 1}, {"actions", json::array()}},

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -39,64 +40,126 @@ constexpr uint64_t HEADLINE_SEED = 1;
 // A board from the input is played as this campaign level: its residents, its records.
 constexpr int64_t BOARD_LEVEL_ID = 1;
 
-enum class Op {
-    DOUBLE_TAP,
-    TAP,
-    MARK,
-    CYCLE,
-    SWIPE,
-    CANCEL_SWIPE,
-    UNDO,
-    RESTART,
-    RETRY,
-    HINT,
-    APPLY_HINT,
-    CANCEL_HINT,
-    NO_STRIKE,
-    WAIT,
+// What a script can see of the game while it plays: the play state, the save it writes, the
+// stepped clock and the list of what happened.
+struct Session {
+    GameState& game;
+    SaveManager& save;
+    ManualScheduler& scheduler;
+    ordered_json& events;
 };
 
-enum class Takes { NOTHING, TILE, TILES, MS };
+struct Action;
+using Run = void (*)(Session&, const Action&);
+
+enum class Takes { NOTHING, TILE, TILES, MS, START };
 
 struct OpName {
     std::string_view name;
-    Op op;
     Takes takes;
-};
-
-constexpr OpName OPS[] = {
-    {"double_tap", Op::DOUBLE_TAP, Takes::TILE},
-    {"tap", Op::TAP, Takes::TILE},
-    {"mark", Op::MARK, Takes::TILE},
-    {"cycle", Op::CYCLE, Takes::TILE},
-    {"swipe", Op::SWIPE, Takes::TILES},
-    {"cancel_swipe", Op::CANCEL_SWIPE, Takes::TILES},
-    {"undo", Op::UNDO, Takes::NOTHING},
-    {"restart", Op::RESTART, Takes::NOTHING},
-    {"retry", Op::RETRY, Takes::NOTHING},
-    {"hint", Op::HINT, Takes::NOTHING},
-    {"apply_hint", Op::APPLY_HINT, Takes::NOTHING},
-    {"cancel_hint", Op::CANCEL_HINT, Takes::NOTHING},
-    {"no_strike", Op::NO_STRIKE, Takes::NOTHING},
-    {"wait", Op::WAIT, Takes::MS},
+    Run run;
 };
 
 struct Action {
-    Op op = Op::UNDO;
+    const OpName* op = nullptr;
     int tile = -1;
     bool reverse = false;
     std::vector<int> tiles;
     int64_t ms = 0;
+    int64_t level_id = 0;  // start: a campaign level, or 0 for a mode
+    std::string mode;      // start: "daily" or "endless"
+};
+
+const char* mode_name(const GameState& game) {
+    if (game.is_daily()) return "daily";
+    if (game.is_endless()) return "endless";
+    return game.is_code() ? "code" : "level";
+}
+
+// The board in play at the end, enough to play it again or to tell two boards apart.
+ordered_json board_report(const GameState& game) {
+    ordered_json board;
+    board["mode"] = mode_name(game);
+    board["level_id"] = game.current_level_id();
+    if (game.is_daily()) board["date"] = game.daily_date();
+    board["size"] = game.board()->size;
+    board["regions"] = game.board()->regions;
+    return board;
+}
+
+// Each start names its board, so a session that starts many can be checked board by board.
+void started(Session& s) {
+    if (s.game.board()) s.events.push_back({{"started", board_report(s.game)}});
+}
+
+void run_swipe(Session& s, const Action& a, bool keep) {
+    s.game.begin_mark_gesture();
+    for (const int tile : a.tiles)
+        s.game.mark_in_gesture(tile);
+    if (keep) {
+        s.game.end_mark_gesture();
+    } else {
+        s.game.cancel_mark_gesture();
+    }
+}
+
+// As the level select: a locked level does not open, and the board in play stays.
+void run_start(Session& s, const Action& a) {
+    if (a.mode == "daily") {
+        s.game.start_daily();
+    } else if (a.mode == "endless") {
+        s.game.start_endless();
+    } else if (!s.save.is_unlocked(a.level_id)) {
+        s.events.push_back({{"refused", "start"},
+                            {"level_id", a.level_id},
+                            {"reason", "level " + std::to_string(a.level_id) + " is locked"}});
+        return;
+    } else {
+        s.game.start_level(a.level_id);
+    }
+    started(s);
+}
+
+void run_replay(Session& s, const Action&) {
+    s.game.replay();
+    started(s);
+}
+
+constexpr OpName OPS[] = {
+    {"double_tap", Takes::TILE,
+     [](Session& s, const Action& a) { s.game.double_tap_tile(a.tile); }},
+    {"tap", Takes::TILE, [](Session& s, const Action& a) { s.game.single_tap_tile(a.tile); }},
+    {"mark", Takes::TILE, [](Session& s, const Action& a) { s.game.mark_empty_x(a.tile); }},
+    {"cycle", Takes::TILE,
+     [](Session& s, const Action& a) { s.game.cycle_tile(a.tile, a.reverse); }},
+    {"swipe", Takes::TILES, [](Session& s, const Action& a) { run_swipe(s, a, true); }},
+    {"cancel_swipe", Takes::TILES, [](Session& s, const Action& a) { run_swipe(s, a, false); }},
+    {"undo", Takes::NOTHING, [](Session& s, const Action&) { s.game.undo(); }},
+    {"restart", Takes::NOTHING, [](Session& s, const Action&) { s.game.restart_level(); }},
+    {"retry", Takes::NOTHING, [](Session& s, const Action&) { s.game.retry_after_strikes(); }},
+    {"hint", Takes::NOTHING, [](Session& s, const Action&) { s.game.request_hint(); }},
+    {"apply_hint", Takes::NOTHING, [](Session& s, const Action&) { s.game.apply_pending_hint(); }},
+    {"cancel_hint", Takes::NOTHING,
+     [](Session& s, const Action&) { s.game.cancel_pending_hint(); }},
+    {"no_strike", Takes::NOTHING,
+     [](Session& s, const Action&) { s.game.enable_no_strike_mode(); }},
+    {"wait", Takes::MS, [](Session& s, const Action& a) { s.scheduler.advance(a.ms); }},
+    {"start", Takes::START, run_start},
+    {"replay", Takes::NOTHING, run_replay},
 };
 
 struct Script {
-    // Exactly one of the two: a board to write as a one-level catalog, or a shipped level.
+    // At most one of the two: a board to write as a one-level catalog, or a shipped level.
+    // Without either the first action starts the board.
     std::optional<json> board_level;
     std::optional<int64_t> level_id;
-    fs::path resource_root;  // the directory that holds data/, for a shipped level
+    fs::path resource_root;  // the directory that holds data/, for shipped levels
     std::vector<std::pair<std::string, json>> settings;
     std::vector<Action> actions;
 };
+
+// The size of a level's board for checking tiles; throws when the script cannot play it.
+using LevelSize = std::function<int(int64_t level_id)>;
 
 // Swallows the catalog's complaints while the script is checked; the checks say it better.
 class QuietLog : public Log {
@@ -268,6 +331,23 @@ std::string known_actions() {
     return names;
 }
 
+// What the script's checks know of the board in play at an action: its size, 0 when only
+// play can tell (a daily or endless start), and whether a replay keeps it.
+struct BoardSoFar {
+    int size = 0;
+    bool replay_keeps = true;
+};
+
+std::string board_range(int size) {
+    return size > 0 ? tile_range(size)
+                    : "every board (tiles 0.." +
+                          std::to_string(PuzzleTypes::MAX_SIZE * PuzzleTypes::MAX_SIZE - 1) + ")";
+}
+
+int checked_size(int size) {
+    return size > 0 ? size : PuzzleTypes::MAX_SIZE;
+}
+
 int read_tile(const json& action, const std::string& where, int size) {
     const auto it = action.find("tile");
     if (it == action.end()) throw InputError(where + "missing \"tile\"");
@@ -275,14 +355,51 @@ int read_tile(const json& action, const std::string& where, int size) {
     if (!whole_number(*it, tile)) {
         throw InputError(where + "\"tile\" must be an integer, got " + describe(*it));
     }
-    if (tile < 0 || tile >= static_cast<int64_t>(size) * size) {
+    if (tile < 0 || tile >= static_cast<int64_t>(checked_size(size)) * checked_size(size)) {
         throw InputError(where + "\"tile\" is " + std::to_string(tile) + ", outside " +
-                         tile_range(size));
+                         board_range(size));
     }
     return static_cast<int>(tile);
 }
 
-Action read_action(const json& value, size_t index, int size) {
+int64_t read_ms(const json& value, const std::string& where) {
+    const auto ms = value.find("ms");
+    if (ms == value.end()) throw InputError(where + "missing \"ms\"");
+    int64_t out = 0;
+    if (!whole_number(*ms, out) || out < 0 || out > MAX_WAIT_MS) {
+        throw InputError(where + "\"ms\" must be an integer from 0 to " +
+                         std::to_string(MAX_WAIT_MS) + ", got " + describe(*ms));
+    }
+    return out;
+}
+
+// {"level_id": N} or {"mode": "daily" | "endless"}; moves `board` to what it starts.
+void read_start(const json& value, const std::string& where, const LevelSize& level_size,
+                Action& action, BoardSoFar& board) {
+    const bool has_level = value.contains("level_id");
+    const bool has_mode = value.contains("mode");
+    if (has_level && has_mode) throw InputError(where + "give \"level_id\" or \"mode\", not both");
+    if (!has_level && !has_mode) throw InputError(where + "missing \"level_id\" or \"mode\"");
+    if (has_mode) {
+        const json& mode = value["mode"];
+        if (mode != "daily" && mode != "endless") {
+            throw InputError(where + "\"mode\" must be \"daily\" or \"endless\", got " +
+                             describe(mode));
+        }
+        action.mode = mode.get<std::string>();
+        board = {0, action.mode == "daily"};
+        return;
+    }
+    try {
+        action.level_id = read_level_id(value["level_id"]);
+        board = {level_size(action.level_id), true};
+    } catch (const InputError& e) {
+        throw InputError(where + e.what());
+    }
+}
+
+Action read_action(const json& value, size_t index, const LevelSize& level_size,
+                   BoardSoFar& board) {
     const std::string at = "actions[" + std::to_string(index) + "]";
     if (!value.is_object()) {
         throw InputError(at + " must be an object with \"do\", got " + describe(value));
@@ -293,41 +410,37 @@ Action read_action(const json& value, size_t index, int size) {
         throw InputError(at + ": \"do\" must be an action name, got " + describe(*does));
     }
     const std::string name = does->get<std::string>();
-    const OpName* entry = nullptr;
+    Action action;
     for (const OpName& candidate : OPS) {
-        if (candidate.name == name) entry = &candidate;
+        if (candidate.name == name) action.op = &candidate;
     }
-    if (entry == nullptr) {
+    if (action.op == nullptr) {
         throw InputError(at + ": unknown action " + describe(*does) +
                          " (known: " + known_actions() + ")");
     }
     const std::string where = at + " (" + name + "): ";
-    Action action;
-    action.op = entry->op;
-    switch (entry->takes) {
+    switch (action.op->takes) {
         case Takes::NOTHING:
             break;
         case Takes::TILE:
-            action.tile = read_tile(value, where, size);
+            action.tile = read_tile(value, where, board.size);
             break;
         case Takes::TILES:
             try {
-                action.tiles = read_tiles(value, "tiles", size, Need::REQUIRED);
+                action.tiles = read_tiles(value, "tiles", checked_size(board.size), Need::REQUIRED);
             } catch (const InputError& e) {
                 throw InputError(where + e.what());
             }
             break;
-        case Takes::MS: {
-            const auto ms = value.find("ms");
-            if (ms == value.end()) throw InputError(where + "missing \"ms\"");
-            if (!whole_number(*ms, action.ms) || action.ms < 0 || action.ms > MAX_WAIT_MS) {
-                throw InputError(where + "\"ms\" must be an integer from 0 to " +
-                                 std::to_string(MAX_WAIT_MS) + ", got " + describe(*ms));
-            }
+        case Takes::MS:
+            action.ms = read_ms(value, where);
             break;
-        }
+        case Takes::START:
+            read_start(value, where, level_size, action, board);
+            break;
     }
-    if (entry->op == Op::CYCLE) {
+    if (name == "replay" && !board.replay_keeps) board.size = 0;
+    if (name == "cycle") {
         const auto reverse = value.find("reverse");
         if (reverse != value.end() && !reverse->is_null()) {
             if (!reverse->is_boolean()) {
@@ -340,7 +453,7 @@ Action read_action(const json& value, size_t index, int size) {
     return action;
 }
 
-std::vector<Action> read_actions(const json& doc, int size) {
+std::vector<Action> read_actions(const json& doc, const LevelSize& level_size, BoardSoFar board) {
     const auto it = doc.find("actions");
     if (it == doc.end()) throw InputError("missing \"actions\"");
     if (!it->is_array()) {
@@ -353,29 +466,51 @@ std::vector<Action> read_actions(const json& doc, int size) {
     std::vector<Action> actions;
     actions.reserve(it->size());
     for (const json& value : *it)
-        actions.push_back(read_action(value, actions.size(), size));
+        actions.push_back(read_action(value, actions.size(), level_size, board));
     return actions;
+}
+
+bool starts_own_board(const json& doc) {
+    const json actions = doc.value("actions", json());
+    return actions.is_array() && !actions.empty() && actions[0].is_object() &&
+           actions[0].value("do", json()) == "start";
 }
 
 Script read_script(const Flags& flags, const json& doc) {
     const bool has_board = doc.contains("board");
     const bool has_level = doc.contains("level_id");
     if (has_board && has_level) throw InputError("give \"board\" or \"level_id\", not both");
-    if (!has_board && !has_level) throw InputError("missing \"board\" or \"level_id\"");
+    if (!has_board && !has_level && !starts_own_board(doc)) {
+        throw InputError("missing \"board\" or \"level_id\" (or a \"start\" as the first action)");
+    }
     Script script;
-    int size = 0;
+    BoardSoFar board;
+    LevelSize level_size;
     if (has_board) {
         if (flags.has("--data")) {
-            throw InputError("--data is only for \"level_id\"; a \"board\" brings its own level");
+            throw InputError("--data is only for shipped levels; a \"board\" brings its own level");
         }
-        script.board_level = read_board_level(doc["board"], size);
+        script.board_level = read_board_level(doc["board"], board.size);
+        level_size = [size = board.size](int64_t id) {
+            if (id != BOARD_LEVEL_ID) {
+                throw InputError("\"level_id\" " + std::to_string(id) +
+                                 " is not a level of the script's board (it plays as level " +
+                                 std::to_string(BOARD_LEVEL_ID) + ")");
+            }
+            return size;
+        };
     } else {
-        script.level_id = read_level_id(doc["level_id"]);
         script.resource_root = resource_root_for(flags);
-        size = shipped_level_size(script.resource_root, *script.level_id);
+        level_size = [root = script.resource_root](int64_t id) {
+            return shipped_level_size(root, id);
+        };
+        if (has_level) {
+            script.level_id = read_level_id(doc["level_id"]);
+            board.size = level_size(*script.level_id);
+        }
     }
     script.settings = read_settings(doc);
-    script.actions = read_actions(doc, size);
+    script.actions = read_actions(doc, level_size, board);
     return script;
 }
 
@@ -430,59 +565,6 @@ ordered_json signal_event(const char* name) {
     return ordered_json{{"signal", name}};
 }
 
-void play(GameState& game, ManualScheduler& scheduler, const Action& action) {
-    switch (action.op) {
-        case Op::DOUBLE_TAP:
-            game.double_tap_tile(action.tile);
-            break;
-        case Op::TAP:
-            game.single_tap_tile(action.tile);
-            break;
-        case Op::MARK:
-            game.mark_empty_x(action.tile);
-            break;
-        case Op::CYCLE:
-            game.cycle_tile(action.tile, action.reverse);
-            break;
-        case Op::SWIPE:
-            game.begin_mark_gesture();
-            for (const int tile : action.tiles)
-                game.mark_in_gesture(tile);
-            game.end_mark_gesture();
-            break;
-        case Op::CANCEL_SWIPE:
-            game.begin_mark_gesture();
-            for (const int tile : action.tiles)
-                game.mark_in_gesture(tile);
-            game.cancel_mark_gesture();
-            break;
-        case Op::UNDO:
-            game.undo();
-            break;
-        case Op::RESTART:
-            game.restart_level();
-            break;
-        case Op::RETRY:
-            game.retry_after_strikes();
-            break;
-        case Op::HINT:
-            game.request_hint();
-            break;
-        case Op::APPLY_HINT:
-            game.apply_pending_hint();
-            break;
-        case Op::CANCEL_HINT:
-            game.cancel_pending_hint();
-            break;
-        case Op::NO_STRIKE:
-            game.enable_no_strike_mode();
-            break;
-        case Op::WAIT:
-            scheduler.advance(action.ms);
-            break;
-    }
-}
-
 ordered_json run_script(const Script& script, const fs::path& resource_root,
                         const fs::path& save_dir, bool& save_failed) {
     // A fixed calendar day, and a wall clock that starts at its noon (UTC).
@@ -532,16 +614,22 @@ ordered_json run_script(const Script& script, const fs::path& resource_root,
 
     for (const auto& [key, value] : script.settings)
         services.save.set_setting(key, value);
-    game.start_level(script.level_id.value_or(BOARD_LEVEL_ID));
-    if (!game.board()) throw std::runtime_error("the level could not be started");
-    for (const Action& action : script.actions)
-        play(game, scheduler, action);
+    if (script.board_level || script.level_id) {
+        game.start_level(script.level_id.value_or(BOARD_LEVEL_ID));
+        if (!game.board()) throw std::runtime_error("the level could not be started");
+    }
+    Session session{game, services.save, scheduler, events};
+    for (const Action& action : script.actions) {
+        action.op->run(session, action);
+        if (!game.board()) throw std::runtime_error("the board could not be started");
+    }
     // The tool ending is the window closing: the game writes the board as it stands.
     game._flush_pending_save();
     save_failed = services.save.last_write_failed();
 
     ordered_json result;
     result["events"] = std::move(events);
+    result["board"] = board_report(game);
     result["cells"] = game.board()->cells;
     result["strikes"] = game.strikes();
     result["last_error_reason"] = game.last_error().reason;

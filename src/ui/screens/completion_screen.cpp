@@ -334,21 +334,7 @@ void CompletionScreen::_play_next_endless() {
 
 void CompletionScreen::_replay() {
     _leave([this] {
-        switch (_mode) {
-            case Mode::DAILY:
-                _game.start_daily();
-                break;
-            case Mode::ENDLESS:
-                // The next generated puzzle, as "Next Endless": the cleared one never returns.
-                _game.start_endless();
-                break;
-            case Mode::CAMPAIGN:
-                _game.start_level(_level_id);
-                break;
-            case Mode::CODE:
-                _game.start_code_board(CodeBoards::open(_game.board_code()), _game.code_kind());
-                break;
-        }
+        _game.replay();
         if (_on_play) _on_play();
     });
 }
