@@ -14,6 +14,8 @@
 #include <QTouchEvent>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
+#include <cmath>
 #include <ostream>
 
 // Failure messages show a QString as its text.
@@ -56,6 +58,21 @@ inline void save_grab(QWidget& widget, const QString& stem) {
     const QString dir = QStringLiteral(TUMBLEWICK_SCREENSHOT_DIR);
     QDir().mkpath(dir);
     ASSERT_TRUE(widget.grab().save(dir + QLatin1Char('/') + stem + QStringLiteral(".png")));
+}
+
+// The contrast ratio of two colours as the web's accessibility guidelines define it, from 1
+// (the same) to 21 (black on white); alpha ignored.
+inline double contrast_ratio(const QColor& a, const QColor& b) {
+    auto luminance = [](const QColor& c) {
+        auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+               0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 // A touch sent to `top`'s window at a point in `top`'s coordinates.

@@ -20,7 +20,8 @@ namespace {
 
 using TC = ThemeColors;
 
-const QColor STAMP_BROWN(0xA4, 0x78, 0x58);
+// Deep enough to read on the cocoa, lavender and slate meadows as well as on the light ones.
+const QColor STAMP_BROWN(0x74, 0x50, 0x3A);
 const QColor STAMP_RIM(0xFF, 0xF8, 0xEE);
 
 // A stamp's look: a cream rim so it reads on every meadow colour, a brown body with a light

@@ -354,9 +354,9 @@ const BoardView::TileStyle& BoardView::_style_for(int region_id, TileKind kind, 
             case TileKind::CONFLICT:
                 return {0.0, ThemeColors::CONFLICT, 2};
             case TileKind::HL:
-                return {0.1, ThemeColors::COCOA, 3};
+                return {HINT_LIGHTEN, ThemeColors::COCOA, HINT_BORDER};
             case TileKind::PREVIEW:
-                return {0.12, ThemeColors::ORANGE, 4};
+                return {HINT_LIGHTEN, ThemeColors::ORANGE, HINT_BORDER};
             case TileKind::ERROR:
                 return {-1.0, ThemeColors::ORANGE_DEEP, 4};
             case TileKind::NORMAL:
@@ -503,12 +503,8 @@ void BoardView::_draw_tile(QPainter& p, int index) {
     p.drawPixmap(cover.topLeft(), t.backdrop);
     _draw_icon(p, t, ratio);
     if (look.warn) _draw_warning(p, r);
-    for (const TileEffects::Sparkle& sp : t.effects.sparkles()) {
-        p.setOpacity(sp.opacity());
-        p.fillRect(QRectF(r.topLeft() + sp.pos,
-                          QSizeF(TileEffects::SPARKLE_SIDE, TileEffects::SPARKLE_SIDE)),
-                   SPARKLE_COLOR);
-    }
+    for (const TileEffects::Sparkle& sp : t.effects.sparkles())
+        _draw_sparkle(p, r.topLeft() + sp.pos, sp.opacity());
     p.restore();
 }
 
@@ -540,18 +536,44 @@ void BoardView::_draw_icon(QPainter& p, const Tile& t, double ratio) {
     p.restore();
 }
 
-// The error flash's "!", with a cream rim that keeps it readable over the red stamp beneath.
+// The error flash's "!", dark red on a cream disc with a red rim, readable over the red stamp
+// and the conflict fill alike.
 void BoardView::_draw_warning(QPainter& p, const QRectF& r) {
+    const double radius = r.width() * WARN_DISC_SHARE / 2.0;
+    p.setPen(QPen(WRONG_TINT, std::max(1.5, radius * 0.16)));
+    p.setBrush(WARN_DISC);
+    p.drawEllipse(r.center(), radius, radius);
     QFont f = font();
     f.setBold(true);
-    f.setPixelSize(_game.board() && _game.board()->size <= 6 ? 22 : 14);
+    f.setPixelSize(std::max(9, static_cast<int>(std::lround(radius * 1.45))));
     QPainterPath mark;
     mark.addText(0, 0, f, QStringLiteral("!"));
     mark.translate(r.center() - mark.boundingRect().center());
-    p.setPen(QPen(ThemeColors::CREAM_CARD, 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(mark);
     p.fillPath(mark, WARN_COLOR);
+}
+
+// A four-pointed white star with a warm rim, `at` its top-left corner.
+void BoardView::_draw_sparkle(QPainter& p, QPointF at, double opacity) {
+    const double side = TileEffects::SPARKLE_SIDE;
+    const QPointF c = at + QPointF(side / 2.0, side / 2.0);
+    const double out = side / 2.0;
+    const double in = side * 0.14;
+    QPainterPath star;
+    star.moveTo(c + QPointF(0, -out));
+    star.lineTo(c + QPointF(in, -in));
+    star.lineTo(c + QPointF(out, 0));
+    star.lineTo(c + QPointF(in, in));
+    star.lineTo(c + QPointF(0, out));
+    star.lineTo(c + QPointF(-in, in));
+    star.lineTo(c + QPointF(-out, 0));
+    star.lineTo(c + QPointF(-in, -in));
+    star.closeSubpath();
+    p.save();
+    p.setOpacity(opacity);
+    p.setPen(QPen(SPARKLE_RIM, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(SPARKLE_COLOR);
+    p.drawPath(star);
+    p.restore();
 }
 
 // --- read-only views ---------------------------------------------------------------------

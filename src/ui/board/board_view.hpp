@@ -72,7 +72,16 @@ class BoardView : public QWidget {
     static constexpr int MAX_CELEBRATED = 12;
     static inline const QColor WRONG_TINT{0xE5, 0x39, 0x35};
     static inline const QColor WARN_COLOR{0x7A, 0x22, 0x18};
-    static inline const QColor SPARKLE_COLOR{0xFF, 0xF4, 0xB0};
+    // The "!" sits on a cream disc: dark red on the red stamp alone is barely readable.
+    static inline const QColor WARN_DISC{0xFF, 0xFB, 0xF5};
+    static constexpr double WARN_DISC_SHARE = 0.46;  // of the tile's side, as a diameter
+    static inline const QColor SPARKLE_COLOR{0xFF, 0xFF, 0xFF};
+    // The sparkle's rim, which carries it on the light yellow and pink meadows.
+    static inline const QColor SPARKLE_RIM{0x5C, 0x40, 0x33};
+    // How far a hinted tile's fill moves towards white: enough to find the hinted row or
+    // meadow at a glance on any meadow colour, with no motion needed.
+    static constexpr double HINT_LIGHTEN = 0.45;
+    static constexpr int HINT_BORDER = 4;
 
     // Subscribes to the play state's board_changed and invalid_placement for as long as the
     // view lives. Every reference must outlive the view; pictures come from `ui`, the
@@ -223,6 +232,7 @@ class BoardView : public QWidget {
     void _draw_tile(QPainter& painter, int index);
     void _draw_icon(QPainter& painter, const Tile& tile, double ratio);
     void _draw_warning(QPainter& painter, const QRectF& r);
+    static void _draw_sparkle(QPainter& p, QPointF at, double opacity);
     void _invalidate(int index);
     QRectF _paint_bounds(int index) const;
 

@@ -26,7 +26,7 @@ double uniform_between(Random& random, double lo, double hi);
 class TileEffects {
   public:
     static constexpr double SPARKLE_S = 0.28;
-    static constexpr double SPARKLE_SIDE = 5.0;
+    static constexpr double SPARKLE_SIDE = 9.0;
     static constexpr double SPARKLE_HEIGHT_SHARE = 0.45;  // of the tile, from its top
     static constexpr double PULSE_UP_S = 0.1;
     static constexpr double PULSE_DOWN_S = 0.12;

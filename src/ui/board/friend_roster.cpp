@@ -82,28 +82,28 @@ void RosterPortrait::paintEvent(QPaintEvent*) {
         draw_smooth(p, FaceArt::fitted(_picture.size(), inset), _picture);
     }
 
-    if (!_seat.placed) return;
-    QFont font = AppTheme::face(_ui, true, tick_size(), p.font());
-    font.setBold(true);
-    const QString tick = QStringLiteral("\u2713");
-    const QFontMetricsF metrics(font);
-    // The tick's text box ends 1 pixel inside the right edge and 1 pixel below the bottom.
-    const QRectF box(_side - 1 - metrics.horizontalAdvance(tick), _side + 1 - metrics.height(),
-                     metrics.horizontalAdvance(tick), metrics.height());
-    QPainterPath glyph;
-    glyph.addText(box.left(), box.top() + metrics.ascent(), font, tick);
-    // A white badge under the tick keeps it legible on the mint ring and over any face.
-    const QRectF mark = glyph.boundingRect();
-    const double badge = std::max(mark.width(), mark.height()) / 2 + 1.5;
-    const double limit = _side - badge - 0.5;
-    const QPointF centre(std::min(mark.center().x(), limit), std::min(mark.center().y(), limit));
-    p.setPen(QPen(TC::MINT, 1));
-    p.setBrush(TC::WHITE);
-    p.drawEllipse(centre, badge, badge);
-    // Stroked as well as filled: the glyph alone is hairline-thin at these sizes.
-    p.setPen(QPen(TC::MINT, 0.9, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(TC::MINT);
-    p.drawPath(glyph);
+    if (_seat.placed) _paint_tick(p);
+}
+
+QRectF RosterPortrait::tick_badge() const {
+    const double d = std::max(11.0, std::round(_side * TICK_DISC_SHARE));
+    return {_side - d, _side - d, d, d};
+}
+
+// A font's tick is a hairline speck at these sizes; a drawn stroke on a dark disc is not.
+void RosterPortrait::_paint_tick(QPainter& p) const {
+    const QRectF badge = tick_badge();
+    p.setPen(QPen(TC::WHITE, 1.2));
+    p.setBrush(TICK_DISC);
+    p.drawEllipse(badge.adjusted(0.6, 0.6, -0.6, -0.6));
+    const double d = badge.width();
+    QPainterPath tick;
+    tick.moveTo(badge.topLeft() + QPointF(d * 0.27, d * 0.52));
+    tick.lineTo(badge.topLeft() + QPointF(d * 0.44, d * 0.68));
+    tick.lineTo(badge.topLeft() + QPointF(d * 0.74, d * 0.34));
+    p.setPen(QPen(TICK_INK, std::max(2.0, d * 0.16), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(tick);
 }
 
 // --- FriendRoster -------------------------------------------------------------------------

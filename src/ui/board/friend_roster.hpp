@@ -2,7 +2,9 @@
 // that friend sits, and a count of seated friends over all friends.
 #pragma once
 
+#include <QColor>
 #include <QPixmap>
+#include <QRectF>
 #include <QWidget>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "ui/kit/panel_style.hpp"
 
 class QLabel;
+class QPainter;
 
 #include "ui/kit/ui_context.hpp"
 
@@ -34,7 +37,12 @@ class RosterPortrait : public QWidget {
     // roster, since it spills past the portrait's square.
     PanelStyle look() const;
     // Pixel size of the tick's text.
-    int tick_size() const { return _side < 30 ? 10 : 12; }
+    // The seated badge: a deep mint disc in the bottom-right corner with a white tick drawn
+    // as a stroke, large enough to read on the smallest portraits.
+    static inline const QColor TICK_DISC{0x2A, 0x7A, 0x4A};
+    static inline const QColor TICK_INK{0xFF, 0xFF, 0xFF};
+    static constexpr double TICK_DISC_SHARE = 0.5;  // of the portrait's side, as a diameter
+    QRectF tick_badge() const;
     // The game path of the face shown, or "" when the face is drawn.
     const std::string& picture_path() const { return _picture_path; }
 
@@ -42,6 +50,7 @@ class RosterPortrait : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    void _paint_tick(QPainter& p) const;
     UiContext _ui;
     SeatRecord _seat;
     int _side;

@@ -204,7 +204,6 @@ TEST_F(RosterTest, SeatedFriendsWearAMintRingAndTick) {
     EXPECT_EQ(plain.shadow_size, 1);
     EXPECT_EQ(plain.shadow_color, TC::SHADOW);
     EXPECT_EQ(plain.shadow_offset, QPointF(0, 2));
-    EXPECT_EQ(seated->tick_size(), 12);
 
     // The ring shows at the top of each disc; the tick sits in the bottom-right corner.
     const QImage shot = host->grab().toImage();
@@ -213,14 +212,31 @@ TEST_F(RosterTest, SeatedFriendsWearAMintRingAndTick) {
     };
     EXPECT_LT(colour_gap(at(seated, 18, 0), TC::MINT), 40);
     EXPECT_GT(colour_gap(at(waiting, 18, 0), TC::MINT), 80);
-    bool mint_tick = false;
-    for (int y = 26; y < 36 && !mint_tick; ++y) {
-        for (int x = 26; x < 35 && !mint_tick; ++x) {
-            mint_tick = colour_gap(at(seated, x, y), TC::MINT) < 30;
+    EXPECT_LT(colour_gap(at(seated, 29, 32), RosterPortrait::TICK_DISC), 40);   // the badge
+    EXPECT_GT(colour_gap(at(waiting, 29, 32), RosterPortrait::TICK_DISC), 60);  // none
+    save_shot(*host, "roster_6x6_two_seated");
+}
+
+// A seated portrait's tick as drawn: a badge of `diameter` whose white stroke stands out from
+// its disc by at least the 4.5 : 1 asked of small text.
+void expect_legible_tick(RosterPortrait& portrait, int diameter) {
+    const QRectF badge = portrait.tick_badge();
+    EXPECT_EQ(badge.width(), diameter);
+    EXPECT_EQ(badge.bottomRight(), QPointF(portrait.width(), portrait.height()));
+    const QImage shot = portrait.grab().toImage();
+    const double d = badge.width();
+    const QColor disc = shot.pixelColor((badge.topLeft() + QPointF(d * 0.62, d * 0.78)).toPoint());
+    // The tick's core: the lightest pixel well inside the badge.
+    QColor stroke = disc;
+    const QRect inner = badge.adjusted(2, 2, -2, -2).toRect();
+    for (int y = inner.top(); y <= inner.bottom(); ++y) {
+        for (int x = inner.left(); x <= inner.right(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            if (c.lightness() > stroke.lightness()) stroke = c;
         }
     }
-    EXPECT_TRUE(mint_tick);
-    save_shot(*host, "roster_6x6_two_seated");
+    EXPECT_GE(test::contrast_ratio(stroke, disc), 4.5)
+        << stroke.name().toStdString() << " on " << disc.name().toStdString();
 }
 
 TEST_F(RosterTest, PortraitSizeSpacingAndCountFollowTheSeatCount) {
@@ -230,11 +246,11 @@ TEST_F(RosterTest, PortraitSizeSpacingAndCountFollowTheSeatCount) {
         int side;
         int spacing;
         bool count;
-        int tick;
+        int tick;  // the seated badge's diameter
     };
     const std::vector<Case> cases = {
-        {25, 6, 36, 4, true, 12},   {56, 7, 32, 4, true, 12},    {101, 8, 28, 2, true, 10},
-        {161, 9, 28, 2, false, 10}, {231, 10, 24, 2, false, 10},
+        {25, 6, 36, 4, true, 18},   {56, 7, 32, 4, true, 16},    {101, 8, 28, 2, true, 14},
+        {161, 9, 28, 2, false, 14}, {231, 10, 24, 2, false, 12},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("size " + std::to_string(c.size));
@@ -247,7 +263,7 @@ TEST_F(RosterTest, PortraitSizeSpacingAndCountFollowTheSeatCount) {
         for (const RosterPortrait* p : roster->portraits()) {
             EXPECT_EQ(p->size(), QSize(c.side, c.side));
         }
-        EXPECT_EQ(roster->portraits()[0]->tick_size(), c.tick);
+        expect_legible_tick(*roster->portraits()[0], c.tick);
         EXPECT_EQ(roster->count_label() != nullptr, c.count);
         if (c.count) {
             EXPECT_EQ(roster->count_label()->text(), QString::asprintf("1/%d", c.size));

@@ -27,6 +27,7 @@
 #include "support/test_world.hpp"
 #include "support/ui_helpers.hpp"
 #include "ui/board/board_view.hpp"
+#include "ui/board/effects.hpp"
 #include "ui/board/region_pattern.hpp"
 #include "ui/board/tile_art_cache.hpp"
 #include "ui/kit/frame_ticker.hpp"
@@ -365,9 +366,9 @@ TEST_F(BoardViewTest, HintHighlightsAndPreviews) {
         EXPECT_EQ(look(c).kind, Kind::HL) << c;
     }
     const Resident r0 = resident_of(1);
-    EXPECT_EQ(look(1).style.fill, TC::lightened(TC::from_hex(r0.color), 0.1));
+    EXPECT_EQ(look(1).style.fill, TC::lightened(TC::from_hex(r0.color), BoardView::HINT_LIGHTEN));
     EXPECT_EQ(look(1).style.border, TC::COCOA);
-    EXPECT_EQ(look(1).style.borders, (std::array<int, 4>{3, 3, 3, 3}));
+    EXPECT_EQ(look(1).style.borders, (std::array<int, 4>{4, 4, 4, 4}));
     EXPECT_EQ(look(region_tile).kind, Kind::HL);
 
     EXPECT_EQ(look(preview_stamp).kind, Kind::PREVIEW);
@@ -780,6 +781,195 @@ TEST_F(BoardViewTest, StopsListeningWhenDestroyed) {
     EXPECT_EQ(game().board_changed.size(), before);
     EXPECT_EQ(game().invalid_placement.size(), invalid_before);
     game().single_tap_tile(0);
+}
+
+// --- feedback that must read at a glance ---------------------------------------------------
+
+// The average colour of a tile's inside, clear of its border.
+QColor inside_of(const QImage& shot, const QRectF& tile) {
+    const QRect r = tile.adjusted(8, 8, -8, -8).toRect();
+    double red = 0, green = 0, blue = 0;
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            red += c.red();
+            green += c.green();
+            blue += c.blue();
+            ++n;
+        }
+    }
+    return n ? QColor(static_cast<int>(red / n), static_cast<int>(green / n),
+                      static_cast<int>(blue / n))
+             : QColor();
+}
+
+double gap(const QColor& a, const QColor& b) {
+    const double dr = a.red() - b.red(), dg = a.green() - b.green(), db = a.blue() - b.blue();
+    return std::sqrt(dr * dr + dg * dg + db * db);
+}
+
+// The box around the pixels of `tile` that differ from `empty`, the same tile with nothing on.
+QRect drawn_box(const QImage& shot, const QImage& empty, const QRectF& tile) {
+    QRect box;
+    const QRect r = tile.toRect();
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) {
+            if (gap(shot.pixelColor(x, y), empty.pixelColor(x, y)) > 40)
+                box = box.united(QRect(x, y, 1, 1));
+        }
+    }
+    return box;
+}
+
+// A hinted row stands out from the rest of its meadows on every meadow colour, with no motion
+// to find it by, on the smallest and the largest boards.
+TEST_F(BoardViewTest, HintedTilesStandOutOnEveryMeadow) {
+    struct Case {
+        int64_t level;
+        int size;
+        const char* shot;
+    };
+    for (const Case& c :
+         {Case{2, 4, "4x4_hint_highlight"}, Case{231, 10, "10x10_hint_highlight"}}) {
+        SCOPED_TRACE(c.shot);
+        start(c.level, c.size, {400, 400});
+        test::edit(game()).settings.reduced_motion = true;
+        HintRecord hint;
+        hint.ok = true;
+        hint.type = "row";
+        hint.highlight_rows = std::vector<int>{1};
+        test::edit(game()).highlight = hint;
+        game().board_changed.emit();
+        settle();
+        const QImage shot = host->grab().toImage();
+        int compared = 0;
+        for (int col = 0; col < c.size; ++col) {
+            const int hinted = c.size + col;
+            for (int other = 2 * c.size; other < c.size * c.size; ++other) {
+                if (board().regions[other] != board().regions[hinted]) continue;
+                EXPECT_GE(gap(inside_of(shot, view->cell_rect(hinted)),
+                              inside_of(shot, view->cell_rect(other))),
+                          45.0)
+                    << "tile " << hinted << " against " << other;
+                ++compared;
+                break;
+            }
+        }
+        EXPECT_GT(compared, 0);
+        save_shot(*host, QString::fromLatin1(c.shot));
+    }
+}
+
+// From the press to the confirmed stamp the paw keeps one size: no pop when the tap lands.
+TEST_F(BoardViewTest, ATappedPawKeepsOneSize) {
+    start(2, 4, {393, 393});
+    const int i = 5;
+    ASSERT_EQ(board().cells[i], T::CELL_EMPTY);
+    const QImage empty = host->grab().toImage();
+    touch_down(i);
+    settle();
+    const QRect pressed = drawn_box(host->grab().toImage(), empty, view->cell_rect(i));
+    save_shot(*host, "4x4_paw_pressed");
+    touch_up(i);
+    frame(100);
+    settle();
+    const QRect pending = drawn_box(host->grab().toImage(), empty, view->cell_rect(i));
+    save_shot(*host, "4x4_paw_pending");
+    for (int t = 0; t < 20; ++t)
+        frame(20);
+    settle();
+    ASSERT_EQ(board().cells[i], T::CELL_MARKED);
+    const QRect confirmed = drawn_box(host->grab().toImage(), empty, view->cell_rect(i));
+    save_shot(*host, "4x4_paw_confirmed");
+    EXPECT_GT(pressed.width(), view->cell_size() / 2);
+    EXPECT_EQ(pending, pressed);
+    EXPECT_EQ(confirmed, pressed);
+}
+
+// The "!" of a wrong seat reads against what lies under it, and the paw stamp against every
+// meadow of a ten-meadow board, the cocoa one included.
+TEST_F(BoardViewTest, WarningAndStampsReadOnTheirTiles) {
+    start(231, 10, {400, 400});
+    const int wrong = [&] {
+        for (int i = 0; i < 100; ++i)
+            if (!board().is_solution_cell(i)) return i;
+        return -1;
+    }();
+    game().double_tap_tile(wrong);
+    settle();
+    ASSERT_TRUE(look(wrong).warn);
+    QImage shot = host->grab().toImage();
+    const QPointF mid = view->cell_rect(wrong).center();
+    QColor darkest = Qt::white;
+    QColor lightest = Qt::black;
+    for (double dy = -6; dy <= 6; dy += 1) {
+        const QColor c = shot.pixelColor((mid + QPointF(0, dy)).toPoint());
+        if (c.lightness() < darkest.lightness()) darkest = c;
+        const QColor side = shot.pixelColor((mid + QPointF(4, dy)).toPoint());
+        if (side.lightness() > lightest.lightness()) lightest = side;
+    }
+    EXPECT_GE(test::contrast_ratio(darkest, lightest), 4.5);
+    save_shot(*host, "10x10_warning");
+
+    std::set<std::string> colours;
+    bool cocoa = false;
+    for (int i = 0; i < 100; ++i) {
+        if (board().cells[i] == T::CELL_EMPTY) test::edit(game()).board->cells[i] = T::CELL_MARKED;
+    }
+    view->set_frame_request([] {});
+    world.clock.advance(1000);
+    view->refresh();
+    settle();
+    shot = host->grab().toImage();
+    for (int i = 0; i < 100; ++i) {
+        if (board().cells[i] != T::CELL_MARKED) continue;
+        const std::string colour = resident_of(i).color;
+        if (!colours.insert(colour).second) continue;
+        cocoa = cocoa || colour == "C4844E";
+        const QRectF r = view->cell_rect(i);
+        // The paw's palm, and the meadow at the tile's top-left inside corner.
+        const QColor palm =
+            shot.pixelColor((r.topLeft() + QPointF(r.width() * 0.5, r.height() * 0.64)).toPoint());
+        const QColor meadow = shot.pixelColor((r.topLeft() + QPointF(4, 4)).toPoint());
+        EXPECT_GE(test::contrast_ratio(palm, meadow), 1.9) << "meadow " << colour;
+    }
+    EXPECT_TRUE(cocoa);
+    save_shot(*host, "10x10_stamps");
+}
+
+// The celebration's sparkles show on every meadow, the light yellow and pink ones included.
+TEST_F(BoardViewTest, SparklesShowOnEveryMeadow) {
+    start(231, 10, {400, 400});
+    std::set<std::string> colours;
+    for (int i = 0; i < 100 && colours.size() < 10; ++i) {
+        if (colours.insert(resident_of(i).color).second)
+            test::edit(game()).board->cells[i] = T::CELL_ANIMAL;
+    }
+    view->refresh();
+    settle();
+    const QImage seated = host->grab().toImage();
+    view->celebrate();
+    settle();
+    const QImage shot = host->grab().toImage();
+    save_shot(*host, "10x10_sparkles");
+    int checked = 0;
+    for (int i = 0; i < 100; ++i) {
+        for (const QPointF& p : view->sparkle_points(i)) {
+            const QRectF box(view->cell_rect(i).topLeft() + p,
+                             QSizeF(TileEffects::SPARKLE_SIDE, TileEffects::SPARKLE_SIDE));
+            const QRect inside = box.intersected(view->cell_rect(i)).toRect();
+            double best = 1.0;
+            for (int y = inside.top(); y <= inside.bottom(); ++y)
+                for (int x = inside.left(); x <= inside.right(); ++x)
+                    best = std::max(
+                        best, test::contrast_ratio(shot.pixelColor(x, y), seated.pixelColor(x, y)));
+            if (inside.width() < 4 || inside.height() < 4) continue;
+            EXPECT_GE(best, 3.0) << "tile " << i << " meadow " << resident_of(i).color;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 10);
 }
 
 // --- celebration -------------------------------------------------------------------------
