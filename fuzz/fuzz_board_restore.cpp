@@ -136,7 +136,7 @@ void play(tw::test::TestWorld& world, const std::string& actions) {
 }
 
 struct Snapshot {
-    std::vector<int> cells;
+    std::vector<tw::CellState> cells;
     int strikes = 0;
     int hint_tier = 0;
     int hints_used = 0;
@@ -145,7 +145,7 @@ struct Snapshot {
 };
 
 Snapshot snapshot(const tw::GameState& game) {
-    return {game.board() ? game.board()->cells : std::vector<int>{}, game.strikes(),
+    return {game.board() ? game.board()->cells : std::vector<tw::CellState>{}, game.strikes(),
             game.hint_tier(), game.hints_used_this_level(), game.elapsed_ms()};
 }
 

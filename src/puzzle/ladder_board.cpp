@@ -32,7 +32,7 @@ LadderBoard::LadderBoard(int size, const std::vector<int>& regions) : _n(size), 
 LadderBoard LadderBoard::of(const PuzzleBoard& board) {
     LadderBoard b(board.size, board.regions);
     for (int t = 0; t < board.size * board.size; ++t) {
-        const int state = board.cells[static_cast<size_t>(t)];
+        const CellState state = board.cells[static_cast<size_t>(t)];
         if (state == PuzzleTypes::CELL_ANIMAL) {
             b.seat(t);
         } else if (state == PuzzleTypes::CELL_MARKED || state == PuzzleTypes::CELL_WRONG) {

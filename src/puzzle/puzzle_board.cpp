@@ -16,7 +16,7 @@ namespace {
 using T = PuzzleTypes;
 
 bool valid_state(int64_t state) {
-    return state >= T::CELL_EMPTY && state <= T::CELL_WRONG;
+    return T::state_from(state).has_value();
 }
 
 bool touching(int size, int a, int b) {
@@ -104,7 +104,7 @@ bool PuzzleBoard::is_solution_cell(int index) const {
 
 void PuzzleBoard::apply_clues() {
     for (int i = 0; i < static_cast<int>(clues.size()) && in_board(i); ++i) {
-        if (clues[i] >= 0) cells[i] = clues[i];
+        if (clues[i] >= 0) cells[i] = static_cast<CellState>(clues[i]);
     }
 }
 
@@ -120,9 +120,9 @@ std::vector<int> PuzzleBoard::get_animal_positions() const {
     return out;
 }
 
-int PuzzleBoard::peek_cycle(int index, bool reverse) const {
+CellState PuzzleBoard::peek_cycle(int index, bool reverse) const {
     if (!in_board(index)) return T::CELL_EMPTY;
-    const int state = cells[index];
+    const CellState state = cells[index];
     if (is_clue(index)) return state;
     switch (state) {
         case T::CELL_EMPTY:
@@ -168,8 +168,9 @@ Violation PuzzleBoard::placement_violation_with(int index,
     return {};
 }
 
-bool PuzzleBoard::set_cell(int index, int state) {
-    if (!in_board(index) || is_clue(index) || !valid_state(state)) return false;
+bool PuzzleBoard::set_cell(int index, CellState state) {
+    // A state is cast from a number somewhere (saves, snapshots); one outside 0..3 is refused.
+    if (!in_board(index) || is_clue(index) || !valid_state(T::stored(state))) return false;
     cells[index] = state;
     return true;
 }
@@ -180,7 +181,7 @@ bool PuzzleBoard::is_blocked_mark(int index) const {
 
 void PuzzleBoard::restart() {
     for (int i = 0; in_board(i); ++i) {
-        cells[i] = is_clue(i) ? clues[i] : T::CELL_EMPTY;
+        cells[i] = is_clue(i) ? static_cast<CellState>(clues[i]) : T::CELL_EMPTY;
     }
 }
 
@@ -232,10 +233,11 @@ void PuzzleBoard::load_save_dict(const nlohmann::json& data) {
     if (it == data.end() || !it->is_array() || it->size() != total) return;
     cells.resize(total, T::CELL_EMPTY);
     for (int i = 0; in_board(i); ++i) {
-        int64_t saved = T::CELL_EMPTY;
+        int64_t saved = 0;
         // A damaged entry reads as an empty tile rather than an out-of-range state.
-        if (!json_to_int((*it)[i], saved) || !valid_state(saved)) saved = T::CELL_EMPTY;
-        cells[i] = is_clue(i) ? clues[i] : static_cast<int>(saved);
+        const std::optional<CellState> state =
+            json_to_int((*it)[i], saved) ? T::state_from(saved) : std::nullopt;
+        cells[i] = is_clue(i) ? static_cast<CellState>(clues[i]) : state.value_or(T::CELL_EMPTY);
     }
 }
 

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "puzzle/puzzle_types.hpp"
+
 namespace tw {
 
 struct Violation {
@@ -34,8 +36,8 @@ class PuzzleBoard {
     std::vector<int> regions;
     // Public so the play state can restore undo snapshots; a replacement must keep size² entries
     // (every operation range-checks against it, so a wrong length is never read past).
-    std::vector<int> cells;
-    std::vector<int> clues;
+    std::vector<CellState> cells;
+    std::vector<int> clues;  // a tile state (0..3) that the level fixes, or -1 for none
     int64_t level_id = 0;
     int64_t seed_value = 0;
     std::set<int> solution_set;
@@ -57,11 +59,11 @@ class PuzzleBoard {
     int col_of(int i) const { return size > 0 ? i % size : 0; }
 
     std::vector<int> get_animal_positions() const;
-    int peek_cycle(int index, bool reverse = false) const;
+    CellState peek_cycle(int index, bool reverse = false) const;
     bool cycle_cell(int index, bool reverse = false);
     Violation placement_violation(int index) const;
     Violation placement_violation_with(int index, const std::vector<int>& extra_animals) const;
-    bool set_cell(int index, int state);
+    bool set_cell(int index, CellState state);
     bool is_blocked_mark(int index) const;
     void restart();
     PuzzleBoard duplicate_board() const;

@@ -2,19 +2,37 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace tw {
+
+// The state of one tile. The numbers are what save files, level files (clues) and the
+// tools' outputs store, so they never change.
+enum class CellState : int {
+    EMPTY = 0,
+    MARKED = 1,  // the player's paw stamp
+    ANIMAL = 2,  // a seated friend
+    WRONG = 3,   // stamp left after a wrong seat; counts as a paw stamp
+};
 
 struct PuzzleTypes {
     // The largest board side the game plays. The solution counter keeps a row of tiles in
     // one bit set of 16, so boards, layouts, level files and the tools all stop here.
     static constexpr int MAX_SIZE = 16;
 
-    static constexpr int CELL_EMPTY = 0;
-    static constexpr int CELL_MARKED = 1;  // the player's paw stamp
-    static constexpr int CELL_ANIMAL = 2;  // a seated friend
-    static constexpr int CELL_WRONG = 3;   // stamp left after a wrong seat; counts as a paw stamp
+    static constexpr CellState CELL_EMPTY = CellState::EMPTY;
+    static constexpr CellState CELL_MARKED = CellState::MARKED;
+    static constexpr CellState CELL_ANIMAL = CellState::ANIMAL;
+    static constexpr CellState CELL_WRONG = CellState::WRONG;
+
+    // The state a stored number names; nothing for a number outside 0..3.
+    static constexpr std::optional<CellState> state_from(int64_t stored) {
+        if (stored < 0 || stored > 3) return std::nullopt;
+        return static_cast<CellState>(stored);
+    }
+    static constexpr int stored(CellState state) { return static_cast<int>(state); }
 
     // Used only when a meadow's resident has no colour; equal to the first eight resident colours.
     static constexpr std::array<std::string_view, 8> REGION_COLORS = {

@@ -54,7 +54,7 @@ TileKind kind_of(const BoardMarks& m, const TileMoment& moment, int i) {
     return TileKind::NORMAL;
 }
 
-TileIconLook icon_of(int state, const BoardMarks& m, const TileMoment& moment, int i) {
+TileIconLook icon_of(CellState state, const BoardMarks& m, const TileMoment& moment, int i) {
     const bool stamped = state == T::CELL_MARKED || state == T::CELL_WRONG;
     const bool fingered = i == moment.pending_cell || i == moment.press_cell;
     // A press, a pending tap or a hint's preview shows the stamp an empty tile would get.

@@ -95,7 +95,7 @@ const TutorialScript::Row& TutorialScript::row(int step) {
 
 bool TutorialScript::stamped(const PuzzleBoard* board, int index) {
     if (!board || !board->in_board(index)) return false;
-    const int state = board->cells[static_cast<size_t>(index)];
+    const CellState state = board->cells[static_cast<size_t>(index)];
     return state == PuzzleTypes::CELL_MARKED || state == PuzzleTypes::CELL_WRONG;
 }
 

@@ -46,7 +46,7 @@ void GameState::set_qa_force(const std::string& name) {
     if (_debug_build) _qa_force = name;
 }
 
-bool GameState::qa_set_cell(int index, int state) {
+bool GameState::qa_set_cell(int index, CellState state) {
     if (!_debug_build || !_board || !_board->in_board(index)) return false;
     _board->cells[static_cast<size_t>(index)] = state;
     return true;
@@ -211,7 +211,7 @@ std::vector<int> GameState::take_dirty() {
 
 void GameState::single_tap_tile(int index) {
     if (!_can_edit(index)) return;
-    const int state = _board->cells[index];
+    const CellState state = _board->cells[index];
     if (state == T::CELL_ANIMAL) return;
     if (state == T::CELL_EMPTY) {
         mark_empty_x(index);
@@ -242,7 +242,7 @@ void GameState::double_tap_tile(int index) {
 
 bool GameState::try_place_animal(int index) {
     if (!_can_edit(index)) return false;
-    const int state = _board->cells[index];
+    const CellState state = _board->cells[index];
     if (state == T::CELL_ANIMAL || state == T::CELL_WRONG) return false;
     const Violation rule = _board->placement_violation(index);
     if (rule.violates) {
@@ -275,7 +275,7 @@ void GameState::_register_invalid(int index, const Violation& violation) {
     _last_strike_ms = now;
     _last_error.cell = index;
     _last_error.reason = violation.message.empty() ? FALLBACK_REASON : violation.message;
-    const int state = _board->cells[index];
+    const CellState state = _board->cells[index];
     if (!_board->is_clue(index) && !_board->is_solution_cell(index) &&
         (state == T::CELL_EMPTY || state == T::CELL_MARKED)) {
         _push_undo();
@@ -298,7 +298,7 @@ void GameState::_register_invalid(int index, const Violation& violation) {
 
 void GameState::cycle_tile(int index, bool reverse) {
     if (!_can_edit(index)) return;
-    const int next = _board->peek_cycle(index, reverse);
+    const CellState next = _board->peek_cycle(index, reverse);
     if (next == T::CELL_ANIMAL) {
         try_place_animal(index);
         return;

@@ -30,7 +30,7 @@ class SaveManager;
 class AudioManager;
 
 struct UndoRecord {
-    std::vector<int> cells;
+    std::vector<CellState> cells;
     int strikes = 0;
 };
 
@@ -129,7 +129,7 @@ class GameState {
     void set_qa_force(const std::string& name);
     // Sets a tile directly, without rules, sound, save or signal, for a tester's scenario;
     // false (and nothing changes) in a release build, without a board or off the board.
-    bool qa_set_cell(int index, int state);
+    bool qa_set_cell(int index, CellState state);
 
     // Starts
     void start_level(int64_t level_id);

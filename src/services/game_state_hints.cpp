@@ -20,7 +20,7 @@ bool has_finish(const PuzzleBoard& board) {
     std::vector<int> friends;
     std::vector<int> stamps;
     for (int t = 0; t < static_cast<int>(board.cells.size()); ++t) {
-        const int state = board.cells[static_cast<size_t>(t)];
+        const CellState state = board.cells[static_cast<size_t>(t)];
         if (state == T::CELL_ANIMAL) friends.push_back(t);
         if (state == T::CELL_MARKED || state == T::CELL_WRONG) stamps.push_back(t);
     }
@@ -53,7 +53,7 @@ bool GameState::apply_pending_hint() {
     const std::string action = hint.action_or("notice");
     _push_undo();
     const bool changes = action == "mark_x" || action == "place" || action == "take_back";
-    const std::vector<int> before = _board->cells;
+    const std::vector<CellState> before = _board->cells;
     const bool had_finish = changes && has_finish(*_board);
     if (action == "mark_x") {
         std::vector<int> tiles = hint.marks();

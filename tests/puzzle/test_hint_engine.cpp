@@ -534,7 +534,7 @@ TEST(HintEngineTakeBack, ClueTilesAreNeverTakenBack) {
     // The friend clue at (0,0) is in no finish; nothing the player placed can be taken back.
     PuzzleBoard board;
     std::vector<int> clues(16, -1);
-    clues[0] = T::CELL_ANIMAL;
+    clues[0] = T::stored(T::CELL_ANIMAL);
     ASSERT_TRUE(board.setup(4, regions_of(QUADRANTS), clues));
     const HintRecord h = hint_for(board, 3);
     EXPECT_EQ(h.logic, "path_blocked");
@@ -628,10 +628,10 @@ TEST(HintEngineReadOnly, NoStrengthChangesTheBoard) {
 
 // --- every hint against the solution counter -----------------------------------------------
 
-std::vector<int> in_state(const PuzzleBoard& board, std::initializer_list<int> states) {
+std::vector<int> in_state(const PuzzleBoard& board, std::initializer_list<CellState> states) {
     std::vector<int> out;
     for (int i = 0; i < board.size * board.size; ++i) {
-        const int s = board.cells[static_cast<size_t>(i)];
+        const CellState s = board.cells[static_cast<size_t>(i)];
         if (std::find(states.begin(), states.end(), s) != states.end()) out.push_back(i);
     }
     return out;

@@ -25,6 +25,11 @@ using test::states_of;
 using T = PuzzleTypes;
 using json = nlohmann::json;
 
+// A number forced into a tile state, as a damaged undo snapshot or save could hold.
+CellState raw_state(int n) {
+    return static_cast<CellState>(n);
+}
+
 // (1,1) is meadow B; (0,0) is A and (1,4) is C, so both lie outside the meadow of (1,1).
 const std::vector<std::string> MEADOWS5 = {
     "AAAAA", "BBCCC", "BBCCC", "DDDEE", "DDDEE",
@@ -93,9 +98,11 @@ TEST(PuzzleBoardSetup, KeepsSixtyFourBitIds) {
 TEST(PuzzleBoardSetup, ClueListOfWrongLengthGivesNoClueTiles) {
     for (size_t length : {size_t{0}, size_t{15}, size_t{17}}) {
         PuzzleBoard board;
-        ASSERT_TRUE(board.setup(4, regions_of(MEADOWS4), std::vector<int>(length, T::CELL_ANIMAL)));
+        ASSERT_TRUE(board.setup(4, regions_of(MEADOWS4),
+                                std::vector<int>(length, T::stored(T::CELL_ANIMAL))));
         EXPECT_EQ(board.clues, std::vector<int>(16, -1)) << "clue list of " << length;
-        EXPECT_EQ(board.cells, std::vector<int>(16, T::CELL_EMPTY)) << "clue list of " << length;
+        EXPECT_EQ(board.cells, std::vector<CellState>(16, T::CELL_EMPTY))
+            << "clue list of " << length;
     }
 }
 
@@ -108,7 +115,8 @@ TEST(PuzzleBoardSetup, IgnoresClueValuesOutsideTileStates) {
     EXPECT_EQ(board.clues, kept);
     for (int i = 0; i < 16; ++i) {
         EXPECT_EQ(board.is_clue(i), i >= 2 && i <= 5) << "tile " << i;
-        EXPECT_EQ(board.cells[i], kept[i] >= 0 ? kept[i] : T::CELL_EMPTY) << "tile " << i;
+        EXPECT_EQ(board.cells[i], kept[i] >= 0 ? raw_state(kept[i]) : T::CELL_EMPTY)
+            << "tile " << i;
     }
 }
 
@@ -140,7 +148,7 @@ TEST(PuzzleBoardSetup, SecondSetupForgetsTheFirst) {
     ASSERT_TRUE(board.setup(5, regions_of(MEADOWS5), clues, 9, 9, {3}));
     board.cells[10] = T::CELL_MARKED;
     ASSERT_TRUE(board.setup(4, regions_of(MEADOWS4)));
-    EXPECT_EQ(board.cells, std::vector<int>(16, T::CELL_EMPTY));
+    EXPECT_EQ(board.cells, std::vector<CellState>(16, T::CELL_EMPTY));
     EXPECT_EQ(board.clues, std::vector<int>(16, -1));
     EXPECT_TRUE(board.solution_set.empty());
     EXPECT_EQ(board.level_id, 0);
@@ -161,10 +169,11 @@ class PuzzleBoardRefusedSetup : public testing::TestWithParam<RefusedSetup> {};
 TEST_P(PuzzleBoardRefusedSetup, LeavesAnEmptyBoardThatEveryOperationTolerates) {
     const RefusedSetup& c = GetParam();
     PuzzleBoard board;
-    ASSERT_TRUE(
-        board.setup(5, regions_of(MEADOWS5), std::vector<int>(25, T::CELL_MARKED), 3, 4, {0, 7}));
+    ASSERT_TRUE(board.setup(5, regions_of(MEADOWS5),
+                            std::vector<int>(25, T::stored(T::CELL_MARKED)), 3, 4, {0, 7}));
     EXPECT_FALSE(board.setup(c.size, std::vector<int>(c.region_count, 0),
-                             std::vector<int>(c.region_count, T::CELL_ANIMAL), 1, 2, {0}));
+                             std::vector<int>(c.region_count, T::stored(T::CELL_ANIMAL)), 1, 2,
+                             {0}));
 
     EXPECT_EQ(board.size, 0);
     EXPECT_TRUE(board.regions.empty());
@@ -252,12 +261,12 @@ TEST(PuzzleBoardQueries, StampedTilesArePawAndWrongSeat) {
 
 TEST(PuzzleBoardSetCell, WritesTileStatesAndRefusesOthers) {
     PuzzleBoard board = board_of(MEADOWS4);
-    for (int state = T::CELL_EMPTY; state <= T::CELL_WRONG; ++state) {
+    for (CellState state : {T::CELL_EMPTY, T::CELL_MARKED, T::CELL_ANIMAL, T::CELL_WRONG}) {
         EXPECT_TRUE(board.set_cell(6, state));
         EXPECT_EQ(board.cells[6], state);
     }
     for (int state : {-1, 4, 99, INT_MIN}) {
-        EXPECT_FALSE(board.set_cell(6, state)) << "state " << state;
+        EXPECT_FALSE(board.set_cell(6, raw_state(state))) << "state " << state;
         EXPECT_EQ(board.cells[6], T::CELL_WRONG);
     }
 }
@@ -280,9 +289,9 @@ TEST(PuzzleBoardSetCell, RefusesClueTilesIncludingAnEmptyClue) {
 // --- cycling -------------------------------------------------------------------------------
 
 struct CycleCase {
-    int from;
-    int forward;
-    int reverse;
+    CellState from;
+    CellState forward;
+    CellState reverse;
 };
 
 TEST(PuzzleBoardCycle, FollowsTheCycleTableBothWays) {
@@ -292,20 +301,20 @@ TEST(PuzzleBoardCycle, FollowsTheCycleTableBothWays) {
         {T::CELL_WRONG, T::CELL_ANIMAL, T::CELL_EMPTY},
         {T::CELL_ANIMAL, T::CELL_EMPTY, T::CELL_MARKED},
         // Not a tile state, e.g. from a damaged undo snapshot written straight into `cells`.
-        {4, T::CELL_EMPTY, T::CELL_EMPTY},
-        {-2, T::CELL_EMPTY, T::CELL_EMPTY},
+        {raw_state(4), T::CELL_EMPTY, T::CELL_EMPTY},
+        {raw_state(-2), T::CELL_EMPTY, T::CELL_EMPTY},
     };
     for (const CycleCase& c : table) {
         for (bool reverse : {false, true}) {
-            const int expected = reverse ? c.reverse : c.forward;
+            const CellState expected = reverse ? c.reverse : c.forward;
             PuzzleBoard board = board_of(MEADOWS4);
             board.cells[9] = c.from;
             EXPECT_EQ(board.peek_cycle(9, reverse), expected)
-                << "from " << c.from << (reverse ? " reverse" : " forward");
+                << "from " << T::stored(c.from) << (reverse ? " reverse" : " forward");
             EXPECT_EQ(board.cells[9], c.from) << "peek_cycle must not change the tile";
             EXPECT_TRUE(board.cycle_cell(9, reverse));
             EXPECT_EQ(board.cells[9], expected)
-                << "from " << c.from << (reverse ? " reverse" : " forward");
+                << "from " << T::stored(c.from) << (reverse ? " reverse" : " forward");
             EXPECT_EQ(board.cells[8], T::CELL_EMPTY);
             EXPECT_EQ(board.cells[10], T::CELL_EMPTY);
         }
@@ -324,21 +333,21 @@ TEST(PuzzleBoardCycle, ClueTilesKeepTheirState) {
     ASSERT_TRUE(board.setup(4, regions_of(MEADOWS4), clues));
     for (int i = 0; i <= 3; ++i) {
         for (bool reverse : {false, true}) {
-            EXPECT_EQ(board.peek_cycle(i, reverse), i) << "clue " << i;
+            EXPECT_EQ(board.peek_cycle(i, reverse), raw_state(i)) << "clue " << i;
             EXPECT_FALSE(board.cycle_cell(i, reverse)) << "clue " << i;
-            EXPECT_EQ(board.cells[i], i) << "clue " << i;
+            EXPECT_EQ(board.cells[i], raw_state(i)) << "clue " << i;
         }
     }
 }
 
 TEST(PuzzleBoardCycle, ForwardRoundTripAndReverseUndoesForward) {
     PuzzleBoard board = board_of(MEADOWS4);
-    const std::vector<int> forward = {T::CELL_MARKED, T::CELL_ANIMAL, T::CELL_EMPTY};
-    for (int expected : forward) {
+    const std::vector<CellState> forward = {T::CELL_MARKED, T::CELL_ANIMAL, T::CELL_EMPTY};
+    for (CellState expected : forward) {
         ASSERT_TRUE(board.cycle_cell(5));
         EXPECT_EQ(board.cells[5], expected);
     }
-    for (int expected : {T::CELL_ANIMAL, T::CELL_MARKED, T::CELL_EMPTY}) {
+    for (CellState expected : {T::CELL_ANIMAL, T::CELL_MARKED, T::CELL_EMPTY}) {
         ASSERT_TRUE(board.cycle_cell(5, true));
         EXPECT_EQ(board.cells[5], expected);
     }
@@ -354,7 +363,7 @@ TEST(PuzzleBoardRange, IndicesOutsideTheBoardTouchNothing) {
                                                "...!.",
                                                ".....",
                                            });
-    const std::vector<int> before = board.cells;
+    const std::vector<CellState> before = board.cells;
     for (int i : {-1, -6, -25, 25, 26, 30, 1000, INT_MAX, INT_MIN}) {
         EXPECT_FALSE(board.in_board(i)) << i;
         EXPECT_FALSE(board.set_cell(i, T::CELL_MARKED)) << i;
@@ -383,7 +392,8 @@ TEST(PuzzleBoardRange, ShortCellsListIsNeverReadPast) {
     });
     ASSERT_TRUE(board.setup(4, regions_of(MEADOWS4), clues));
     // A bad undo snapshot: only the first ten tiles, with a friend on tile 1.
-    board.cells = {T::CELL_EMPTY, T::CELL_ANIMAL, T::CELL_EMPTY, 0, 0, 0, 0, 0, 0, 0};
+    board.cells = std::vector<CellState>(10, T::CELL_EMPTY);
+    board.cells[1] = T::CELL_ANIMAL;
 
     for (int i : {10, 12, 15}) {
         EXPECT_FALSE(board.in_board(i)) << i;
@@ -404,17 +414,19 @@ TEST(PuzzleBoardRange, ShortCellsListIsNeverReadPast) {
     board.apply_clues();
     EXPECT_EQ(board.cells[2], T::CELL_MARKED);
     board.restart();
-    EXPECT_EQ(board.cells, (std::vector<int>{0, 0, T::CELL_MARKED, 0, 0, 0, 0, 0, 0, 0}));
+    std::vector<CellState> restarted_ten(10, T::CELL_EMPTY);
+    restarted_ten[2] = T::CELL_MARKED;
+    EXPECT_EQ(board.cells, restarted_ten);
     const PuzzleBoard copy = board.duplicate_board();
     EXPECT_EQ(copy.cells, board.cells);
     EXPECT_TRUE(copy.is_clue(2));
 
     // A save must fit the board's 16 tiles, not the 10 stored states; one that fits repairs it.
-    const std::vector<int> restarted = board.cells;
-    board.load_save_dict(json{{"cells", std::vector<int>(10, T::CELL_ANIMAL)}});
+    const std::vector<CellState> restarted = board.cells;
+    board.load_save_dict(json{{"cells", std::vector<CellState>(10, T::CELL_ANIMAL)}});
     EXPECT_EQ(board.cells, restarted);
-    board.load_save_dict(json{{"cells", std::vector<int>(16, T::CELL_WRONG)}});
-    std::vector<int> repaired(16, T::CELL_WRONG);
+    board.load_save_dict(json{{"cells", std::vector<CellState>(16, T::CELL_WRONG)}});
+    std::vector<CellState> repaired(16, T::CELL_WRONG);
     repaired[2] = T::CELL_MARKED;
     repaired[15] = T::CELL_ANIMAL;
     EXPECT_EQ(board.cells, repaired);
@@ -500,11 +512,11 @@ TEST(PuzzleBoardPlacement, ExactMessages) {
 }
 
 TEST(PuzzleBoardPlacement, StateOfTheSeatTileDoesNotMatter) {
-    for (int state : {T::CELL_EMPTY, T::CELL_MARKED, T::CELL_ANIMAL, T::CELL_WRONG}) {
+    for (CellState state : {T::CELL_EMPTY, T::CELL_MARKED, T::CELL_ANIMAL, T::CELL_WRONG}) {
         PuzzleBoard board = board_of(MEADOWS5);
         board.cells[6] = state;
         ASSERT_TRUE(board.set_cell(9, T::CELL_ANIMAL));
-        EXPECT_EQ(board.placement_violation(6).rule, "row") << "state " << state;
+        EXPECT_EQ(board.placement_violation(6).rule, "row") << "state " << T::stored(state);
     }
 }
 
@@ -557,7 +569,7 @@ TEST(PuzzleBoardPlacement, ImaginedFriendsComeAfterSeatedOnesInGivenOrder) {
         for (int f : c.seated) {
             ASSERT_TRUE(board.set_cell(f, T::CELL_ANIMAL));
         }
-        const std::vector<int> before = board.cells;
+        const std::vector<CellState> before = board.cells;
         const Violation v = board.placement_violation_with(6, c.extra);
         EXPECT_EQ(v.rule, c.rule) << c.what;
         EXPECT_EQ(v.violates, !c.rule.empty()) << c.what;
@@ -710,7 +722,7 @@ TEST(PuzzleBoardRestart, ClueTilesBackToClueOthersEmpty) {
     ASSERT_TRUE(board.setup(4, regions_of(MEADOWS4), clues));
     board.cells = states_of({"@x!.", "x@..", "!!.@", "@@@@"});  // clue tiles overwritten too
     board.restart();
-    std::vector<int> expected(16, T::CELL_EMPTY);
+    std::vector<CellState> expected(16, T::CELL_EMPTY);
     expected[3] = T::CELL_ANIMAL;
     expected[10] = T::CELL_MARKED;
     EXPECT_EQ(board.cells, expected);
@@ -725,9 +737,9 @@ TEST(PuzzleBoardRestart, ApplyCluesRewritesOnlyClueTiles) {
         "----",
     });
     ASSERT_TRUE(board.setup(4, regions_of(MEADOWS4), clues));
-    board.cells = std::vector<int>(16, T::CELL_MARKED);
+    board.cells = std::vector<CellState>(16, T::CELL_MARKED);
     board.apply_clues();
-    std::vector<int> expected(16, T::CELL_MARKED);
+    std::vector<CellState> expected(16, T::CELL_MARKED);
     expected[0] = T::CELL_EMPTY;
     expected[5] = T::CELL_ANIMAL;
     EXPECT_EQ(board.cells, expected);
@@ -755,7 +767,7 @@ TEST(PuzzleBoardDuplicate, CopiesEverythingAndStaysIndependent) {
     EXPECT_TRUE(copy.is_clue(1));
     EXPECT_FALSE(copy.cycle_cell(1));
 
-    const std::vector<int> original_cells = board.cells;
+    const std::vector<CellState> original_cells = board.cells;
     ASSERT_TRUE(copy.set_cell(8, T::CELL_ANIMAL));
     ASSERT_TRUE(copy.set_cell(14, T::CELL_ANIMAL));
     copy.solution_set.clear();
@@ -805,13 +817,13 @@ TEST(PuzzleBoardSave, RefusedRecordsChangeNothing) {
         {"no cells", json{{"level_id", 1}}},
         {"cells not a list", json{{"cells", "................"}}},
         {"cells an object", json{{"cells", json{{"0", 1}}}}},
-        {"one tile short", json{{"cells", std::vector<int>(15, T::CELL_MARKED)}}},
-        {"one tile too many", json{{"cells", std::vector<int>(17, T::CELL_MARKED)}}},
+        {"one tile short", json{{"cells", std::vector<CellState>(15, T::CELL_MARKED)}}},
+        {"one tile too many", json{{"cells", std::vector<CellState>(17, T::CELL_MARKED)}}},
         {"empty list", json{{"cells", json::array()}}},
     };
     for (const auto& [what, data] : table) {
         PuzzleBoard board = board_of(MEADOWS4, {"x@..", "...@", "!...", "...."});
-        const std::vector<int> before = board.cells;
+        const std::vector<CellState> before = board.cells;
         board.load_save_dict(data);
         EXPECT_EQ(board.cells, before) << what;
     }
@@ -826,15 +838,14 @@ TEST(PuzzleBoardSave, DamagedEntriesReadAsEmptyAndCluesWin) {
         "--@.",
     });
     ASSERT_TRUE(board.setup(4, regions_of(MEADOWS4), clues));
-    board.cells = std::vector<int>(16, T::CELL_MARKED);
+    board.cells = std::vector<CellState>(16, T::CELL_MARKED);
 
     json cells = json::array({1, 2, 3, 0,                            // plain states
                               2.9, -1, 4, 99,                        // real truncated; out of range
                               "2", nullptr, true, json::array({2}),  // not numbers
                               json{{"s", 2}}, 1e30, 3, 3});          // object; huge; clue tiles
     board.load_save_dict(json{{"cells", cells}});
-    const std::vector<int> expected = {1, 2, 3, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0};
-    EXPECT_EQ(board.cells, expected);
+    EXPECT_EQ(board.cells, states_of({"x@!.", "@...", "....", "..@."}));
 }
 
 }  // namespace

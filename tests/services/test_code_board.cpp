@@ -176,7 +176,7 @@ TEST_F(CodePlay, AClearCountsForTheStreakAndNothingElse) {
     // The next campaign start leaves the code mode and finds its board again.
     game().start_level(2);
     EXPECT_FALSE(game().is_code());
-    EXPECT_EQ(game().board()->cells, campaign_slot["cells"].get<std::vector<int>>());
+    EXPECT_EQ(game().board()->cells, campaign_slot["cells"].get<std::vector<CellState>>());
 }
 
 TEST_F(CodePlay, MadeBoardsAreTheirOwnKind) {

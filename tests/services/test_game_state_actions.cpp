@@ -88,7 +88,7 @@ TEST_F(GameActions, RefusedSeatByKindOfRefusal) {
             ASSERT_TRUE(game().try_place_animal(t));
         for (int t : c.stamps)
             ASSERT_TRUE(game().mark_empty_x(t));
-        const int before = game().board()->cells[c.tile];
+        const CellState before = game().board()->cells[c.tile];
         const size_t undo_before = game().undo_stack().size();
         rec->take();
         files.writes.clear();
@@ -414,7 +414,7 @@ TEST_F(GameActions, CycleStepsSeatsAndRefusals) {
         if (c.from == '@') game().double_tap_tile(c.tile);
         if (c.from == '!') game().double_tap_tile(c.tile);
         tick(1000);
-        const std::vector<int> before = game().board()->cells;
+        const std::vector<CellState> before = game().board()->cells;
         const size_t undo_before = game().undo_stack().size();
         rec->take();
         files.writes.clear();
@@ -499,7 +499,7 @@ TEST_F(GameActions, NothingHappensOnceTheBoardIsCleared) {
     for (int t : test::SOLUTION4)
         game().double_tap_tile(t);
     ASSERT_TRUE(game().completing());
-    const std::vector<int> cells = game().board()->cells;
+    const std::vector<CellState> cells = game().board()->cells;
     rec->take();
     files.writes.clear();
     for (int tile : {0, 1, 2}) {

@@ -85,10 +85,10 @@ TEST_F(GameStarts, RestoredValuesAreReadSafely) {
         int strikes, hint_tier, hints_used;
         int64_t elapsed;
     };
-    const std::vector<int> sixteen(16, T::CELL_MARKED);
-    std::vector<int> odd_states(16, T::CELL_EMPTY);
+    const std::vector<CellState> sixteen(16, T::CELL_MARKED);
+    std::vector<int> odd_states(16, T::stored(T::CELL_EMPTY));
     odd_states[0] = 7;
-    odd_states[1] = T::CELL_WRONG;
+    odd_states[1] = T::stored(T::CELL_WRONG);
     odd_states[2] = -1;
     const std::vector<Case> cases = {
         {"only tiles",
@@ -133,7 +133,7 @@ TEST_F(GameStarts, RestoredValuesAreReadSafely) {
          0,
          0},
         {"every tile a friend",
-         {{"level_id", 1}, {"cells", std::vector<int>(16, T::CELL_ANIMAL)}, {"strikes", 1}},
+         {{"level_id", 1}, {"cells", std::vector<CellState>(16, T::CELL_ANIMAL)}, {"strikes", 1}},
          EMPTY4,
          0,
          0,

@@ -460,7 +460,7 @@ TEST_F(LevelCatalogTest, BoardCarriesTheRecord) {
     EXPECT_EQ(board->seed_value, 77);
     EXPECT_EQ(board->solution_set, (std::set<int>{2, 4, 11, 13}));
     EXPECT_EQ(board->clues, std::vector<int>(16, -1));
-    EXPECT_EQ(board->cells, std::vector<int>(16, 0));
+    EXPECT_EQ(board->cells, std::vector<CellState>(16, CellState::EMPTY));
     EXPECT_TRUE(log.lines.empty());
 }
 
@@ -485,7 +485,7 @@ TEST_F(LevelCatalogTest, NumbersStoredAsRealsReadAsIntegers) {
     EXPECT_EQ(board->regions, regions_of(MEADOWS4));
     EXPECT_EQ(board->seed_value, 5);
     EXPECT_EQ(board->clues[2], 2);
-    EXPECT_EQ(board->cells[2], 2);
+    EXPECT_EQ(board->cells[2], CellState::ANIMAL);
     EXPECT_EQ(board->solution_set, (std::set<int>{2, 4, 11, 13}));
 }
 
@@ -503,7 +503,7 @@ TEST_F(LevelCatalogTest, CluesApplyOnlyWithOneEntryPerTile) {
         ASSERT_TRUE(board.has_value());
         const int expected = length == 16 ? 1 : -1;
         EXPECT_EQ(board->clues[0], expected);
-        EXPECT_EQ(board->cells[0], length == 16 ? 1 : 0);
+        EXPECT_EQ(board->cells[0], length == 16 ? CellState::MARKED : CellState::EMPTY);
         EXPECT_EQ(std::count(board->clues.begin(), board->clues.end(), -1), length == 16 ? 15 : 16);
     }
 }

@@ -85,16 +85,16 @@ class Soak {
         bool valid = false;
         int size = 0;
         int64_t level_id = 0;
-        std::vector<int> cells;
+        std::vector<CellState> cells;
         nlohmann::json highlight;
         std::vector<int> conflicts;
         int strikes = 0;
         std::string error_reason;
         std::string check_message;
     };
-    Look _shown;                    // the board as of the latest board_changed
-    std::vector<int> _start_cells;  // the board as its start left it
-    bool _board_replaced = true;    // a start or a fresh run since the latest board_changed
+    Look _shown;                          // the board as of the latest board_changed
+    std::vector<CellState> _start_cells;  // the board as its start left it
+    bool _board_replaced = true;          // a start or a fresh run since the latest board_changed
     bool _retry_offered = false;
     std::optional<nlohmann::json> _reloaded;  // the save as a fresh run would load it
     std::string _action;

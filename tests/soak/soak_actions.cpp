@@ -322,7 +322,8 @@ void Soak::_reboot() {
     const bool daily = before.is_daily();
     const std::string date = before.daily_date();
     const int64_t level = before.current_level_id();
-    const std::vector<int> cells = before.board() ? before.board()->cells : std::vector<int>{};
+    const std::vector<CellState> cells =
+        before.board() ? before.board()->cells : std::vector<CellState>{};
     const int hints_used = before.hints_used_this_level();
     const bool endless = before.is_endless();
 

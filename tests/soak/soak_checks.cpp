@@ -27,8 +27,9 @@ std::string list_text(const std::vector<int>& v) {
     return out;
 }
 
-bool valid_state(int state) {
-    return state >= T::CELL_EMPTY && state <= T::CELL_WRONG;
+// A tile state is a closed enum, but a bad restore could still cast any number into one.
+bool valid_state(CellState state) {
+    return T::state_from(T::stored(state)).has_value();
 }
 
 }  // namespace
@@ -75,8 +76,8 @@ void Soak::_on_board_changed() {
             if (now.cells[i] != _shown.cells[i] &&
                 std::find(dirty.begin(), dirty.end(), i) == dirty.end()) {
                 _fail("tile " + std::to_string(i) + " changed from " +
-                      std::to_string(_shown.cells[i]) + " to " + std::to_string(now.cells[i]) +
-                      " but is not listed" + listed);
+                      std::to_string(T::stored(_shown.cells[i])) + " to " +
+                      std::to_string(T::stored(now.cells[i])) + " but is not listed" + listed);
             }
         }
         if (now.highlight != _shown.highlight) _fail("a hint came or went" + listed);
@@ -144,8 +145,9 @@ void Soak::_check_board() {
     }
     for (int i = 0; i < tiles; ++i) {
         if (!valid_state(b.cells[i]))
-            _fail("tile " + std::to_string(i) + " in state " + std::to_string(b.cells[i]));
-        if (b.is_clue(i) && b.cells[i] != b.clues[i]) _fail("a clue tile changed");
+            _fail("tile " + std::to_string(i) + " in state " +
+                  std::to_string(T::stored(b.cells[i])));
+        if (b.is_clue(i) && T::stored(b.cells[i]) != b.clues[i]) _fail("a clue tile changed");
     }
     if (game.strikes() < 0 || game.strikes() > GameState::MAX_STRIKES)
         _fail("strikes out of range");

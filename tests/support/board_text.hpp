@@ -4,11 +4,21 @@
 // same letters for the tiles that are clues, with '-' for a tile that is none.
 #pragma once
 
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "puzzle/puzzle_types.hpp"
+
+namespace tw {
+
+// Test failures print a tile state as the number the save file holds.
+inline void PrintTo(CellState state, std::ostream* os) {
+    *os << PuzzleTypes::stored(state);
+}
+
+}  // namespace tw
 
 namespace tw::test {
 
@@ -22,7 +32,7 @@ inline std::vector<int> regions_of(const std::vector<std::string>& rows) {
     return out;
 }
 
-inline int state_of(char ch) {
+inline CellState state_of(char ch) {
     switch (ch) {
         case 'x':
             return PuzzleTypes::CELL_MARKED;
@@ -37,8 +47,8 @@ inline int state_of(char ch) {
     }
 }
 
-inline std::vector<int> states_of(const std::vector<std::string>& rows) {
-    std::vector<int> out;
+inline std::vector<CellState> states_of(const std::vector<std::string>& rows) {
+    std::vector<CellState> out;
     for (const auto& row : rows) {
         for (char ch : row) {
             switch (ch) {
@@ -66,7 +76,7 @@ inline std::vector<int> clues_of(const std::vector<std::string>& rows) {
     for (const auto& row : rows) {
         if (row.size() != rows.size()) throw std::invalid_argument("clue grid must be square");
         for (char ch : row)
-            out.push_back(ch == '-' ? -1 : state_of(ch));
+            out.push_back(ch == '-' ? -1 : PuzzleTypes::stored(state_of(ch)));
     }
     return out;
 }
@@ -74,7 +84,7 @@ inline std::vector<int> clues_of(const std::vector<std::string>& rows) {
 // Tiles marked '@' in a state grid, ascending.
 inline std::vector<int> friends_of(const std::vector<std::string>& rows) {
     std::vector<int> out;
-    const std::vector<int> states = states_of(rows);
+    const std::vector<CellState> states = states_of(rows);
     for (int i = 0; i < static_cast<int>(states.size()); ++i) {
         if (states[i] == PuzzleTypes::CELL_ANIMAL) out.push_back(i);
     }

@@ -135,7 +135,7 @@ class GameStateTest : public ::testing::Test {
         for (int r = 0; r < b.size; ++r) {
             std::string row;
             for (int c = 0; c < b.size; ++c)
-                row += ".x@!"[b.cells[b.index(r, c)] & 3];
+                row += ".x@!"[PuzzleTypes::stored(b.cells[b.index(r, c)]) & 3];
             out.push_back(row);
         }
         return out;

@@ -21,6 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using tw::CellState;
 using tw::PuzzleTypes;
 using tw::test::regions_of;
 using tw::test::run_tool;
@@ -93,7 +94,7 @@ json play(const json& doc, const std::vector<std::string>& flags = {}) {
     return out.is_discarded() ? json() : out;
 }
 
-std::vector<int> cells_of(const std::vector<std::string>& rows) {
+std::vector<CellState> cells_of(const std::vector<std::string>& rows) {
     return tw::test::states_of(rows);
 }
 
@@ -134,7 +135,7 @@ TEST(PuzzlePlay, UndoTakesBackTheWrongSeatAndItsStrike) {
     const json out = play(script({act("double_tap", 2), act("undo")}));
     ASSERT_TRUE(out.is_object());
     EXPECT_EQ(out["events"], json::array({CHANGED, invalid(2, RULED_OUT, 1), CHANGED, CHANGED}));
-    EXPECT_EQ(out["cells"], json(std::vector<int>(16, PuzzleTypes::CELL_EMPTY)));
+    EXPECT_EQ(out["cells"], json(std::vector<CellState>(16, PuzzleTypes::CELL_EMPTY)));
     EXPECT_EQ(out["strikes"], 0);
     // The refusal's reason goes with the seat it explained.
     EXPECT_EQ(out["last_error_reason"], "");
@@ -214,7 +215,7 @@ TEST(PuzzlePlay, HintRequestsCarryTheEnginesRecordAndApplyStamps) {
                                           {{"signal", "hint_previewed"}, {"hint", json(second)}},
                                           CHANGED,
                                           CHANGED}));
-    std::vector<int> cells = board.cells;
+    std::vector<CellState> cells = board.cells;
     for (const int t : second.marks())
         cells[t] = PuzzleTypes::CELL_MARKED;
     ASSERT_FALSE(second.marks().empty());
@@ -261,7 +262,7 @@ TEST(PuzzlePlay, ShippedLevelOneFromTheDataDirectory) {
     ASSERT_TRUE(level.contains("solution"));
     const int size = level["size"];
     json actions = json::array();
-    std::vector<int> cells(static_cast<size_t>(size * size), PuzzleTypes::CELL_EMPTY);
+    std::vector<CellState> cells(static_cast<size_t>(size * size), PuzzleTypes::CELL_EMPTY);
     for (const int t : level["solution"]) {
         actions.push_back(act("double_tap", t));
         cells[t] = PuzzleTypes::CELL_ANIMAL;
@@ -308,7 +309,7 @@ TEST(PuzzlePlay, SaveDirCarriesAnUnfinishedBoardToTheNextRun) {
     // The clear emptied the unfinished slot: the level starts afresh.
     const json again = play(script({}), flags);
     ASSERT_TRUE(again.is_object());
-    EXPECT_EQ(again["cells"], json(std::vector<int>(16, PuzzleTypes::CELL_EMPTY)));
+    EXPECT_EQ(again["cells"], json(std::vector<CellState>(16, PuzzleTypes::CELL_EMPTY)));
     EXPECT_EQ(again["strikes"], 0);
 }
 

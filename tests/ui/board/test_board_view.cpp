@@ -732,7 +732,7 @@ TEST_F(BoardViewTest, SecondaryButtonCyclesBackwards) {
 
     // Over a gap it is handled and changes nothing.
     const size_t undo = game().undo_stack().size();
-    const std::vector<int> cells = board().cells;
+    const std::vector<CellState> cells = board().cells;
     EXPECT_TRUE(mouse(QEvent::MouseButtonPress, {76, 60}, Qt::RightButton, Qt::RightButton));
     EXPECT_EQ(game().undo_stack().size(), undo);
     EXPECT_EQ(board().cells, cells);

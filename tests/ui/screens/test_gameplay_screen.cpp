@@ -157,7 +157,7 @@ class GameplayTest : public ::testing::Test {
         return root ? root->findChild<KitButton*>(QString::fromLatin1(name)) : nullptr;
     }
     QString status() { return screen->status_line()->text(); }
-    int cell(int index) { return board().cells[static_cast<size_t>(index)]; }
+    CellState cell(int index) { return board().cells[static_cast<size_t>(index)]; }
 };
 
 // --- layout ----------------------------------------------------------------------------------
@@ -556,7 +556,7 @@ TEST_F(GameplayTest, HintPreviewApplyAndTheLeafCaption) {
     save_shot(*screen, "hint_preview");
 
     // Stamping keeps the hint on show; then Cancel puts it away.
-    const std::vector<int> before = board().cells;
+    const std::vector<CellState> before = board().cells;
     const std::vector<int> previewed = hint.marks();
     int free_tile = -1;
     for (int i = 0; i < 16 && free_tile < 0; ++i) {

@@ -25,6 +25,7 @@
 #include "ports_std/dir_resource_files.hpp"
 #include "puzzle/meadow_residents.hpp"
 #include "puzzle/puzzle_types.hpp"
+#include "support/board_text.hpp"
 #include "support/test_world.hpp"
 #include "support/ui_helpers.hpp"
 #include "ui/board/board_view.hpp"
@@ -82,7 +83,7 @@ class TutorialTest : public ::testing::Test {
     GameState& game() { return world.game(); }
     SaveManager& save() { return world.save(); }
     const PuzzleBoard& board() { return *world.game().board(); }
-    int cell(int index) { return board().cells[static_cast<size_t>(index)]; }
+    CellState cell(int index) { return board().cells[static_cast<size_t>(index)]; }
 
     // Opens the gameplay screen on `level_id` (whatever is in play for 0) and lets the first
     // frame end, which is when the tutorial shows its first step.
@@ -440,35 +441,25 @@ TEST_F(TutorialTest, EnteringSkipsWhatTheBoardShowsDone) {
     struct Case {
         const char* name;
         int resume;
-        std::vector<std::pair<int, int>> cells;  // tile, state
+        std::vector<std::string> tiles;  // the level's board, as tile states
         int expected;
     };
     const std::vector<Case> cases{
-        {"fresh board", L::INTRO, {}, L::INTRO},
-        {"stamp on tile 0", L::MARK_PAW, {{0, T::CELL_MARKED}}, L::PLACE_FRIEND},
-        {"wrong stamp on tile 0", L::INTRO, {{0, T::CELL_WRONG}}, L::PLACE_FRIEND},
-        {"friend on tile 2", L::INTRO, {{2, T::CELL_ANIMAL}}, L::SWIPE_MARK},
-        {"one swipe tile", L::SWIPE_MARK, {{6, T::CELL_MARKED}}, L::SWIPE_MARK},
-        {"two swipe tiles", L::PLACE_FRIEND, {{5, T::CELL_MARKED}, {7, T::CELL_WRONG}}, L::GOAL},
-        {"seat and stamp on swipe tiles",
-         L::SWIPE_MARK,
-         {{5, T::CELL_ANIMAL}, {6, T::CELL_MARKED}},
-         L::GOAL},
-        {"all friends seated",
-         L::MEET_FRIEND,
-         {{2, T::CELL_ANIMAL}, {4, T::CELL_ANIMAL}, {11, T::CELL_ANIMAL}, {13, T::CELL_ANIMAL}},
-         L::FINISH},
-        {"three of four seated",
-         L::GOAL,
-         {{2, T::CELL_ANIMAL}, {4, T::CELL_ANIMAL}, {11, T::CELL_ANIMAL}},
-         L::GOAL},
-        {"later steps stay", L::GOAL, {{0, T::CELL_MARKED}}, L::GOAL},
+        {"fresh board", L::INTRO, {"....", "....", "....", "...."}, L::INTRO},
+        {"stamp on tile 0", L::MARK_PAW, {"x...", "....", "....", "...."}, L::PLACE_FRIEND},
+        {"wrong stamp on tile 0", L::INTRO, {"!...", "....", "....", "...."}, L::PLACE_FRIEND},
+        {"friend on tile 2", L::INTRO, {"..@.", "....", "....", "...."}, L::SWIPE_MARK},
+        {"one swipe tile", L::SWIPE_MARK, {"....", "..x.", "....", "...."}, L::SWIPE_MARK},
+        {"two swipe tiles", L::PLACE_FRIEND, {"....", ".x.!", "....", "...."}, L::GOAL},
+        {"seat and stamp on swipe tiles", L::SWIPE_MARK, {"....", ".@x.", "....", "...."}, L::GOAL},
+        {"all friends seated", L::MEET_FRIEND, {"..@.", "@...", "...@", ".@.."}, L::FINISH},
+        {"three of four seated", L::GOAL, {"..@.", "@...", "...@", "...."}, L::GOAL},
+        {"later steps stay", L::GOAL, {"x...", "....", "....", "...."}, L::GOAL},
     };
     game().start_level(1);
     for (const Case& c : cases) {
         PuzzleBoard b = board();
-        for (auto [i, state] : c.cells)
-            b.cells[static_cast<size_t>(i)] = state;
+        b.cells = test::states_of(c.tiles);
         EXPECT_EQ(TutorialScript::snap_forward(&b, c.resume), c.expected) << c.name;
     }
     EXPECT_EQ(TutorialScript::snap_forward(nullptr, L::MARK_PAW), L::MARK_PAW);
