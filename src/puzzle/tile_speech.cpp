@@ -6,7 +6,7 @@
 
 namespace tw {
 
-const char* TileSpeech::state_word(int state) {
+const char* TileSpeech::state_word(CellState state) {
     switch (state) {
         case PuzzleTypes::CELL_MARKED:
             return "paw";
@@ -29,7 +29,7 @@ std::string TileSpeech::name(const PuzzleBoard& board, const Residents& resident
     // in_board also refuses tiles past a cell list cut short.
     if (!board.in_board(index)) return {};
     const auto i = static_cast<size_t>(index);
-    const int state = board.cells[i];
+    const CellState state = board.cells[i];
     // The meadow list is public too; a missing entry reads as meadow 0.
     const int region = i < board.regions.size() ? board.regions[i] : 0;
     return "Row " + std::to_string(board.row_of(index) + 1) + ", column " +

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "puzzle/meadow_residents.hpp"
+#include "puzzle/puzzle_types.hpp"
 
 namespace tw {
 
@@ -13,7 +14,7 @@ class PuzzleBoard;
 
 struct TileSpeech {
     // "empty", "paw", "friend" or "wrong paw"; a state outside the four reads "empty".
-    static const char* state_word(int state);
+    static const char* state_word(CellState state);
     // "mint meadow" from the resident's colour name, or "meadow 3" when it has none.
     static std::string meadow_name(const Residents& residents, int region_id);
     // The whole name of tile `index`; "" for an index outside the board.

@@ -74,7 +74,7 @@ TEST(TileSpeech, StateWordsAndOutOfRangeInput) {
     EXPECT_STREQ(TileSpeech::state_word(PuzzleTypes::CELL_MARKED), "paw");
     EXPECT_STREQ(TileSpeech::state_word(PuzzleTypes::CELL_ANIMAL), "friend");
     EXPECT_STREQ(TileSpeech::state_word(PuzzleTypes::CELL_WRONG), "wrong paw");
-    EXPECT_STREQ(TileSpeech::state_word(7), "empty");
+    EXPECT_STREQ(TileSpeech::state_word(static_cast<CellState>(7)), "empty");
 
     PuzzleBoard board = board_of(MEADOWS, STATES);
     const Residents residents = MeadowResidents::for_level(1, 4);
