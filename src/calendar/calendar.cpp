@@ -91,4 +91,22 @@ std::string Calendar::date_of_index(int64_t index) {
     return format_date(date.year, date.month, date.day);
 }
 
+int64_t Calendar::seconds_of(const DateTime& time) {
+    return days_from_civil(time.year, time.month, time.day) * SECONDS_PER_DAY +
+           int64_t{time.hour} * 3600 + int64_t{time.minute} * 60 + time.second;
+}
+
+DateTime Calendar::date_time_of(int64_t seconds) {
+    const int64_t days =
+        (seconds >= 0 ? seconds : seconds - (SECONDS_PER_DAY - 1)) / SECONDS_PER_DAY;
+    const int64_t in_day = seconds - days * SECONDS_PER_DAY;
+    const CalendarDate date = civil_from_days(days);
+    return {date.year,
+            date.month,
+            date.day,
+            static_cast<int>(in_day / 3600),
+            static_cast<int>(in_day / 60 % 60),
+            static_cast<int>(in_day % 60)};
+}
+
 }  // namespace tw

@@ -27,6 +27,12 @@ struct Calendar {
     static int64_t day_index(const std::string& iso);
     // The date text of a day index: the UTC date of noon on that day.
     static std::string date_of_index(int64_t index);
+
+    static constexpr int64_t SECONDS_PER_DAY = 86400;
+    // Seconds since 1970-01-01 00:00:00 of a wall-clock time read without a time zone, and
+    // back; the fields are not checked (2025-02-30 is 2025-03-02).
+    static int64_t seconds_of(const DateTime& time);
+    static DateTime date_time_of(int64_t seconds);
 };
 
 }  // namespace tw

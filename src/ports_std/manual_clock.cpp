@@ -4,7 +4,23 @@
 #include <algorithm>
 #include <utility>
 
+#include "calendar/calendar.hpp"
+
 namespace tw {
+
+DateTime ManualClock::local_now() const {
+    return calendar_follows_unix ? Calendar::date_time_of(unix + local_offset_s) : local;
+}
+
+DateTime ManualClock::utc_now() const {
+    return calendar_follows_unix ? Calendar::date_time_of(unix) : utc;
+}
+
+void ManualClock::set_local(const DateTime& time) {
+    calendar_follows_unix = true;
+    unix = Calendar::seconds_of(time) - local_offset_s;
+    _sub_second_ms = 0;
+}
 
 void ManualClock::advance(int64_t step_ms) {
     ms += step_ms;

@@ -13,19 +13,27 @@ namespace tw {
 // Monotonic time from zero, a wall clock in Unix seconds and a fixed calendar, each set
 // directly. advance() moves monotonic time and carries whole seconds into the wall clock, so
 // ten steps of 100 ms move it by one second, as one step of 1000 ms would.
+//
+// set_local() instead ties the calendar to the wall clock: from then on the local time is
+// read from `unix` (`local_offset_s` ahead of UTC), so advancing walks it across midnight,
+// month ends and year ends as a real clock would.
 class ManualClock : public Clock {
   public:
     int64_t ms = 0;
     int64_t unix = 1'700'000'000;
     DateTime local;
     DateTime utc;
+    bool calendar_follows_unix = false;
+    int64_t local_offset_s = 0;
 
     int64_t monotonic_ms() const override { return ms; }
     int64_t monotonic_us() const override { return ms * 1000; }
     int64_t unix_seconds() const override { return unix; }
-    DateTime local_now() const override { return local; }
-    DateTime utc_now() const override { return utc; }
+    DateTime local_now() const override;
+    DateTime utc_now() const override;
     void advance(int64_t step_ms);
+    // The local wall-clock time is `time` now; the monotonic time does not move.
+    void set_local(const DateTime& time);
 
   private:
     int64_t _sub_second_ms = 0;  // monotonic time not yet carried into `unix`

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "calendar/calendar.hpp"
 #include "puzzle/json_read.hpp"
 #include "puzzle/puzzle_solver.hpp"
 #include "puzzle/puzzle_types.hpp"
@@ -74,8 +75,10 @@ void GameState::_reset_for_board() {
     _gesture_saved = false;
     _last_strike_cell = -1;
     _last_strike_ms = NEVER_MS;
-    _started_ms = _now();
     _accumulated_ms = 0;
+    _counting_since_ms = _now();
+    _play_day = Calendar::today_local(_clock);
+    _sync_clock();
     _assists_used.clear();
     _note_assists();
 }

@@ -171,7 +171,27 @@ class GameState {
     void clear_highlight();
     bool check_completion();
     Conflicts conflicts() const;
+    // Play time of the board: it counts only while the clock is held by nothing, and stops
+    // at the clear.
     int64_t elapsed_ms() const;
+
+    // What keeps the play clock from counting. Several may hold it at once; it counts again
+    // once every one has let go.
+    enum class ClockHold : unsigned {
+        AWAY = 1,        // the board is not on screen
+        COVERED = 2,     // a card (pause, rules, retry) lies over the board
+        BACKGROUND = 4,  // the application is not the active one
+    };
+    void hold_clock(ClockHold why);
+    void release_clock(ClockHold why);
+    // The clock counts now: a board in play, not cleared, and nothing holds it.
+    bool clock_counting() const;
+    // Emitted whenever the clock starts or stops counting.
+    Signal<> clock_changed;
+    // The local date on which the board in play was started: its clear counts for the
+    // streak on that day, so a board begun before midnight and finished after it keeps the
+    // day the player sat down to it.
+    const std::string& play_day() const { return _play_day; }
 
     // Saving: the lifecycle notifications (pause, close request) call _flush_pending_save.
     void _persist_unfinished();
@@ -214,8 +234,14 @@ class GameState {
     std::optional<HintRecord> _pending_hint;
     std::optional<HintRecord> _highlight;
     ClearResult _last_clear;
-    int64_t _started_ms = 0;
+    // Time banked while the clock counted before, and when it last began counting.
     int64_t _accumulated_ms = 0;
+    int64_t _counting_since_ms = 0;
+    bool _counting = false;
+    unsigned _clock_holds = 0;
+    std::string _play_day;
+    // Starts or stops the clock to match the holds, the board and the clear.
+    void _sync_clock();
 
     PlaySettings _settings;
     std::vector<std::string> _assists_used;

@@ -114,12 +114,38 @@ Conflicts GameState::conflicts() const {
 }
 
 int64_t GameState::elapsed_ms() const {
-    const int64_t running = std::max<int64_t>(0, _now() - _started_ms);
+    const int64_t running = _counting ? std::max<int64_t>(0, _now() - _counting_since_ms) : 0;
     // A damaged payload can carry any time: the sum stops at the largest value, not wraps.
     if (_accumulated_ms > std::numeric_limits<int64_t>::max() - running) {
         return std::numeric_limits<int64_t>::max();
     }
     return _accumulated_ms + running;
+}
+
+void GameState::hold_clock(ClockHold why) {
+    _clock_holds |= static_cast<unsigned>(why);
+    _sync_clock();
+}
+
+void GameState::release_clock(ClockHold why) {
+    _clock_holds &= ~static_cast<unsigned>(why);
+    _sync_clock();
+}
+
+bool GameState::clock_counting() const {
+    return _counting;
+}
+
+void GameState::_sync_clock() {
+    const bool should = _board && !_completing && _clock_holds == 0;
+    if (should == _counting) return;
+    if (should) {
+        _counting_since_ms = _now();
+    } else {
+        _accumulated_ms = elapsed_ms();
+    }
+    _counting = should;
+    clock_changed.emit();
 }
 
 void GameState::_record_clear() {
@@ -172,6 +198,7 @@ void GameState::_clear_unfinished_slot() {
 bool GameState::check_completion() {
     if (!_board || _completing || !_board->is_complete_and_valid()) return false;
     _completing = true;
+    _sync_clock();
     _completion_replay = _is_daily ? _save.daily_done(_daily_date)
                                    : (!_is_endless && _save.is_completed(_current_level_id));
     _last_clear.elapsed_ms = elapsed_ms();
@@ -183,9 +210,8 @@ bool GameState::check_completion() {
     _last_clear.headline = Scoring::headline(_last_clear.score, _random, previous);
     _save.set_setting("last_headline", _last_clear.headline);
     _record_clear();
-    const std::string today = Calendar::today_local(_clock);
-    const nlohmann::json streak = _save.record_streak(today);
-    _record_history(streak, today);
+    const nlohmann::json streak = _save.record_streak(_play_day);
+    _record_history(streak, _play_day);
     _last_clear.streak = static_cast<int>(json_int(streak, "current", 0));
     _last_clear.milestone = json_str(streak, "milestone");
     _clear_unfinished_slot();

@@ -79,7 +79,8 @@ json merge_maps(const json& older, const json& newer, Merge entry) {
 }
 
 // Days with a clear from both sides, pruned as the streak calendar prunes them: the 15
-// dates up to the latest one.
+// dates up to the newer side's last day (the latest date when it has none). A day after that
+// one was written under a clock set ahead, which the newer side has already let go.
 json merge_streaks(const json& older, const json& newer) {
     if (!newer.is_object()) return older.is_object() ? older : newer;
     if (!older.is_object()) return newer;
@@ -91,12 +92,15 @@ json merge_streaks(const json& older, const json& newer) {
     json days =
         merge_maps(a.is_object() ? a : json::object(), b.is_object() ? b : json::object(),
                    [](const json& x, const json& y) { return json(x == true || y == true); });
-    int64_t latest = 0;
-    for (auto it = days.begin(); it != days.end(); ++it)
-        latest = std::max(latest, Calendar::day_index(it.key()));
+    int64_t latest = Calendar::day_index(json_str(newer, "last_date"));
+    if (latest == 0) {
+        for (auto it = days.begin(); it != days.end(); ++it)
+            latest = std::max(latest, Calendar::day_index(it.key()));
+    }
     json kept = json::object();
     for (auto it = days.begin(); it != days.end(); ++it) {
-        if (Calendar::day_index(it.key()) >= latest - StreakTracker::DAYS_KEPT_BEFORE_TODAY)
+        const int64_t day = Calendar::day_index(it.key());
+        if (day >= latest - StreakTracker::DAYS_KEPT_BEFORE_TODAY && day <= latest)
             kept[it.key()] = it.value();
     }
     out["days"] = std::move(kept);

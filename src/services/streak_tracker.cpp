@@ -41,6 +41,7 @@ nlohmann::json StreakTracker::apply(const nlohmann::json& state, const std::stri
 
     bool advanced = false;
     bool used_freeze = false;
+    bool reanchored = false;
     const int64_t t = Calendar::day_index(today);
     if (last == today) {
         // A second clear on the same day moves nothing.
@@ -50,7 +51,11 @@ nlohmann::json StreakTracker::apply(const nlohmann::json& state, const std::stri
     } else {
         const int64_t l = Calendar::day_index(last);
         if (l > t) {
-            // The clock went back before the last recorded day; leave the streak alone.
+            // No one plays on a day that has not come: the last day was written while the
+            // clock was set ahead, and its clears really happened by now. The count stays and
+            // today becomes the last day, so tomorrow's clear extends the streak instead of
+            // nothing moving until the real date passes the wrong one.
+            reanchored = true;
         } else if (l == t - 1) {
             current = std::min(MAX_STREAK, current + 1);
             advanced = true;
@@ -66,21 +71,24 @@ nlohmann::json StreakTracker::apply(const nlohmann::json& state, const std::stri
         }
     }
 
-    if (advanced || last == today) days[today] = true;
+    if (advanced || reanchored || last == today) days[today] = true;
     if (advanced) {
         const bool earns = current == 7 || current == 14 || current == 30;
         if (earns && !used_freeze) freezes = std::min(MAX_FREEZES, freezes + 1);
     }
     best = std::max(best, current);
 
+    // Days after today can only come from a clock that was set ahead; they would hide the
+    // real days from the week strip.
     nlohmann::json kept = nlohmann::json::object();
     for (auto it = days.begin(); it != days.end(); ++it) {
-        if (Calendar::day_index(it.key()) >= t - DAYS_KEPT_BEFORE_TODAY) kept[it.key()] = true;
+        const int64_t day = Calendar::day_index(it.key());
+        if (day >= t - DAYS_KEPT_BEFORE_TODAY && day <= t) kept[it.key()] = true;
     }
 
     return {{"current", current},
             {"best", best},
-            {"last_date", advanced ? today : last},
+            {"last_date", advanced || reanchored ? today : last},
             {"days", kept},
             {"freezes", freezes},
             {"advanced", advanced},

@@ -31,6 +31,8 @@ struct StreakTracker {
     static nlohmann::json empty();
     // The state after a clear on `today`, with the outcome keys `advanced`, `used_freeze`
     // and `milestone` added. `state` is only read; anything but a map reads as empty.
+    // A last day after `today` (the clock was set ahead, then back) keeps the count and
+    // makes `today` the last day, not advanced; days after `today` are dropped.
     static nlohmann::json apply(const nlohmann::json& state, const std::string& today);
     // The line to show for one recording, or "".
     static std::string milestone_text(bool advanced, bool used_freeze, int64_t current);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,6 +38,44 @@ TEST(ManualClock, WallClockCarriesWholeSecondsHoweverTimeIsStepped) {
         EXPECT_EQ(clock.monotonic_ms(), total) << c.name;
         EXPECT_EQ(clock.monotonic_us(), total * 1000) << c.name;
     }
+}
+
+std::string text_of(const DateTime& t) {
+    char line[32];
+    std::snprintf(line, sizeof line, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day,
+                  t.hour, t.minute, t.second);
+    return line;
+}
+
+// Once set, the calendar walks with the wall clock across midnight, month, year and leap-day
+// ends, and a local offset shifts it from UTC.
+TEST(ManualClock, SetLocalTimeWalksWithTheWallClock) {
+    struct Case {
+        DateTime set;
+        int64_t offset_s;
+        int64_t advance_ms;
+        std::string local;
+        std::string utc;
+    };
+    const std::vector<Case> cases = {
+        {{2026, 3, 2, 23, 58, 0}, 0, 240'000, "2026-03-03T00:02:00", "2026-03-03T00:02:00"},
+        {{2026, 12, 31, 23, 59, 59}, 0, 1'000, "2027-01-01T00:00:00", "2027-01-01T00:00:00"},
+        {{2028, 2, 28, 23, 0, 0}, 0, 3'600'000, "2028-02-29T00:00:00", "2028-02-29T00:00:00"},
+        {{2026, 1, 31, 0, 30, 0}, 3'600, 0, "2026-01-31T00:30:00", "2026-01-30T23:30:00"},
+        {{1969, 12, 31, 23, 59, 0}, 0, 120'000, "1970-01-01T00:01:00", "1970-01-01T00:01:00"},
+    };
+    for (const Case& c : cases) {
+        ManualClock clock;
+        clock.local_offset_s = c.offset_s;
+        clock.set_local(c.set);
+        clock.advance(c.advance_ms);
+        EXPECT_EQ(text_of(clock.local_now()), c.local) << text_of(c.set);
+        EXPECT_EQ(text_of(clock.utc_now()), c.utc) << text_of(c.set);
+    }
+    ManualClock fixed;
+    fixed.local = {2026, 5, 5, 5, 5, 5};
+    fixed.advance(86'400'000);
+    EXPECT_EQ(text_of(fixed.local_now()), "2026-05-05T05:05:05") << "unset, it stays put";
 }
 
 class ManualSchedulerTest : public ::testing::Test {

@@ -167,30 +167,30 @@ TEST(StreakTracker, ApplyTable) {
          "",
          {},
          {}},
-        {"a clock set back leaves everything",
+        {"a last day after today keeps the count and moves to today",
          state_of(4, 8, "2025-03-05", 1),
          "2025-03-03",
          4,
          8,
          1,
-         "2025-03-05",
+         "2025-03-03",
          false,
          false,
          "",
-         {},
-         {"2025-03-03"}},
-        {"a clock set back one day leaves everything",
-         state_of(4, 8, "2025-03-04", 0),
+         {"2025-03-03"},
+         {"2025-03-05"}},
+        {"a last day one day ahead, at 6, earns no freeze",
+         state_of(6, 8, "2025-03-04", 0),
          "2025-03-03",
-         4,
+         6,
          8,
          0,
-         "2025-03-04",
+         "2025-03-03",
          false,
          false,
          "",
-         {},
-         {"2025-03-03"}},
+         {"2025-03-03"},
+         {"2025-03-04"}},
         {"month end",
          state_of(2, 2, "2025-02-28", 0),
          "2025-03-01",
@@ -338,7 +338,7 @@ TEST(StreakTracker, DaysArePrunedToTheFifteenUpToToday) {
     const int64_t today = Calendar::day_index("2025-01-20");
     for (int64_t i = today - 20; i < today; ++i)
         state["days"][Calendar::date_of_index(i)] = true;
-    state["days"]["2025-01-25"] = true;   // a later date survives
+    state["days"]["2025-01-25"] = true;   // a day that has not come goes
     state["days"]["2025-01-10"] = false;  // kept, as true
     state["days"]["garbage"] = true;
     const json out = StreakTracker::apply(state, "2025-01-20");
@@ -347,7 +347,6 @@ TEST(StreakTracker, DaysArePrunedToTheFifteenUpToToday) {
     json expected = json::object();
     for (int64_t i = today - 14; i <= today; ++i)
         expected[Calendar::date_of_index(i)] = true;
-    expected["2025-01-25"] = true;
     EXPECT_EQ(out["days"], expected);
     EXPECT_TRUE(out["days"].contains("2025-01-06"));   // 14 days before
     EXPECT_FALSE(out["days"].contains("2025-01-05"));  // 15 days before

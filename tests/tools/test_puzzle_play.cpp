@@ -10,11 +10,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "ports_std/dir_resource_files.hpp"
+#include "ports_std/headless_ports.hpp"
 #include "puzzle/hint_engine.hpp"
 #include "puzzle/meadow_residents.hpp"
 #include "puzzle/puzzle_board.hpp"
 #include "puzzle/puzzle_types.hpp"
 #include "run_tool.hpp"
+#include "services/level_catalog.hpp"
 #include "support/board_text.hpp"
 
 namespace {
@@ -58,6 +61,9 @@ json start_level(int64_t id) {
 }
 json start_mode(const std::string& mode) {
     return {{"do", "start"}, {"mode", mode}};
+}
+json set_clock(const std::string& local) {
+    return {{"do", "set_clock"}, {"local", local}};
 }
 
 // The quadrant board with a list of actions; script_with for an "actions" that is no list.
@@ -120,10 +126,12 @@ TEST(PuzzlePlay, ScriptedClearReportsEverySignalAndTheScore) {
         {"last_check_message", ""},
         {"hints_used_this_level", 0},
         {"hint_tier", 0},
+        {"elapsed_ms", 0},
         {"last_score", 90},
         {"last_stars", 3},
         {"last_score_reason", "90 \u2014 1 slip."},
         {"last_headline", out.value("last_headline", "")},
+        {"last_streak", 1},
     };
     EXPECT_EQ(out, expected);
 
@@ -360,6 +368,142 @@ TEST(PuzzlePlay, StartActionsOpenEachModesBoard) {
     EXPECT_EQ(same["board"]["regions"], daily["regions"]);
 }
 
+json saved_streak(const std::string& save_dir) {
+    std::ifstream in(fs::path(save_dir) / "tumblewick_save.json");
+    const json file = json::parse(in, nullptr, false);
+    return file.is_object() ? file.value("streaks", json()) : json();
+}
+
+// The play clock stops while the game is in the background: thirty seconds away add nothing,
+// to the time of the clear or to the best time kept.
+TEST(PuzzlePlay, PauseStopsThePlayClock) {
+    TempDir dir;
+    const std::vector<std::string> flags = {"--save-dir", (dir.path() / "save").string()};
+    const json paused = play(script({act("double_tap", 1), wait(2'000), act("pause"), wait(30'000),
+                                     act("resume"), wait(1'000)}),
+                             flags);
+    ASSERT_TRUE(paused.is_object());
+    EXPECT_EQ(paused["elapsed_ms"], 3'000);
+
+    // A pause writes the board with the time played so far, and the next run carries it on.
+    const json finished =
+        play(script({act("pause"), wait(60'000), act("resume"), wait(500), act("double_tap", 7),
+                     act("double_tap", 8), act("double_tap", 14)}),
+             flags);
+    ASSERT_TRUE(finished.is_object());
+    EXPECT_EQ(finished["events"].back(), completed(1, 3, 0));
+    EXPECT_EQ(finished["elapsed_ms"], 3'500);
+    std::ifstream in(dir.path() / "save" / "tumblewick_save.json");
+    const json file = json::parse(in);
+    EXPECT_EQ(file["completed"]["1"]["best_time_ms"], 3'500);
+
+    // Resuming without a pause, or pausing twice, changes nothing.
+    const json doubled = play(script({act("resume"), wait(1'000), act("pause"), act("pause"),
+                                      wait(5'000), act("resume"), wait(1'000)}));
+    EXPECT_EQ(doubled["elapsed_ms"], 2'000);
+}
+
+// The clock the script sets is the local time from then on, and waits walk it on: a board
+// begun at 23:58 and cleared at 00:02 counts for the day it was begun, so the streak of a
+// player who plays every day is never broken by midnight.
+TEST(PuzzlePlay, SetClockWalksOnAndABoardKeepsTheDayItWasBegun) {
+    TempDir dir;
+    const std::string save = (dir.path() / "save").string();
+    const std::vector<std::string> flags = {"--save-dir", save};
+    const auto clear_all = [](std::vector<json> actions) {
+        for (const int tile : SOLUTION) {
+            actions.push_back(wait(60'000));
+            actions.push_back(act("double_tap", tile));
+        }
+        return actions;
+    };
+    const json first = play(script(clear_all({set_clock("2026-03-01T21:00:00")})), flags);
+    EXPECT_EQ(first["last_streak"], 1);
+
+    const json late = play(script(clear_all({set_clock("2026-03-02T23:58:00")})), flags);
+    EXPECT_EQ(late["last_streak"], 2);
+    EXPECT_EQ(saved_streak(save)["last_date"], "2026-03-02");
+
+    const json morning = play(script(clear_all({set_clock("2026-03-03T08:00:00")})), flags);
+    EXPECT_EQ(morning["last_streak"], 3);
+    EXPECT_EQ(saved_streak(save)["freezes"], 0) << "no freeze was needed";
+}
+
+// The solution of a shipped level, in tile order.
+std::vector<int> shipped_solution(int64_t level_id) {
+    const tw::DirResourceFiles files(TUMBLEWICK_SOURCE_DIR);
+    tw::StderrLog log;
+    tw::LevelCatalog catalog(files, log);
+    return catalog.get_level(level_id).value("solution", std::vector<int>{});
+}
+
+// Seats every friend of a shipped level, `gap_ms` apart after a first wait of `first_ms`.
+std::vector<json> seat_all(std::vector<json> actions, int64_t level_id, int first_ms, int gap_ms) {
+    actions.push_back(wait(first_ms));
+    for (const int tile : shipped_solution(level_id)) {
+        actions.push_back(act("double_tap", tile));
+        actions.push_back(wait(gap_ms));
+    }
+    return actions;
+}
+
+// Today's daily begun at 23:58 and cleared after midnight: the clear and the streak both go
+// to the daily's own day, and the next day's play extends the streak with no freeze spent.
+TEST(PuzzlePlay, ADailyBegunBeforeMidnightCountsForItsOwnDay) {
+    const json peek = play({{"actions", {set_clock("2026-03-02T23:58:00"), start_mode("daily")}}});
+    ASSERT_TRUE(peek.is_object());
+    const int64_t daily = peek["board"]["level_id"].get<int64_t>();
+
+    TempDir dir;
+    const std::string save = (dir.path() / "save").string();
+    const std::vector<std::string> flags = {"--save-dir", save};
+    const json before =
+        play({{"actions", seat_all({set_clock("2026-03-01T20:00:00"), start_level(1)}, 1, 0, 0)}},
+             flags);
+    EXPECT_EQ(before["last_streak"], 1);
+
+    const json late =
+        play({{"actions", seat_all({set_clock("2026-03-02T23:58:00"), start_mode("daily")}, daily,
+                                   150'000, 5'000)}},
+             flags);
+    ASSERT_TRUE(late.is_object());
+    EXPECT_EQ(late["board"]["date"], "2026-03-02");
+    EXPECT_EQ(late["events"].back()["signal"], "level_completed");
+    EXPECT_EQ(late["last_streak"], 2);
+    std::ifstream in(fs::path(save) / "tumblewick_save.json");
+    const json file = json::parse(in);
+    EXPECT_TRUE(file["daily"]["2026-03-02"].contains("score"));
+    EXPECT_FALSE(file["daily"].contains("2026-03-03"));
+    EXPECT_EQ(file["streaks"]["last_date"], "2026-03-02");
+
+    const json next =
+        play({{"actions", seat_all({set_clock("2026-03-03T09:00:00"), start_level(1)}, 1, 0, 0)}},
+             flags);
+    EXPECT_EQ(next["last_streak"], 3);
+    EXPECT_EQ(saved_streak(save)["used_freeze"], false);
+}
+
+// A clock set ahead and then set right: the streak keeps its count and goes on the next
+// day, instead of standing still until the real date passes the wrong one.
+TEST(PuzzlePlay, ClockSetAheadThenBackDoesNotFreezeTheStreak) {
+    TempDir dir;
+    const std::string save = (dir.path() / "save").string();
+    const std::vector<std::string> flags = {"--save-dir", save};
+    const auto clear_on = [&](const std::string& local) {
+        std::vector<json> actions = {set_clock(local)};
+        for (const int tile : SOLUTION)
+            actions.push_back(act("double_tap", tile));
+        return play(script(actions), flags);
+    };
+    EXPECT_EQ(clear_on("2026-12-30T10:00:00")["last_streak"], 1);
+    EXPECT_EQ(clear_on("2026-12-31T10:00:00")["last_streak"], 2);
+    EXPECT_EQ(clear_on("2027-01-01T10:00:00")["last_streak"], 3);  // set a day ahead
+    EXPECT_EQ(clear_on("2026-12-31T19:00:00")["last_streak"], 3);  // set right
+    EXPECT_EQ(saved_streak(save)["last_date"], "2026-12-31");
+    EXPECT_FALSE(saved_streak(save)["days"].contains("2027-01-01"));
+    EXPECT_EQ(clear_on("2027-01-01T09:00:00")["last_streak"], 4);
+}
+
 bool empty_dir(const fs::path& dir) {
     return fs::is_directory(dir) && fs::is_empty(dir);
 }
@@ -465,8 +609,7 @@ TEST(PuzzlePlay, BadScriptsExitTwoWithOneLine) {
         {"unknown action", script({act("undo"), act("jump")}),
          "actions[1]: unknown action \"jump\" (known: double_tap, tap, mark, cycle, swipe, "
          "cancel_swipe, undo, restart, retry, hint, apply_hint, cancel_hint, no_strike, wait, "
-         "start, "
-         "replay)"},
+         "start, replay, pause, resume, set_clock)"},
         {"missing tile", script({act("double_tap")}), "actions[0] (double_tap): missing \"tile\""},
         {"tile text", script({{{"do", "tap"}, {"tile", "3"}}}),
          "actions[0] (tap): \"tile\" must be an integer, got \"3\""},
@@ -487,6 +630,20 @@ TEST(PuzzlePlay, BadScriptsExitTwoWithOneLine) {
         {"wait huge", script({wait(86400001)}),
          "actions[0] (wait): \"ms\" must be an integer from 0 to 86400000, got 86400001"},
         {"wait without ms", script({act("wait")}), "actions[0] (wait): missing \"ms\""},
+        {"set_clock without local", script({act("set_clock")}),
+         "actions[0] (set_clock): missing \"local\""},
+        {"set_clock with an offset", script({set_clock("2026-03-02T23:58:00+01:00")}),
+         "actions[0] (set_clock): \"local\" must be a local time YYYY-MM-DDTHH:MM:SS, got "
+         "\"2026-03-02T23:58:00+01:00\""},
+        {"set_clock on a day that does not exist", script({set_clock("2026-02-29T10:00:00")}),
+         "actions[0] (set_clock): \"local\" must be a local time YYYY-MM-DDTHH:MM:SS, got "
+         "\"2026-02-29T10:00:00\""},
+        {"set_clock past midnight", script({set_clock("2026-03-02T24:00:00")}),
+         "actions[0] (set_clock): \"local\" must be a local time YYYY-MM-DDTHH:MM:SS, got "
+         "\"2026-03-02T24:00:00\""},
+        {"set_clock with a number", script({{{"do", "set_clock"}, {"local", 20260302}}}),
+         "actions[0] (set_clock): \"local\" must be a local time YYYY-MM-DDTHH:MM:SS, got "
+         "20260302"},
         {"board size", bad_board({{"size", 17}}),
          "\"board\": \"size\" must be an integer from 1 to 16, got 17"},
         {"board split meadow",

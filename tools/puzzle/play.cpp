@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "calendar/calendar.hpp"
 #include "input.hpp"
 #include "ports_std/dir_resource_files.hpp"
 #include "ports_std/dir_user_files.hpp"
@@ -45,6 +46,7 @@ constexpr int64_t BOARD_LEVEL_ID = 1;
 struct Session {
     GameState& game;
     SaveManager& save;
+    ManualClock& clock;
     ManualScheduler& scheduler;
     ordered_json& events;
 };
@@ -52,7 +54,7 @@ struct Session {
 struct Action;
 using Run = void (*)(Session&, const Action&);
 
-enum class Takes { NOTHING, TILE, TILES, MS, START };
+enum class Takes { NOTHING, TILE, TILES, MS, START, LOCAL_TIME };
 
 struct OpName {
     std::string_view name;
@@ -68,6 +70,7 @@ struct Action {
     int64_t ms = 0;
     int64_t level_id = 0;  // start: a campaign level, or 0 for a mode
     std::string mode;      // start: "daily" or "endless"
+    DateTime local;        // set_clock: the local time from then on
 };
 
 const char* mode_name(const GameState& game) {
@@ -120,6 +123,16 @@ void run_start(Session& s, const Action& a) {
     started(s);
 }
 
+// What the game does when it is sent to the background, and when it comes back.
+void run_pause(Session& s, const Action&) {
+    s.game.hold_clock(GameState::ClockHold::BACKGROUND);
+    s.game._flush_pending_save();
+}
+
+void run_resume(Session& s, const Action&) {
+    s.game.release_clock(GameState::ClockHold::BACKGROUND);
+}
+
 void run_replay(Session& s, const Action&) {
     s.game.replay();
     started(s);
@@ -146,6 +159,10 @@ constexpr OpName OPS[] = {
     {"wait", Takes::MS, [](Session& s, const Action& a) { s.scheduler.advance(a.ms); }},
     {"start", Takes::START, run_start},
     {"replay", Takes::NOTHING, run_replay},
+    {"pause", Takes::NOTHING, run_pause},
+    {"resume", Takes::NOTHING, run_resume},
+    {"set_clock", Takes::LOCAL_TIME,
+     [](Session& s, const Action& a) { s.clock.set_local(a.local); }},
 };
 
 struct Script {
@@ -398,6 +415,34 @@ void read_start(const json& value, const std::string& where, const LevelSize& le
     }
 }
 
+// "YYYY-MM-DDTHH:MM:SS", a real date and time of day, with no offset.
+bool parse_local_time(const std::string& text, DateTime& out) {
+    if (text.size() != 19) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char want = i == 4 || i == 7 ? '-' : i == 10 ? 'T' : i == 13 || i == 16 ? ':' : '0';
+        if (want == '0' ? (text[i] < '0' || text[i] > '9') : text[i] != want) return false;
+    }
+    const auto field = [&](size_t at, size_t length) { return std::stoi(text.substr(at, length)); };
+    const DateTime time{field(0, 4),  field(5, 2),  field(8, 2),
+                        field(11, 2), field(14, 2), field(17, 2)};
+    const std::string date = Calendar::format_date(time.year, time.month, time.day);
+    const bool real_date = Calendar::day_index(date) != 0 || date == "1970-01-01";
+    if (!real_date || time.hour > 23 || time.minute > 59 || time.second > 59) return false;
+    out = time;
+    return true;
+}
+
+DateTime read_local_time(const json& action, const std::string& where) {
+    const auto it = action.find("local");
+    if (it == action.end()) throw InputError(where + "missing \"local\"");
+    DateTime time;
+    if (!it->is_string() || !parse_local_time(it->get<std::string>(), time)) {
+        throw InputError(where + "\"local\" must be a local time YYYY-MM-DDTHH:MM:SS, got " +
+                         describe(*it));
+    }
+    return time;
+}
+
 Action read_action(const json& value, size_t index, const LevelSize& level_size,
                    BoardSoFar& board) {
     const std::string at = "actions[" + std::to_string(index) + "]";
@@ -438,6 +483,9 @@ Action read_action(const json& value, size_t index, const LevelSize& level_size,
         case Takes::START:
             read_start(value, where, level_size, action, board);
             break;
+        case Takes::LOCAL_TIME:
+            action.local = read_local_time(value, where);
+            break;
     }
     if (name == "replay" && !board.replay_keeps) board.size = 0;
     if (name == "cycle") {
@@ -470,10 +518,15 @@ std::vector<Action> read_actions(const json& doc, const LevelSize& level_size, B
     return actions;
 }
 
+// The first action, after any set_clock (which comes before the board), is a start.
 bool starts_own_board(const json& doc) {
     const json actions = doc.value("actions", json());
-    return actions.is_array() && !actions.empty() && actions[0].is_object() &&
-           actions[0].value("do", json()) == "start";
+    if (!actions.is_array()) return false;
+    for (const json& action : actions) {
+        const json does = action.is_object() ? action.value("do", json()) : json();
+        if (does != "set_clock") return does == "start";
+    }
+    return false;
 }
 
 Script read_script(const Flags& flags, const json& doc) {
@@ -567,10 +620,10 @@ ordered_json signal_event(const char* name) {
 
 ordered_json run_script(const Script& script, const fs::path& resource_root,
                         const fs::path& save_dir, bool& save_failed) {
-    // A fixed calendar day, and a wall clock that starts at its noon (UTC).
+    // The tool keeps UTC as its local time: the session starts at noon on a fixed day, and
+    // waits walk the calendar on from there (or from the time a script sets).
     ManualClock clock;
-    clock.local = clock.utc = {2026, 1, 1, 12, 0, 0};
-    clock.unix = 1'767'268'800;
+    clock.set_local({2026, 1, 1, 12, 0, 0});
     ManualScheduler scheduler(clock);
     StderrLog log;
     PcgRandom random(HEADLINE_SEED);
@@ -614,13 +667,19 @@ ordered_json run_script(const Script& script, const fs::path& resource_root,
 
     for (const auto& [key, value] : script.settings)
         services.save.set_setting(key, value);
+    Session session{game, services.save, clock, scheduler, events};
+    // The clock a script sets before its first move is the one its session opens on, so the
+    // board given at the top is begun on that day.
+    size_t next = 0;
+    for (; next < script.actions.size() && script.actions[next].op->takes == Takes::LOCAL_TIME;
+         ++next)
+        script.actions[next].op->run(session, script.actions[next]);
     if (script.board_level || script.level_id) {
         game.start_level(script.level_id.value_or(BOARD_LEVEL_ID));
         if (!game.board()) throw std::runtime_error("the level could not be started");
     }
-    Session session{game, services.save, scheduler, events};
-    for (const Action& action : script.actions) {
-        action.op->run(session, action);
+    for (; next < script.actions.size(); ++next) {
+        script.actions[next].op->run(session, script.actions[next]);
         if (!game.board()) throw std::runtime_error("the board could not be started");
     }
     // The tool ending is the window closing: the game writes the board as it stands.
@@ -636,11 +695,13 @@ ordered_json run_script(const Script& script, const fs::path& resource_root,
     result["last_check_message"] = game.last_check_message();
     result["hints_used_this_level"] = game.hints_used_this_level();
     result["hint_tier"] = game.hint_tier();
+    result["elapsed_ms"] = game.elapsed_ms();
     if (game.completing()) {
         result["last_score"] = game.last_clear().score;
         result["last_stars"] = game.last_clear().stars;
         result["last_score_reason"] = game.last_clear().score_reason;
         result["last_headline"] = game.last_clear().headline;
+        result["last_streak"] = game.last_clear().streak;
     }
     return result;
 }
