@@ -349,28 +349,42 @@ bool SaveManager::restore_set_aside(std::string* why_not) {
     const std::vector<std::string> kept = set_aside_saves();
     std::string reason = "no set-aside save";
     for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
-        json parsed;
-        const std::string problem = _problem_of(_files.read_text(*it), parsed);
-        if (!problem.empty()) {
+        const std::optional<std::string> text = _files.read_text(*it);
+        std::string problem = "cannot be read";
+        const std::optional<json> read = text ? read_as_save(*text, &problem) : std::nullopt;
+        if (!read) {
             reason = *it + " is " + problem;
             continue;
         }
-        // Read as a save is read at start: defaults, merge, migrations; then merged under
-        // what this run holds, so that neither side's progress is lost.
-        SaveManager copy(_files, _catalog, _clock, _log, _debug_build);
-        copy._merge_safe(parsed);
-        copy._migrate_campaign_slot();
-        copy._migrate_swipe_mark();
-        data = merge_saves(copy.data, data);
-        _migrate_campaign_slot();
-        _write(true);
+        // Merged under what this run holds, so that neither side's progress is lost.
+        take_merged(merge_saves(*read, data));
         _files.rename(*it, RESTORED_SAVE_PATH);
         _log.error("Set-aside save " + *it + " merged back");
-        _apply_settings_to_runtime();
         return true;
     }
     if (why_not) *why_not = reason;
     return false;
+}
+
+std::optional<json> SaveManager::read_as_save(const std::string& text, std::string* why_not) const {
+    json parsed;
+    const std::string problem = _problem_of(text, parsed);
+    if (!problem.empty()) {
+        if (why_not) *why_not = problem;
+        return std::nullopt;
+    }
+    SaveManager copy(_files, _catalog, _clock, _log, _debug_build);
+    copy._merge_safe(parsed);
+    copy._migrate_campaign_slot();
+    copy._migrate_swipe_mark();
+    return std::move(copy.data);
+}
+
+void SaveManager::take_merged(const json& merged) {
+    data = merged;
+    _migrate_campaign_slot();
+    _write(true);
+    _apply_settings_to_runtime();
 }
 
 void SaveManager::_log_write_failure() {

@@ -163,6 +163,13 @@ class SaveManager {
     // (progress only grows), then writes; the copy is kept as RESTORED_SAVE_PATH. False, with
     // the reason in `why_not`, when none can be read.
     bool restore_set_aside(std::string* why_not = nullptr);
+    // `text` read as a save is read at start (defaults, merge, migrations), or nothing, with
+    // the reason in `why_not`, when it is damaged.
+    std::optional<nlohmann::json> read_as_save(const std::string& text,
+                                               std::string* why_not = nullptr) const;
+    // Takes `merged` (this save merged with another, see merge_saves) as the save data, writes
+    // it and applies its settings.
+    void take_merged(const nlohmann::json& merged);
 
   private:
     UserFiles& _files;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include "calendar/calendar.hpp"
 #include "puzzle/json_read.hpp"
@@ -107,6 +108,14 @@ json merge_streaks(const json& older, const json& newer) {
     return out;
 }
 
+// The last `cap` entries of a list.
+json last_of(json list, size_t cap) {
+    if (list.size() > cap) {
+        list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(list.size() - cap));
+    }
+    return list;
+}
+
 json merge_endless(const json& older, const json& newer) {
     if (!newer.is_object()) return older.is_object() ? older : newer;
     if (!older.is_object()) return newer;
@@ -119,6 +128,53 @@ json merge_endless(const json& older, const json& newer) {
         out["next_index"] = SaveManager::MAX_ENDLESS_INDEX + 1;
     }
     return out;
+}
+
+// Boards made on either side, by code; the newer side's entry stands for a board both keep.
+// Oldest first by the day it was made, capped as the maker caps it.
+json merge_made_boards(const json& older, const json& newer) {
+    if (!older.is_array()) return newer;
+    if (!newer.is_array()) return older;
+    json out = json::array();
+    for (const json& entry : older) {
+        const json code = entry.is_object() ? entry.value("code", json()) : json();
+        const bool in_newer = std::any_of(newer.begin(), newer.end(), [&](const json& other) {
+            return other.is_object() && other.value("code", json()) == code;
+        });
+        if (!in_newer) out.push_back(entry);
+    }
+    for (const json& entry : newer)
+        out.push_back(entry);
+    std::stable_sort(out.begin(), out.end(), [](const json& a, const json& b) {
+        return json_str(a, "date") < json_str(b, "date");
+    });
+    return last_of(std::move(out), SaveManager::MADE_BOARDS_CAP);
+}
+
+// Clears either side recorded. The two lists share their common past, so each entry is kept
+// as many times as the side with more of it holds it (two equal clears on one day stay two);
+// oldest first by day, capped as the history caps it.
+json merge_clear_history(const json& older, const json& newer) {
+    if (!older.is_array()) return newer;
+    if (!newer.is_array()) return older;
+    // Every write merges with the file, where the two are nearly always the same.
+    if (older == newer) return newer;
+    std::unordered_map<std::string, int> in_newer;
+    for (const json& entry : newer)
+        ++in_newer[entry.dump()];
+    json out = newer;
+    for (const json& entry : older) {
+        int& left = in_newer[entry.dump()];
+        if (left > 0) {
+            --left;
+        } else {
+            out.push_back(entry);
+        }
+    }
+    std::stable_sort(out.begin(), out.end(), [](const json& a, const json& b) {
+        return json_str(a, "date") < json_str(b, "date");
+    });
+    return last_of(std::move(out), SaveManager::CLEAR_HISTORY_CAP);
 }
 
 }  // namespace
@@ -138,8 +194,13 @@ json merge_saves(const json& older, const json& newer) {
         merge_maps(older.value("daily", json()), newer.value("daily", json()), merge_daily_entry);
     out["streaks"] = merge_streaks(older.value("streaks", json()), newer.value("streaks", json()));
     out["endless"] = merge_endless(older.value("endless", json()), newer.value("endless", json()));
+    out["made_boards"] =
+        merge_made_boards(older.value("made_boards", json()), newer.value("made_boards", json()));
+    out["clear_history"] = merge_clear_history(older.value("clear_history", json()),
+                                               newer.value("clear_history", json()));
     // A side without the record leaves no empty key behind.
-    for (const char* key : {"completed", "daily", "streaks", "endless"}) {
+    for (const char* key :
+         {"completed", "daily", "streaks", "endless", "made_boards", "clear_history"}) {
         if (out[key].is_null()) out.erase(key);
     }
     return out;
