@@ -9,7 +9,9 @@
 #include <memory>
 
 #include "services/brand.hpp"
+#include "services/native_share.hpp"
 #include "ui/screens/animals_screen.hpp"
+#include "ui/screens/backup_flow.hpp"
 #include "ui/screens/board_maker_screen.hpp"
 #include "ui/screens/code_entry_screen.hpp"
 #include "ui/screens/completion_screen.hpp"
@@ -106,6 +108,12 @@ GameApp::GameApp()
     platform_port(_platform).set_window(&_window);
     _lifecycle.watch_window(&_window);
     _window.set_on_back([this] { return _back(); });
+    // Phones have no file dialog worth the name: a backup goes to the share sheet.
+    if (_ui.platform.kind() != PlatformKind::OTHER) {
+        _ui.shared<BackupPorts>().share = [this](const std::string& text) {
+            return NativeShare::share_text(text, _ui.platform, android_port(_android));
+        };
+    }
     // This run holds the save's lock, but the intro's temporary copies live in the shared
     // temporary directory: only the stale ones of this account go.
     remove_stale_intro_copies(QDir::tempPath());

@@ -15,6 +15,7 @@
 #include "ui/kit/theme_colors.hpp"
 #include "ui/kit/width_follower.hpp"
 #include "ui/screens/about_panel.hpp"
+#include "ui/screens/backup_flow.hpp"
 #include "ui/screens/tester_audio_diag.hpp"
 
 namespace tw {
@@ -98,6 +99,8 @@ SettingsPanel::SettingsPanel(Services& services, const UiContext& ui,
     _replay->setObjectName(QStringLiteral("settings_replay_tutorial"));
     connect(_replay, &QAbstractButton::clicked, this, [this] { _replay_tutorial(); });
     column->addWidget(_replay);
+
+    _add_backup_rows(column);
 
     _about = UiFactory::white_pill_button(_ui, AboutPanel::ENTRY_TEXT);
     _about->setObjectName(QStringLiteral("settings_about"));
@@ -201,6 +204,27 @@ void SettingsPanel::_replay_tutorial() {
     const std::function<void()> open_gameplay = _open_gameplay;
     if (open_gameplay) open_gameplay();
     if (on_change) on_change("replay_tutorial", true);
+}
+
+void SettingsPanel::_add_backup_rows(QVBoxLayout* column) {
+    _backup = new BackupFlow(_services.save, _ui, this);
+    _back_up = UiFactory::white_pill_button(_ui, BackupFlow::BACK_UP_TEXT);
+    _back_up->setObjectName(QStringLiteral("settings_back_up"));
+    connect(_back_up, &QAbstractButton::clicked, _backup, &BackupFlow::back_up);
+    column->addWidget(_back_up);
+    _restore_progress = UiFactory::white_pill_button(_ui, BackupFlow::RESTORE_TEXT);
+    _restore_progress->setObjectName(QStringLiteral("settings_restore_progress"));
+    connect(_restore_progress, &QAbstractButton::clicked, _backup, &BackupFlow::restore);
+    column->addWidget(_restore_progress);
+    _backup_status = UiFactory::body_label(_ui, QString(), 12);
+    _backup_status->setObjectName(QStringLiteral("settings_backup_status"));
+    _backup_status->setWordWrap(true);
+    _backup_status->hide();
+    column->addWidget(_backup_status);
+    connect(_backup, &BackupFlow::told, this, [this](const QString& text) {
+        _backup_status->setText(text);
+        _backup_status->show();
+    });
 }
 
 QWidget* SettingsPanel::about_layer() const {

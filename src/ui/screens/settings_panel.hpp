@@ -19,6 +19,7 @@ class QVBoxLayout;
 
 namespace tw {
 
+class BackupFlow;
 class FingerScroll;
 class ModalLayer;
 class SaveManager;
@@ -92,7 +93,8 @@ class SettingsPanel : public QWidget {
     // "Replay Tutorial" starts level 1 and then calls `open_gameplay` to switch to the
     // gameplay screen. Every reference must outlive the panel; `ui.game` is `services.game`.
     // Parts tests look up: rows "setting_<key>", "settings_privacy",
-    // "settings_replay_tutorial", "settings_about", "settings_version", "developer_section",
+    // "settings_replay_tutorial", "settings_back_up", "settings_restore_progress",
+    // "settings_about", "settings_version", "developer_section",
     // "developer_caption".
     SettingsPanel(Services& services, const UiContext& ui, std::function<void()> open_gameplay,
                   OnChange on_change = {}, QWidget* parent = nullptr);
@@ -123,6 +125,11 @@ class SettingsPanel : public QWidget {
     KitButton* privacy_button() const { return _privacy; }
     KitButton* replay_button() const { return _replay; }
     KitButton* about_button() const { return _about; }
+    KitButton* back_up_button() const { return _back_up; }
+    KitButton* restore_progress_button() const { return _restore_progress; }
+    // What the latest backup or restore did; hidden until then.
+    KitLabel* backup_status() const { return _backup_status; }
+    BackupFlow* backup_flow() const { return _backup; }
     // The open "About" dialog, or null.
     QWidget* about_layer() const;
     // Only while a set-aside save exists; null otherwise.
@@ -139,6 +146,7 @@ class SettingsPanel : public QWidget {
                          const Setting& setting, const OnChange& on_change);
     void _replay_tutorial();
     void _open_about();
+    void _add_backup_rows(QVBoxLayout* column);
     void _version_pressed();
 
     Services& _services;
@@ -148,6 +156,10 @@ class SettingsPanel : public QWidget {
     KitButton* _privacy = nullptr;
     KitButton* _replay = nullptr;
     KitButton* _about = nullptr;
+    KitButton* _back_up = nullptr;
+    KitButton* _restore_progress = nullptr;
+    KitLabel* _backup_status = nullptr;
+    BackupFlow* _backup = nullptr;
     QPointer<ModalLayer> _about_layer;
     KitButton* _restore = nullptr;
     KitLabel* _restore_status = nullptr;

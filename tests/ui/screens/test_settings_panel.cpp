@@ -25,6 +25,8 @@
 #include "ports_std/dir_resource_files.hpp"
 #include "services/brand.hpp"
 #include "services/credits.hpp"
+#include "services/native_share.hpp"
+#include "services/save_backup.hpp"
 #include "support/hiding_resource_files.hpp"
 #include "support/test_world.hpp"
 #include "support/ui_helpers.hpp"
@@ -32,6 +34,7 @@
 #include "ui/kit/theme_colors.hpp"
 #include "ui/kit/ui_factory.hpp"
 #include "ui/screens/about_panel.hpp"
+#include "ui/screens/backup_flow.hpp"
 #include "ui/screens/gameplay_overlays.hpp"
 #include "ui/screens/settings_panel.hpp"
 #include "ui/screens/tester_audio_diag.hpp"
@@ -170,9 +173,9 @@ TEST_F(SettingsPanelTest, PublicRowsThenReplayAndVersionLine) {
         {"show_timer", "Show timer", "The time runs while you play.", false},
     };
     const std::vector<QWidget*> items = items_of(panel);
-    // three rows, the assists' caption and four rows, replay, about, version line, developer
-    // section
-    ASSERT_EQ(items.size(), 12u);
+    // three rows, the assists' caption and four rows, replay, back up, restore and their
+    // status line, about, version line, developer section
+    ASSERT_EQ(items.size(), 15u);
     auto* assists = qobject_cast<QLabel*>(items[3]);
     ASSERT_TRUE(assists);
     EXPECT_EQ(assists->text(), "Assists");
@@ -189,15 +192,21 @@ TEST_F(SettingsPanelTest, PublicRowsThenReplayAndVersionLine) {
     }
     EXPECT_EQ(items[8], panel->replay_button());
     EXPECT_EQ(panel->replay_button()->text(), "Replay Tutorial");
-    EXPECT_EQ(items[9], panel->about_button());
+    EXPECT_EQ(items[9], panel->back_up_button());
+    EXPECT_EQ(panel->back_up_button()->text(), "Back up progress");
+    EXPECT_EQ(items[10], panel->restore_progress_button());
+    EXPECT_EQ(panel->restore_progress_button()->text(), "Restore progress");
+    EXPECT_EQ(items[11], panel->backup_status());
+    EXPECT_TRUE(panel->backup_status()->isHidden());
+    EXPECT_EQ(items[12], panel->about_button());
     EXPECT_EQ(panel->about_button()->text(), "About");
-    EXPECT_EQ(items[10], panel->version_line());
+    EXPECT_EQ(items[13], panel->version_line());
     EXPECT_EQ(panel->version_line()->text(), "Pindlebar Studio  ·  v0.1.32");
     EXPECT_EQ(panel->version_line()->font().pixelSize(), 12);
     EXPECT_GE(panel->version_line()->height(), 36);
     EXPECT_EQ(panel->version_line()->focusPolicy(), Qt::NoFocus);
     EXPECT_EQ(panel->version_line()->current_text_color(), ThemeColors::COCOA_SOFT);
-    EXPECT_EQ(items[11], panel->developer_section());
+    EXPECT_EQ(items[14], panel->developer_section());
     EXPECT_TRUE(panel->developer_section()->isHidden());
     // No ads plugin here, so no privacy options.
     EXPECT_EQ(panel->privacy_button(), nullptr);
@@ -456,6 +465,137 @@ TEST_F(SettingsPanelTest, AboutOnACopyWithoutItsLicenceTextsSaysSo) {
     for (const Credit& credit : CREDITS)
         EXPECT_EQ(AboutPanel::licence_text(bare, credit), AboutPanel::MISSING_TEXT)
             << credit.licence_file;
+}
+
+// --- backups -----------------------------------------------------------------------------------
+
+// The file dialogs answered by the test: every backup goes to, and every restore reads,
+// `path` inside a scratch directory.
+struct BackupFiles {
+    QTemporaryDir dir;
+    QString path;
+    QString suggested;
+    explicit BackupFiles(const UiContext& ui) : path(dir.filePath("backup.json")) {
+        BackupPorts& ports = ui.shared<BackupPorts>();
+        ports.choose_save = [this](QWidget*, const QString& name) {
+            suggested = name;
+            return path;
+        };
+        ports.choose_open = [this](QWidget*) { return path; };
+    }
+    void write(const QByteArray& bytes) const {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+};
+
+// A click on a dialog's button, as a desktop player makes it.
+void press(QWidget* button) {
+    ASSERT_TRUE(button);
+    layout_now();
+    QWidget* top = button->window();
+    test::click(top, QPointF(button->mapTo(top, button->rect().center())));
+}
+
+KitButton* dialog_button(QWidget* dialog, const QString& text) {
+    for (KitButton* button : dialog->findChildren<KitButton*>())
+        if (button->text() == text) return button;
+    return nullptr;
+}
+
+TEST_F(SettingsPanelTest, BackUpThenRestoreOnAFreshSaveBringsBackEveryRecord) {
+    SaveManager& save = world.save();
+    save.record_campaign_clear(1, 3, 0, 120, 41'000, false);
+    save.record_campaign_clear(2, 2, 1, 90, 65'000, true);
+    save.mark_daily_completed("2026-03-01", 110, 3, 0, 52'000, 4);
+    save.data["streaks"]["best"] = 9;
+    save.save();
+    open_panel();
+    BackupFiles backups(*ui);
+    finger_tap(panel->back_up_button());
+    EXPECT_TRUE(backups.suggested.startsWith("tumblewick-backup-"));
+    EXPECT_TRUE(backups.suggested.endsWith(".json"));
+    EXPECT_EQ(panel->backup_status()->text(), "Backed up to backup.json.");
+    EXPECT_TRUE(panel->backup_status()->isVisible());
+    const json written = json::parse(files.files.at(SaveManager::SAVE_PATH));
+
+    // A new device: an empty data directory, a new run.
+    files.files.clear();
+    world.boot();
+    open_panel();
+    BackupFiles same_file(*ui);
+    same_file.path = backups.path;
+    finger_tap(panel->restore_progress_button());
+    QWidget* ask = panel->backup_flow()->dialog();
+    ASSERT_TRUE(ask);
+    EXPECT_EQ(ask->findChild<QLabel*>("restore_summary")->text(),
+              "2 more levels, 5 more stars, 1 more daily puzzle, best streak 9\n\n"
+              "Your records only grow; your settings stay as they are.");
+    save_shot(*window, "restore_summary");
+    EXPECT_FALSE(world.save().is_completed(1));  // nothing before the player agrees
+    press(dialog_button(ask, "Restore"));
+
+    SaveManager& back = world.save();
+    EXPECT_EQ(back.get_stars(1), 3);
+    EXPECT_EQ(back.get_best_score(2, true), 90);
+    EXPECT_EQ(back.get_daily_best("2026-03-01"), 110);
+    EXPECT_EQ(back.data["streaks"]["best"], 9);
+    EXPECT_EQ(json::parse(files.files.at(SaveManager::SAVE_PATH))["completed"],
+              written["completed"]);
+    EXPECT_EQ(panel->backup_status()->text(),
+              "Progress restored: 2 more levels, 5 more stars, 1 more daily puzzle, best "
+              "streak 9");
+}
+
+TEST_F(SettingsPanelTest, RestoreRefusesDamagedForeignAndMissingFilesAndChangesNothing) {
+    world.save().record_campaign_clear(1, 2, 0, 80, 50'000, false);
+    open_panel();
+    BackupFiles backups(*ui);
+    const std::string before = files.files.at(SaveManager::SAVE_PATH);
+    struct Case {
+        const char* name;
+        std::optional<QByteArray> bytes;  // none: the file is not there
+        const char* starts;
+    };
+    const Case cases[] = {
+        {"damaged", QByteArray(R"({"version": 3, "completed": {)"), Backup::DAMAGED_TEXT},
+        {"foreign", QByteArray(R"({"name": "a text editor's settings"})"), Backup::FOREIGN_TEXT},
+        {"missing", std::nullopt, "This backup can't be read"},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(backups.path);
+        if (c.bytes) backups.write(*c.bytes);
+        finger_tap(panel->restore_progress_button());
+        QWidget* refusal = panel->backup_flow()->dialog();
+        ASSERT_TRUE(refusal) << c.name;
+        const QString why = refusal->findChild<QLabel*>("restore_refusal")->text();
+        EXPECT_TRUE(why.startsWith(QString::fromUtf8(c.starts)))
+            << c.name << ": " << why.toStdString();
+        EXPECT_FALSE(dialog_button(refusal, "Restore")) << c.name;
+        if (std::string(c.name) == "damaged") save_shot(*window, "restore_refused");
+        press(dialog_button(refusal, "OK"));
+        EXPECT_FALSE(panel->backup_flow()->dialog()) << c.name;
+    }
+    EXPECT_EQ(files.files.at(SaveManager::SAVE_PATH), before);
+    EXPECT_EQ(world.save().get_stars(1), 2);
+}
+
+TEST_F(SettingsPanelTest, PhonesHandTheBackupToTheShareSheet) {
+    open_panel();
+    std::vector<std::string> shared;
+    ui->shared<BackupPorts>().share = [&shared](const std::string& text) {
+        shared.push_back(text);
+        return std::string(NativeShare::SHARED);
+    };
+    ui->shared<BackupPorts>().choose_save = [](QWidget*, const QString&) {
+        ADD_FAILURE() << "no file dialog when the share sheet took it";
+        return QString();
+    };
+    finger_tap(panel->back_up_button());
+    ASSERT_EQ(shared.size(), 1u);
+    EXPECT_EQ(json::parse(shared[0])["version"], world.save().data["version"]);
+    EXPECT_EQ(panel->backup_status()->text(), "Backup ready to share.");
 }
 
 // --- privacy options ---------------------------------------------------------------------------
