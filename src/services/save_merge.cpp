@@ -151,14 +151,33 @@ json merge_made_boards(const json& older, const json& newer) {
     return last_of(std::move(out), SaveManager::MADE_BOARDS_CAP);
 }
 
-// Clears either side recorded. The two lists share their common past, so each entry is kept
-// as many times as the side with more of it holds it (two equal clears on one day stay two);
-// oldest first by day, capped as the history caps it.
+// Where the longest tail of `older` that `newer` starts with begins; npos when they share
+// none (the two grew apart).
+size_t shared_tail(const json& older, const json& newer) {
+    for (size_t start = 0; start < older.size(); ++start) {
+        const size_t length = older.size() - start;
+        if (length > newer.size()) continue;
+        if (std::equal(older.begin() + static_cast<std::ptrdiff_t>(start), older.end(),
+                       newer.begin())) {
+            return start;
+        }
+    }
+    return std::string::npos;
+}
+
+// Clears either side recorded. Usually one side is the other plus the clears since (and minus
+// the oldest the cap let go): then it is the older side's past followed by the newer side.
+// Two sides that grew apart keep each entry as many times as the side with more of it holds it
+// (two equal clears on one day stay two), oldest first by day. Capped as the history is.
 json merge_clear_history(const json& older, const json& newer) {
-    if (!older.is_array()) return newer;
-    if (!newer.is_array()) return older;
-    // Every write merges with the file, where the two are nearly always the same.
-    if (older == newer) return newer;
+    if (!older.is_array() || older.empty()) return newer;
+    if (!newer.is_array() || newer.empty()) return older;
+    const size_t start = shared_tail(older, newer);
+    if (start != std::string::npos) {
+        json out(older.begin(), older.begin() + static_cast<std::ptrdiff_t>(start));
+        out.insert(out.end(), newer.begin(), newer.end());
+        return last_of(std::move(out), SaveManager::CLEAR_HISTORY_CAP);
+    }
     std::unordered_map<std::string, int> in_newer;
     for (const json& entry : newer)
         ++in_newer[entry.dump()];

@@ -189,6 +189,15 @@ TEST(SaveMerge, MadeBoardsAndClearHistoryKeepWhatEitherSideHas) {
     const json history =
         merge_saves({{"clear_history", {day1, day2, day2}}}, {{"clear_history", {day2, day3}}});
     EXPECT_EQ(history["clear_history"], json({day1, day2, day2, day3}));
+    // This run dropped its oldest (as the cap does) and added one: the file's past comes
+    // first, then this run's list, with nothing doubled.
+    const json capped_run = merge_saves({{"clear_history", {day1, day2, day3}}},
+                                        {{"clear_history", {day2, day3, day1}}});
+    EXPECT_EQ(capped_run["clear_history"], json({day1, day2, day3, day1}));
+    // Two copies that grew apart from a common past keep both sides' clears, by day.
+    const json apart =
+        merge_saves({{"clear_history", {day1, day3}}}, {{"clear_history", {day1, day2}}});
+    EXPECT_EQ(apart["clear_history"], json({day1, day2, day3}));
     // The caps hold, keeping the newest.
     json long_list = json::array();
     for (size_t i = 0; i < SaveManager::CLEAR_HISTORY_CAP; ++i)
