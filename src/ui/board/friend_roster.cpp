@@ -13,6 +13,7 @@
 #include "ui/board/animal_face.hpp"
 #include "ui/kit/app_theme.hpp"
 #include "ui/kit/smooth_picture.hpp"
+#include "ui/kit/spoken_name.hpp"
 #include "ui/kit/theme_colors.hpp"
 #include "ui/kit/ui_factory.hpp"
 
@@ -25,6 +26,14 @@ RosterPortrait::RosterPortrait(const UiContext& ui, SeatRecord seat, int side, Q
     setFixedSize(side, side);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     _load_picture();
+    _speak();
+}
+
+void RosterPortrait::_speak() {
+    const std::string_view name = CharacterDefs::by_id(_seat.animal_id).name;
+    const QString who = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    set_spoken_name(this, who + (_seat.placed ? QStringLiteral(", seated")
+                                              : QStringLiteral(", not seated yet")));
 }
 
 void RosterPortrait::_load_picture() {
@@ -46,6 +55,7 @@ void RosterPortrait::set_seat(SeatRecord seat) {
     _seat = std::move(seat);
     if (new_face) _load_picture();
     if (new_look) update();
+    _speak();
 }
 
 void RosterPortrait::set_side(int side) {
@@ -197,7 +207,12 @@ void FriendRoster::refresh() {
         placed += seats[k].placed ? 1 : 0;
         _portraits[k]->set_seat(seats[k]);
     }
-    if (_count) _count->setText(QString::asprintf("%d/%d", placed, n));
+    if (_count) {
+        _count->setText(QString::asprintf("%d/%d", placed, n));
+        // "2 slash 6" is not how a player would say it.
+        set_spoken_name(_count, QStringLiteral("%1 of %2 seated").arg(placed).arg(n));
+    }
+    set_spoken_name(this, QStringLiteral("Friends: %1 of %2 seated").arg(placed).arg(n));
     if (new_count) {
         // Shown and placed now, not on the next pass of the event loop, so the row can be
         // drawn straight away.

@@ -58,11 +58,13 @@ class RosterPortrait : public QWidget {
     QPixmap _picture;
 
     void _load_picture();
+    // Readers hear the friend's name and whether they sit yet.
+    void _speak();
 };
 
 // Reads the play state and never changes it; takes no touches. The gameplay screen calls
-// refresh() after every board change. Portraits are kept and updated; they are made or
-// dropped only when the number of seats changes.
+// refresh() after every board change. Screen readers hear it as "Friends: 2 of 6 seated". Portraits
+// are kept and updated; they are made or dropped only when the number of seats changes.
 class FriendRoster : public QWidget {
     Q_OBJECT
 

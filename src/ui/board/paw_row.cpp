@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "services/game_state.hpp"
+#include "ui/kit/spoken_name.hpp"
 #include "ui/kit/theme_colors.hpp"
 
 namespace tw {
@@ -12,11 +13,17 @@ namespace tw {
 PawIcon::PawIcon(bool filled, QWidget* parent) : QWidget(parent), _filled(filled) {
     setFixedSize(SIDE, SIDE);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    _speak();
+}
+
+void PawIcon::_speak() {
+    set_spoken_name(this, _filled ? QStringLiteral("Strike taken") : QStringLiteral("Strike left"));
 }
 
 void PawIcon::set_filled(bool filled) {
     if (filled == _filled) return;
     _filled = filled;
+    _speak();
     update();
 }
 
@@ -71,6 +78,8 @@ void PawRow::refresh() {
     for (size_t i = 0; i < _paws.size(); ++i) {
         _paws[i]->set_filled(static_cast<int>(i) < _game.strikes());
     }
+    set_spoken_name(this,
+                    QStringLiteral("Strikes: %1 of %2").arg(filled_count()).arg(_paws.size()));
 }
 
 }  // namespace tw

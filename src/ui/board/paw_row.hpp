@@ -25,10 +25,12 @@ class PawIcon : public QWidget {
 
   private:
     bool _filled;
+    void _speak();
 };
 
 // Reads the play state and never changes it; takes no touches. The gameplay screen calls
-// refresh() after every board change and every wrong seat. The paws are kept and refilled;
+// refresh() after every board change and every wrong seat. Screen readers hear it as
+// "Strikes: 1 of 3". The paws are kept and refilled;
 // they are made or dropped only when the row appears or disappears.
 class PawRow : public QWidget {
     Q_OBJECT

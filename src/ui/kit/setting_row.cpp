@@ -4,17 +4,20 @@
 #include <QBoxLayout>
 
 #include "ui/kit/app_theme.hpp"
+#include "ui/kit/spoken_name.hpp"
 #include "ui/kit/theme_colors.hpp"
 
 namespace tw {
 namespace {
 
-void style_toggle(KitButton* toggle, bool on) {
+// The toggle's text is a bare "On" or "Off"; its spoken name says which setting it is.
+void style_toggle(KitButton* toggle, const QString& title, bool on) {
     PanelStyle look = AppTheme::pill_style(on ? ThemeColors::ORANGE : SettingRow::TOGGLE_OFF, 18);
     look.set_content_margins(QMargins(12, 6, 12, 6));
     const QColor text = on ? ThemeColors::WHITE : ThemeColors::COCOA;
     toggle->set_looks({look, look, look, std::nullopt, text, text});
     toggle->setText(on ? QStringLiteral("On") : QStringLiteral("Off"));
+    set_spoken_name(toggle, toggle_spoken_name(title, on));
 }
 
 }  // namespace
@@ -52,10 +55,11 @@ SettingRow::SettingRow(const UiContext& ui, const QString& title, const QString&
     _toggle->setMinimumSize(76, 36);
     _toggle->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     AppTheme::apply_font(ui, _toggle, 14, true);
-    style_toggle(_toggle, on);
+    style_toggle(_toggle, title, on);
+    _toggle->setAccessibleDescription(hint);
     connect(_toggle, &QAbstractButton::toggled, this,
-            [toggle = _toggle, on_toggle = std::move(on_toggle)](bool state) {
-                style_toggle(toggle, state);
+            [toggle = _toggle, title, on_toggle = std::move(on_toggle)](bool state) {
+                style_toggle(toggle, title, state);
                 if (on_toggle) on_toggle(state);
             });
 

@@ -142,7 +142,7 @@ UiFactory::TitleRow UiFactory::back_title_row(const UiContext& ui, const QString
     auto* line = new QHBoxLayout(out.row);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(gap);
-    out.back = ghost_button(ui, QStringLiteral("←"));
+    out.back = ghost_button(ui, QStringLiteral("←"), QStringLiteral("Back"));
     out.back->setObjectName(QStringLiteral("back_button"));
     QObject::connect(out.back, &QAbstractButton::clicked, out.row, [on_back = std::move(on_back)] {
         if (on_back) on_back();
@@ -154,8 +154,10 @@ UiFactory::TitleRow UiFactory::back_title_row(const UiContext& ui, const QString
     return out;
 }
 
-KitButton* UiFactory::ghost_button(const UiContext& ui, const QString& text) {
+KitButton* UiFactory::ghost_button(const UiContext& ui, const QString& text,
+                                   const QString& spoken_name) {
     auto* button = new KitButton(text);
+    button->setAccessibleName(spoken_name);
     ButtonLooks looks;
     looks.normal = AppTheme::circle_style(ThemeColors::WHITE);
     looks.hover = looks.normal;

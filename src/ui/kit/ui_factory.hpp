@@ -68,10 +68,13 @@ class UiFactory {
     static KitButton* secondary_button(const UiContext& ui, const QString& text);
     static KitButton* mint_button(const UiContext& ui, const QString& text);
     static KitButton* white_pill_button(const UiContext& ui, const QString& text);
-    // The round icon button of the top bars ("⚙", "←").
-    static KitButton* ghost_button(const UiContext& ui, const QString& text);
+    // The round icon button of the top bars ("⚙", "←"). Its glyph says nothing to a screen
+    // reader, so it takes the name readers say ("Settings", "Back").
+    static KitButton* ghost_button(const UiContext& ui, const QString& text,
+                                   const QString& spoken_name);
 
-    // The top row of a list screen: a "←" ghost button ("back_button") and the screen's
+    // The top row of a list screen: a "←" ghost button ("back_button", read as "Back") and the
+    // screen's
     // title ("title", 28 px) filling the rest of the row ("top_row").
     struct TitleRow {
         QWidget* row = nullptr;

@@ -192,6 +192,7 @@ OverlayLayer* GameplayOverlays::tip(const UiContext& ui, QWidget* screen, const 
     body->setObjectName(QStringLiteral("overlay_text"));
     column->addWidget(body, 1);
     KitButton* ok = named(UiFactory::primary_button(ui, QStringLiteral("OK")), "tip_ok");
+    ok->setAccessibleName(QStringLiteral("OK, close the tip"));
     on_click(ok, std::move(on_ok));
     column->addWidget(ok);
     return layer;

@@ -20,6 +20,7 @@
 #include "ui/kit/app_theme.hpp"
 #include "ui/kit/panel_style.hpp"
 #include "ui/kit/qt_text.hpp"
+#include "ui/kit/spoken_name.hpp"
 #include "ui/kit/theme_colors.hpp"
 #include "ui/screens/gameplay_overlays.hpp"
 #include "ui/screens/level1_tutorial.hpp"
@@ -154,7 +155,7 @@ QWidget* GameplayScreen::_build_header() {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
 
-    _back_btn = UiFactory::ghost_button(_ui, QStringLiteral("←"));
+    _back_btn = UiFactory::ghost_button(_ui, QStringLiteral("←"), QStringLiteral("Back"));
     _back_btn->setObjectName(QStringLiteral("back_button"));
     connect(_back_btn, &QAbstractButton::clicked, this, [this] { _go_home(); });
     row->addWidget(_back_btn);
@@ -174,7 +175,8 @@ QWidget* GameplayScreen::_build_header() {
     connect(_rules_btn, &QAbstractButton::clicked, this, [this] { _open_rules(); });
     row->addWidget(_rules_btn, 0, Qt::AlignVCenter);
 
-    _pause_btn = UiFactory::ghost_button(_ui, QStringLiteral("⚙"));
+    _pause_btn =
+        UiFactory::ghost_button(_ui, QStringLiteral("⚙"), QStringLiteral("Pause and settings"));
     _pause_btn->setObjectName(QStringLiteral("pause_button"));
     connect(_pause_btn, &QAbstractButton::clicked, this, [this] { _toggle_pause(); });
     row->addWidget(_pause_btn);
@@ -337,7 +339,7 @@ void GameplayScreen::_refresh_status() {
             if (_game.settings().show_timer) {
                 _show_time();
             } else {
-                _set_status(QString());
+                _set_status(QString(), false);
             }
         }
     }
@@ -553,13 +555,17 @@ void GameplayScreen::_show_retry() {
 
 // --- the rest --------------------------------------------------------------------------------
 
-void GameplayScreen::_set_status(const QString& text) {
+void GameplayScreen::_set_status(const QString& text, bool announce) {
     _status_shows_time = false;
     if (_hint_label->text() != text) _hint_label->setText(text);
+    // A wrong seat's reason or a hint lands here, away from where the player is; readers
+    // are told at once, as by a live region.
+    set_spoken_name(_hint_label, text, announce);
 }
 
 void GameplayScreen::_show_time() {
-    _set_status(QStringLiteral("Time %1").arg(qs(Scoring::format_time(_game.elapsed_ms()))));
+    // The time changes every second; readers are not interrupted for it.
+    _set_status(QStringLiteral("Time %1").arg(qs(Scoring::format_time(_game.elapsed_ms()))), false);
     _status_shows_time = true;
     if (_time_tick_due) return;
     _time_tick_due = true;

@@ -189,7 +189,8 @@ class GameplayScreen : public QWidget {
     void _ask_rewarded_hint();
     void _qa_refused_seat();
 
-    void _set_status(const QString& text);
+    // The status line; `announce` also alerts a listening screen reader.
+    void _set_status(const QString& text, bool announce = true);
     void _refresh_status();
     // The elapsed time in the status line, moved on once a second for as long as it shows.
     void _show_time();

@@ -178,7 +178,9 @@ QWidget* HomeScreen::_build_top_row() {
     line->setContentsMargins(0, 4, 0, 4);
     line->setSpacing(8);
 
-    _settings_btn = named(UiFactory::ghost_button(_ui, QStringLiteral("⚙")), "home_settings");
+    _settings_btn =
+        named(UiFactory::ghost_button(_ui, QStringLiteral("⚙"), QStringLiteral("Settings")),
+              "home_settings");
     connect(_settings_btn, &QAbstractButton::clicked, this, [this] { _open_settings(); });
     line->addWidget(_settings_btn, 0, Qt::AlignVCenter);
     line->addStretch(1);

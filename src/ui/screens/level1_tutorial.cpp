@@ -320,7 +320,7 @@ void Level1Tutorial::_build_bubble() {
     buttons->addStretch(1);
     column->addLayout(buttons);
 
-    _skip_btn = UiFactory::ghost_button(_ui, SKIP_TEXT);
+    _skip_btn = UiFactory::ghost_button(_ui, SKIP_TEXT, QStringLiteral("Skip the tutorial"));
     _skip_btn->setObjectName(QStringLiteral("tutorial_skip"));
     AppTheme::apply_font(_ui, _skip_btn, 14, true);
     set_pill_margins(_skip_btn, 16, 8);
@@ -340,6 +340,11 @@ void Level1Tutorial::_build_bubble() {
     // Flat and clear: it only catches the press on the portrait beneath it.
     _friend_target = new KitButton(QString(), host);
     _friend_target->setObjectName(QStringLiteral("tutorial_friend_target"));
+    // It lies over the friend's portrait; readers hear whom it stands for.
+    const std::string_view name = CharacterDefs::by_id(friend_id()).name;
+    _friend_target->setAccessibleName(
+        QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())) +
+        QStringLiteral(" in the roster"));
     _friend_target->setFocusPolicy(Qt::NoFocus);
     _friend_target->set_looks(
         {PanelStyle{}, PanelStyle{}, PanelStyle{}, std::nullopt, Qt::transparent, Qt::transparent});

@@ -76,6 +76,7 @@ LevelTile::LevelTile(const UiContext& ui, int64_t slot, int64_t level_id, int bo
     AppTheme::apply_font(ui, this, TILE_FONT, true);
     setEnabled(unlocked);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setAccessibleName(spoken_for(slot, board_size, state, stars, difficulty));
 }
 
 QString LevelTile::text_for(int64_t slot, int board_size, State state, int stars,
@@ -87,6 +88,19 @@ QString LevelTile::text_for(int64_t slot, int board_size, State state, int stars
         text += QLatin1Char('\n') + LevelSelectScreen::LOCKED_LINE;
     } else if (!difficulty.isEmpty()) {
         text += QLatin1Char('\n') + difficulty;
+    }
+    return text;
+}
+
+QString LevelTile::spoken_for(int64_t slot, int board_size, State state, int stars,
+                              const QString& difficulty) {
+    QString text = QStringLiteral("Level %1, %2 by %2").arg(slot).arg(board_size);
+    if (state == State::COMPLETED) {
+        text += QStringLiteral(", cleared, %1 of 3 stars").arg(stars);
+    } else if (state == State::LOCKED) {
+        text += QStringLiteral(", locked");
+    } else if (!difficulty.isEmpty()) {
+        text += QStringLiteral(", ") + difficulty;
     }
     return text;
 }
@@ -217,6 +231,8 @@ QWidget* LevelSelectScreen::_build_band_row() {
     auto arrow = [this](const QString& text, const char* name, int step) {
         KitButton* button = UiFactory::white_pill_button(_ui, text);
         button->setObjectName(QString::fromLatin1(name));
+        button->setAccessibleName(step < 0 ? QStringLiteral("Previous levels")
+                                           : QStringLiteral("Next levels"));
         set_pill_margins(button, 8, 6);
         button->setFixedSize(ARROW_W, ARROW_H);
         connect(button, &QAbstractButton::clicked, this, [this, step] { _page(step); });

@@ -45,6 +45,10 @@ class LevelTile : public KitButton {
 
     static QString text_for(int64_t slot, int board_size, State state, int stars,
                             const QString& difficulty = {});
+    // What screen readers say for the tile, the painted lines in words: "Level 12, 6 by 6,
+    // cleared, 2 of 3 stars", "Level 13, 6 by 6, locked".
+    static QString spoken_for(int64_t slot, int board_size, State state, int stars,
+                              const QString& difficulty = {});
 
     // The grid sizes tiles itself; the text never widens a tile.
     QSize sizeHint() const override;

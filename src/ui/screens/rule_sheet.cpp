@@ -55,9 +55,13 @@ QWidget* rule_card(const UiContext& ui, const RuleSheet::Card& card) {
     style.margin_bottom = 8;
     auto* panel = new Panel(style);
     panel->setObjectName(QStringLiteral("rule_card"));
+    // Read as one piece: the rule, then what it means.
+    panel->setAccessibleName(QString::fromUtf8(card.title));
+    panel->setAccessibleDescription(QString::fromUtf8(card.body));
     QHBoxLayout* line = panel->row(10);
 
     auto* example = new MiniRuleBoard(card.kind, panel);
+    example->setAccessibleName(QStringLiteral("Example board: ") + QString::fromUtf8(card.title));
     example->setFixedSize(RuleSheet::CARD_BOARD_SIDE, RuleSheet::CARD_BOARD_SIDE);
     line->addWidget(example, 0, Qt::AlignVCenter);
 

@@ -136,6 +136,10 @@ RulesStrip::RulesStrip(const UiContext& ui, QWidget* parent) : Panel({}, parent)
     set_panel_style(style);
     setAttribute(Qt::WA_AcceptTouchEvents);
     setObjectName(QStringLiteral("rules_strip"));
+    setAccessibleName(QStringLiteral("Rules"));
+    setAccessibleDescription(
+        QStringLiteral("One friend per row, column and meadow; friends never touch. "
+                       "Touch to read the full rules."));
 
     _large = game.board() && game.board()->size >= 9;
     setMinimumHeight(_large ? LARGE_MIN_H : MIN_H);
@@ -150,6 +154,7 @@ RulesStrip::RulesStrip(const UiContext& ui, QWidget* parent) : Panel({}, parent)
         auto* glyph = new ForbiddenGlyph(QString::fromLatin1(item.kind),
                                          QString::fromLatin1(item.caption), item.fill, line);
         AppTheme::apply_font(ui, glyph, 10, false);
+        glyph->setAccessibleName(QString::fromLatin1(item.caption) + QStringLiteral(" rule"));
         glyph->setMinimumSize(_large ? LARGE_GLYPH : GLYPH);
         glyph->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         glyph_row->addWidget(glyph);

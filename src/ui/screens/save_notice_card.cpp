@@ -49,6 +49,7 @@ SaveNoticeCard::SaveNoticeCard(const UiContext& ui, QWidget* host, QWidget* unde
 
     _ok = UiFactory::white_pill_button(ui, OK_TEXT);
     _ok->setObjectName(QStringLiteral("save_notice_ok"));
+    _ok->setAccessibleName(QStringLiteral("OK, close this notice"));
     _ok->setMinimumWidth(96);
     column->addWidget(_ok, 0, Qt::AlignRight);
     connect(_ok, &QAbstractButton::clicked, this, [this] {

@@ -2,6 +2,7 @@
 // bottom navigation, setting rows, modal dialogs, pictures and a sampler of the whole kit.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -164,8 +165,13 @@ TEST_F(KitTest, ButtonKindsHaveTheirLooks) {
     }
 }
 
-TEST_F(KitTest, GhostButtonIsARoundSymbolInTheDefaultFace) {
-    std::unique_ptr<KitButton> gear(UiFactory::ghost_button(ui, QStringLiteral("⚙")));
+TEST_F(KitTest, GhostButtonIsARoundSymbolInTheDefaultFaceReadAsItsName) {
+    std::unique_ptr<KitButton> gear(
+        UiFactory::ghost_button(ui, QStringLiteral("⚙"), QStringLiteral("Settings")));
+    // The glyph is painted; screen readers say the name instead.
+    EXPECT_EQ(gear->text(), "⚙");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(gear.get())->text(QAccessible::Name),
+              "Settings");
     EXPECT_EQ(gear->minimumSize(), QSize(48, 48));
     EXPECT_EQ(gear->sizeHint(), QSize(48, 48));
     EXPECT_EQ(gear->looks().normal, AppTheme::circle_style(ThemeColors::WHITE));
@@ -204,7 +210,7 @@ TEST_F(KitTest, MousePressGivesSoundAndHapticAtOnceAndTheActionOnRelease) {
 
 TEST_F(KitTest, TouchPressGivesTheSameFeedback) {
     KitButton* next = UiFactory::mint_button(ui, QStringLiteral("Next"));
-    KitButton* back = UiFactory::ghost_button(ui, QStringLiteral("←"));
+    KitButton* back = UiFactory::ghost_button(ui, QStringLiteral("←"), QStringLiteral("Back"));
     column()->addWidget(next);
     column()->addWidget(back);
     column()->addStretch();
@@ -657,6 +663,33 @@ TEST_F(KitTest, SettingRowToggleRepaintsAndThenReports) {
     EXPECT_EQ(button_sounds(), 0);
 }
 
+TEST_F(KitTest, SettingRowToggleIsReadAsItsSettingAndState) {
+    SettingRow* sound = UiFactory::setting_row(
+        ui, QStringLiteral("Sound"), QStringLiteral("Animal voices, Honk, and taps."), true, {});
+    SettingRow* timer =
+        UiFactory::setting_row(ui, QStringLiteral("Show timer"), QString(), false, {});
+    column()->addWidget(sound);
+    column()->addWidget(timer);
+    column()->addStretch();
+    show();
+
+    QAccessibleInterface* toggle = QAccessible::queryAccessibleInterface(sound->toggle());
+    ASSERT_NE(toggle, nullptr);
+    // The painted "On" alone would not say which setting it switches.
+    EXPECT_EQ(toggle->text(QAccessible::Name), "Sound: on");
+    EXPECT_EQ(toggle->text(QAccessible::Description), "Animal voices, Honk, and taps.");
+    EXPECT_TRUE(toggle->state().checkable);
+    EXPECT_TRUE(toggle->state().checked);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(timer->toggle())->text(QAccessible::Name),
+              "Show timer: off");
+
+    click(sound->toggle());
+    EXPECT_EQ(toggle->text(QAccessible::Name), "Sound: off");
+    EXPECT_FALSE(toggle->state().checked);
+    click(sound->toggle());
+    EXPECT_EQ(toggle->text(QAccessible::Name), "Sound: on");
+}
+
 // --- modal dialogs -------------------------------------------------------------------------
 
 TEST_F(KitTest, ModalSizeComesFromTheParentAtBuildTime) {
@@ -761,9 +794,9 @@ TEST_F(KitTest, SamplerOfTheKit) {
     QVBoxLayout* box = margin->box();
     box->setSpacing(8);
     auto* top = new QHBoxLayout;
-    top->addWidget(UiFactory::ghost_button(ui, QStringLiteral("←")));
+    top->addWidget(UiFactory::ghost_button(ui, QStringLiteral("←"), QStringLiteral("Back")));
     top->addStretch();
-    top->addWidget(UiFactory::ghost_button(ui, QStringLiteral("⚙")));
+    top->addWidget(UiFactory::ghost_button(ui, QStringLiteral("⚙"), QStringLiteral("Settings")));
     box->addLayout(top);
     box->addWidget(UiFactory::wordmark(ui));
     box->addWidget(UiFactory::primary_button(ui, QStringLiteral("Continue  ·  Level 4")));

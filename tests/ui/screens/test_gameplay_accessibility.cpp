@@ -18,8 +18,13 @@
 #include "support/ui_helpers.hpp"
 #include "ui/board/board_accessible.hpp"
 #include "ui/board/board_view.hpp"
+#include "ui/board/friend_roster.hpp"
+#include "ui/board/paw_row.hpp"
 #include "ui/kit/frame_ticker.hpp"
+#include "ui/kit/setting_row.hpp"
+#include "ui/screens/gameplay_overlays.hpp"
 #include "ui/screens/gameplay_screen.hpp"
+#include "ui/screens/rules_strip.hpp"
 
 namespace tw {
 namespace {
@@ -205,6 +210,53 @@ TEST_F(GameplayAccessibilityTest, ANewBoardOfAnotherSizeRenamesEveryCellAndDrops
     EXPECT_EQ(QAccessible::accessibleInterface(beyond_id), nullptr);
     EXPECT_EQ(QAccessible::accessibleInterface(last_id), table->child(15));
     EXPECT_EQ(table->child(16), nullptr);
+}
+
+QString spoken(QWidget* widget) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+    return iface ? iface->text(QAccessible::Name) : QStringLiteral("<none>");
+}
+
+TEST_F(GameplayAccessibilityTest, HeaderRosterPawsAndStatusLineSayWhatTheyShow) {
+    open(LEVEL_2);
+    EXPECT_EQ(spoken(screen->back_button()), "Back");
+    EXPECT_EQ(spoken(screen->pause_button()), "Pause and settings");
+    EXPECT_EQ(spoken(screen->rules_strip()), "Rules");
+    EXPECT_EQ(spoken(screen->roster()), "Friends: 0 of 4 seated");
+    EXPECT_EQ(spoken(screen->roster()->count_label()), "0 of 4 seated");
+    EXPECT_EQ(spoken(screen->paws()), "Strikes: 0 of 3");
+
+    // Level 2's friends in seat order: Finn (orange) on tile 1, Olive (blue) on 7, Maple
+    // (cocoa) on 8 and Pip (gold) on 14.
+    std::vector<QString> portraits;
+    for (RosterPortrait* portrait : screen->roster()->portraits())
+        portraits.push_back(spoken(portrait));
+    EXPECT_EQ(portraits, (std::vector<QString>{"Finn, not seated yet", "Olive, not seated yet",
+                                               "Maple, not seated yet", "Pip, not seated yet"}));
+
+    seat(1);
+    EXPECT_EQ(spoken(screen->roster()), "Friends: 1 of 4 seated");
+    EXPECT_EQ(spoken(screen->roster()->portraits().front()), "Finn, seated");
+
+    seat(10);
+    EXPECT_EQ(spoken(screen->paws()), "Strikes: 1 of 3");
+    EXPECT_EQ(spoken(screen->paws()->paws()[0]), "Strike taken");
+    EXPECT_EQ(spoken(screen->paws()->paws()[1]), "Strike left");
+    // The status line is read as the reason it shows.
+    ASSERT_FALSE(screen->status_line()->text().isEmpty());
+    EXPECT_EQ(spoken(screen->status_line()), screen->status_line()->text());
+
+    // The pause card's toggles say which setting they switch.
+    screen->_toggle_pause();
+    test::layout_now();
+    std::vector<QString> toggles;
+    for (SettingRow* row : screen->pause_layer()->findChildren<SettingRow*>())
+        toggles.push_back(spoken(row->toggle()));
+    ASSERT_GE(toggles.size(), 3u);
+    EXPECT_EQ(toggles[0], "Sound: on");
+    EXPECT_EQ(toggles[1], "Haptics: on");
+    EXPECT_EQ(toggles[2], "Reduced Motion: off");
+    test::save_grab(*screen, QStringLiteral("accessibility_gameplay_pause"));
 }
 
 }  // namespace
