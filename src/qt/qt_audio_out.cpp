@@ -1,6 +1,9 @@
 // QSoundEffect players and the small WAV reader and writer they need.
 #include "qt/qt_audio_out.hpp"
 
+#include <QAudioDevice>
+#include <QMediaDevices>
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -90,7 +93,11 @@ QByteArray mono16_wav(const char* pcm, uint32_t pcm_bytes, uint32_t rate) {
 
 }  // namespace
 
-QtAudioOut::QtAudioOut(QString resource_root) : _resource_root(std::move(resource_root)) {}
+QtAudioOut::QtAudioOut(QString resource_root, std::optional<bool> has_device)
+    : _resource_root(std::move(resource_root)),
+      _has_device(has_device.value_or(!QMediaDevices::audioOutputs().isEmpty())) {
+    if (!_has_device) qWarning("%s", NO_DEVICE_LOG);
+}
 
 QtAudioOut::~QtAudioOut() {
     if (QCoreApplication::instance() == nullptr) return;
@@ -118,7 +125,7 @@ void QtAudioOut::_retire_if_loading(Channel& channel) {
     channel.player->stop();  // a play asked for while loading must not start later
     channel.player->setMuted(true);
     _loading.push_back(std::move(channel.player));
-    channel.player = std::make_unique<QSoundEffect>();
+    channel.player = _has_device ? std::make_unique<QSoundEffect>() : nullptr;
 }
 
 float QtAudioOut::linear_volume(double volume_db) {
@@ -127,7 +134,8 @@ float QtAudioOut::linear_volume(double volume_db) {
 
 void QtAudioOut::create_channel(const std::string& channel) {
     if (_channels.count(channel) > 0) return;
-    _channels[channel].player = std::make_unique<QSoundEffect>();
+    Channel& made = _channels[channel];
+    if (_has_device) made.player = std::make_unique<QSoundEffect>();
 }
 
 bool QtAudioOut::has_channel(const std::string& channel) const {
@@ -187,7 +195,7 @@ void QtAudioOut::set_sample(const std::string& channel, std::optional<SampleId> 
     }
     _retire_if_loading(it->second);
     it->second.sample = sample;
-    it->second.player->setSource(sample ? url_of(*sample) : QUrl());
+    if (it->second.player) it->second.player->setSource(sample ? url_of(*sample) : QUrl());
 }
 
 std::optional<SampleId> QtAudioOut::sample_on(const std::string& channel) const {
@@ -197,7 +205,7 @@ std::optional<SampleId> QtAudioOut::sample_on(const std::string& channel) const 
 
 void QtAudioOut::play(const std::string& channel, double volume_db, double) {
     const auto it = _channels.find(channel);
-    if (it == _channels.end() || !it->second.sample) return;
+    if (it == _channels.end() || !it->second.sample || !it->second.player) return;
     QSoundEffect& player = *it->second.player;
     if (player.isPlaying()) player.stop();
     player.setVolume(linear_volume(volume_db));
@@ -207,12 +215,12 @@ void QtAudioOut::play(const std::string& channel, double volume_db, double) {
 
 void QtAudioOut::stop(const std::string& channel) {
     const auto it = _channels.find(channel);
-    if (it != _channels.end()) it->second.player->stop();
+    if (it != _channels.end() && it->second.player) it->second.player->stop();
 }
 
 bool QtAudioOut::is_playing(const std::string& channel) const {
     const auto it = _channels.find(channel);
-    return it != _channels.end() && it->second.player->isPlaying();
+    return it != _channels.end() && it->second.player && it->second.player->isPlaying();
 }
 
 }  // namespace tw

@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/audio_out.hpp"
@@ -15,8 +16,14 @@ namespace tw {
 
 class QtAudioOut : public AudioOut {
   public:
-    // `resource_root` is where the embedded resources live (":/" in the game).
-    explicit QtAudioOut(QString resource_root = QStringLiteral(":/"));
+    // `resource_root` is where the embedded resources live (":/" in the game). `has_device`
+    // defaults to whether the system offers an audio output now. Without one no player is
+    // made, since Qt complains at every player made or played: the lack is reported once,
+    // here, and every sound is silently skipped.
+    explicit QtAudioOut(QString resource_root = QStringLiteral(":/"),
+                        std::optional<bool> has_device = std::nullopt);
+    static inline const char* NO_DEVICE_LOG = "No audio device detected; the game plays silently.";
+    bool has_device() const { return _has_device; }
     // Waits (briefly) for sample loads still in flight: see _loading.
     ~QtAudioOut() override;
     QtAudioOut(const QtAudioOut&) = delete;
@@ -56,6 +63,7 @@ class QtAudioOut : public AudioOut {
     };
 
     QString _resource_root;
+    bool _has_device = true;
     std::vector<Sample> _samples;
     std::map<std::string, SampleId> _by_path;
     std::map<std::string, Channel> _channels;

@@ -371,5 +371,36 @@ TEST(QtAudioOut, ChannelsHoldOneSampleEach) {
     EXPECT_FALSE(out.is_playing("complete"));
 }
 
+QStringList& logged_lines() {
+    static QStringList lines;
+    return lines;
+}
+
+// Qt complains at every sound player made or played when there is no audio device; the game
+// says so once and skips its sounds.
+TEST(QtAudioOut, WithoutADeviceTheLackIsReportedOnceAndSoundsAreSkipped) {
+    logged_lines().clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { logged_lines() << text; });
+    {
+        QtAudioOut out(QStringLiteral(":/"), false);
+        EXPECT_FALSE(out.has_device());
+        for (const char* channel : {"button", "place", "invalid"})
+            out.create_channel(channel);
+        const auto sample = out.load_pcm16_mono(std::string(882, '\0'), 44100);
+        ASSERT_TRUE(sample.has_value());
+        out.set_sample("button", sample);
+        EXPECT_EQ(out.sample_on("button"), sample);
+        for (int i = 0; i < 5; ++i)
+            out.play("button", 0.0, 1.0);
+        EXPECT_FALSE(out.is_playing("button"));
+        out.stop("button");
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(logged_lines().filter(QStringLiteral("No audio device")).size(), 1)
+        << logged_lines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(logged_lines().contains(QString::fromLatin1(QtAudioOut::NO_DEVICE_LOG)));
+}
+
 }  // namespace
 }  // namespace tw

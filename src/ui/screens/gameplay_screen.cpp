@@ -407,6 +407,8 @@ void GameplayScreen::_finish_clear_wait() {
 void GameplayScreen::_show_meadow_moment(bool lead_on) {
     if (meadow_moment()) return;
     _moment_layer = new MeadowMoment(_ui, _services.save, this);
+    _moment_layer->set_next_text(MeadowMoment::next_text_for(
+        _game, _services.catalog.next_level_id(_game.current_level_id()) > 0));
     connect(_moment_layer, &MeadowMoment::frames_needed, this, [this] { _want_frames(); });
     if (lead_on) {
         connect(_moment_layer, &MeadowMoment::dismissed, this,

@@ -137,7 +137,7 @@ void MeadowMoment::_build(const UiContext& ui) {
         column->addWidget(_leaf);
     }
 
-    _next = UiFactory::mint_button(ui, NEXT_TEXT);
+    _next = UiFactory::mint_button(ui, next_text_for(_game, true));
     _next->setObjectName(QStringLiteral("moment_next"));
     connect(_next, &QAbstractButton::clicked, this, [this] { close_moment(); });
     column->addWidget(_next);
@@ -163,6 +163,20 @@ std::vector<std::string> MeadowMoment::face_ids(const GameState& game) {
     }
     if (ids.empty()) ids = {"pip", "mochi", "puddle"};
     return ids;
+}
+
+QString MeadowMoment::next_text_for(const GameState& game, bool next_level_open) {
+    if (game.is_daily()) return DAILY_NEXT_TEXT;
+    if (game.is_code()) return CONTINUE_TEXT;
+    if (game.is_endless()) return ENDLESS_NEXT_TEXT;
+    return next_level_open ? NEXT_TEXT : CONTINUE_TEXT;
+}
+
+void MeadowMoment::set_next_text(const QString& text) {
+    if (_next->text() == text) return;
+    _next->setText(text);
+    _place_card();
+    if (_popping) _take_shot();
 }
 
 QString MeadowMoment::star_text(int stars) {

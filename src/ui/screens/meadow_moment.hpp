@@ -39,7 +39,11 @@ class MeadowMoment : public QWidget {
 
   public:
     static inline const QString TITLE = QStringLiteral("Meadow Moment");
+    // The button names what follows in the mode played.
     static inline const QString NEXT_TEXT = QStringLiteral("Next Level");
+    static inline const QString DAILY_NEXT_TEXT = QStringLiteral("See Today's Result");
+    static inline const QString ENDLESS_NEXT_TEXT = QStringLiteral("Next Endless");
+    static inline const QString CONTINUE_TEXT = QStringLiteral("Continue");
     static inline const QString LEAF_TEXT =
         QStringLiteral("Hint Leaf +1 — your next hint is on the house.");
     static inline const QColor DIM = QColor::fromRgbF(0.22f, 0.14f, 0.1f, 0.58f);
@@ -62,6 +66,11 @@ class MeadowMoment : public QWidget {
     static QString tip_for(int64_t completed_count, int64_t level_id);
     // One to three faces: each friend of the board's seats once, in seat order.
     static std::vector<std::string> face_ids(const GameState& game);
+    // What the button says after a clear of `game`'s board: "Next Level" only while a campaign
+    // level follows (`next_level_open`), the daily's result, the next endless board, or
+    // "Continue".
+    static QString next_text_for(const GameState& game, bool next_level_open);
+    void set_next_text(const QString& text);
     // "★" per star and "☆" for the rest, always three characters.
     static QString star_text(int stars);
 

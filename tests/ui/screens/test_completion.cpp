@@ -310,6 +310,39 @@ TEST_F(CompletionTest, CampaignClearShowsTheMomentThenTheCompletionScreen) {
     save_shot(done, "campaign");
 }
 
+// The card's button names what follows the clear in the mode played.
+TEST_F(CompletionTest, TheMomentSaysWhatComesNext) {
+    const int64_t last = world.catalog().level_id_for_slot(world.catalog().campaign_count());
+    struct Case {
+        const char* mode;
+        std::function<void()> start;
+        QString next;
+    };
+    const std::vector<Case> cases = {
+        {"campaign", [&] { game().start_level(LEVEL_2); }, "Next Level"},
+        {"last level", [&] { game().start_level(last); }, "Continue"},
+        {"daily", [&] { game().start_daily(); }, "See Today's Result"},
+        {"endless", [&] { game().start_endless(); }, "Next Endless"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        c.start();
+        play = std::make_unique<GameplayScreen>(*world.services, *ui, world.clock, world.scheduler,
+                                                world.random, ticker);
+        play->resize(393, 852);
+        play->show();
+        layout_now();
+        clear_board();
+        play_frames(400);
+        MeadowMoment* moment = play->meadow_moment();
+        ASSERT_TRUE(moment);
+        EXPECT_EQ(moment->next_button()->text(), c.next);
+        if (std::string(c.mode) == "daily") test::save_grab(*play, "completion_moment_daily");
+        if (std::string(c.mode) == "endless") test::save_grab(*play, "completion_moment_endless");
+        play.reset();
+    }
+}
+
 TEST_F(CompletionTest, ATapDuringTheWaitBringsTheMomentAtTheNextFrame) {
     open_play(LEVEL_2);
     clear_board();
