@@ -153,4 +153,18 @@ QImage intro_frame_image(const QVideoFrame& frame, QSize target) {
     return out;
 }
 
+bool intro_frame_lit(const QImage& frame) {
+    if (frame.isNull()) return false;
+    constexpr int GRID = 8;
+    int sum = 0;
+    for (int gy = 0; gy < GRID; ++gy) {
+        for (int gx = 0; gx < GRID; ++gx) {
+            const QRgb px = frame.pixel((2 * gx + 1) * frame.width() / (2 * GRID),
+                                        (2 * gy + 1) * frame.height() / (2 * GRID));
+            sum += std::max({qRed(px), qGreen(px), qBlue(px)});
+        }
+    }
+    return sum >= GRID * GRID * 255 / 10;
+}
+
 }  // namespace tw

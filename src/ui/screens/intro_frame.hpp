@@ -16,4 +16,9 @@ namespace tw {
 // toImage(). A null image when the frame cannot be read.
 QImage intro_frame_image(const QVideoFrame& frame, QSize target);
 
+// Whether a converted frame shows a picture rather than the black the intro fades in from and
+// out to: the brightest channel of a sparse grid of its pixels reaches a tenth of full on
+// average. A few dozen reads, whatever the frame's size.
+bool intro_frame_lit(const QImage& frame);
+
 }  // namespace tw

@@ -53,16 +53,23 @@ class IntroVideoView : public QWidget {
             if (image.isNull()) return;
             _frame = image;
             _frame.setDevicePixelRatio(devicePixelRatio());
-            if (_on_first_frame) std::exchange(_on_first_frame, nullptr)();
+            // The intro opens and closes on black: the still stays over the opening, and the
+            // closing is where the intro ends.
+            const bool lit = intro_frame_lit(_frame);
+            if (lit && _on_first_frame) std::exchange(_on_first_frame, nullptr)();
+            if (!lit && _was_lit && _on_dark_again) std::exchange(_on_dark_again, nullptr)();
+            _was_lit = _was_lit || lit;
             if (_opacity > 0.0) update();
         });
         return _sink;
     }
     bool has_frame() const { return !_frame.isNull(); }
-    // Called once, when the first frame has been converted.
+    // Called once, when the first frame with a picture on it has been converted.
     void set_on_first_frame(std::function<void()> on_first) {
         _on_first_frame = std::move(on_first);
     }
+    // Called once, at the first black frame after one with a picture.
+    void set_on_dark_again(std::function<void()> on_dark) { _on_dark_again = std::move(on_dark); }
     double opacity() const { return _opacity; }
     void set_opacity(double opacity) {
         opacity = std::clamp(opacity, 0.0, 1.0);
@@ -83,6 +90,8 @@ class IntroVideoView : public QWidget {
     QVideoSink* _sink = nullptr;
     QImage _frame;
     std::function<void()> _on_first_frame;
+    std::function<void()> _on_dark_again;
+    bool _was_lit = false;
     double _opacity = 0.0;
 };
 
@@ -286,6 +295,13 @@ void StudioSplashScreen::_load_video() {
     _video_view->set_on_first_frame([self = QPointer<StudioSplashScreen>(this)] {
         if (self) self->_first_frame();
     });
+    // The hold ends with the video: at its closing fade, or at its end at the latest.
+    _video_view->set_on_dark_again([self = QPointer<StudioSplashScreen>(this)] {
+        if (self) self->_go_meadow();
+    });
+    connect(_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus s) {
+        if (s == QMediaPlayer::EndOfMedia) _go_meadow();
+    });
     if (!local.isEmpty()) _player->setSource(QUrl::fromLocalFile(local));
     _play_video();
 }
@@ -311,8 +327,13 @@ void StudioSplashScreen::_play_video() {
 
 void StudioSplashScreen::_first_frame() {
     if (_gone || !_video_playing) return;
-    _video_fade_s = 0.0;
-    if (_still) _still->hide();
+    // Over the still, the frame takes its place at once: a fade would dip through black.
+    if (_still && !_still->isHidden()) {
+        _video_view->set_opacity(1.0);
+        _still->hide();
+    } else {
+        _video_fade_s = 0.0;
+    }
     _want_frames();
 }
 

@@ -84,6 +84,33 @@ TEST(IntroFrame, StretchingKeepsEachPartWhereItWas) {
     }
 }
 
+// The intro opens and closes on black; a frame counts as a picture once it is no longer near
+// black, however little of it is bright.
+TEST(IntroFrame, AFrameIsLitOnceItIsNoLongerNearBlack) {
+    struct Case {
+        const char* what;
+        QColor fill;
+        QRect spot;  // drawn white, or empty
+        bool lit;
+    };
+    const std::vector<Case> cases = {
+        {"black", Qt::black, {}, false},
+        {"a fading-in night sky", QColor(8, 10, 18), {}, false},
+        {"the studio's night sky", QColor(31, 40, 72), {}, true},
+        {"black with a small bright name", Qt::black, QRect(20, 40, 60, 20), true},
+        {"black with one bright pixel", Qt::black, QRect(50, 50, 1, 1), false},
+    };
+    for (const Case& c : cases) {
+        QImage frame(100, 100, QImage::Format_RGB32);
+        frame.fill(c.fill);
+        for (int y = c.spot.top(); y <= c.spot.bottom(); ++y)
+            for (int x = c.spot.left(); x <= c.spot.right(); ++x)
+                frame.setPixel(x, y, qRgb(255, 255, 255));
+        EXPECT_EQ(intro_frame_lit(frame), c.lit) << c.what;
+    }
+    EXPECT_FALSE(intro_frame_lit(QImage()));
+}
+
 TEST(IntroFrame, AnEmptyFrameGivesNoPicture) {
     EXPECT_TRUE(intro_frame_image(QVideoFrame(), {100, 100}).isNull());
 }

@@ -379,12 +379,14 @@ TEST_F(StudioSplashTest, AVideoStartsOneStepLaterFadesInAndStopsOnLeaving) {
         screen->advance_frame(0.06);
         EXPECT_EQ(screen->video_opacity(), 0.0);
         ASSERT_NE(screen->video_sink(), nullptr);
+        // The intro opens on black: the still stays over it.
+        screen->video_sink()->setVideoFrame(test_yuv_frame({64, 48}, 16, 128, 128));
+        EXPECT_TRUE(screen->still_shown());
+        EXPECT_EQ(screen->video_opacity(), 0.0);
+        // The first frame with a picture takes the still's place at once, with no dip to
+        // black between them.
         screen->video_sink()->setVideoFrame(test_yuv_frame({64, 48}, 81, 90, 240));
         EXPECT_FALSE(screen->still_shown());
-        EXPECT_EQ(screen->video_opacity(), 0.0);
-        screen->advance_frame(0.06);
-        EXPECT_NEAR(screen->video_opacity(), 0.5, 1e-9);
-        screen->advance_frame(0.06);
         EXPECT_DOUBLE_EQ(screen->video_opacity(), 1.0);
         // The frame fills the screen, converted from its YUV (a strong red).
         const QImage shot = screen->grab().toImage();
@@ -393,8 +395,9 @@ TEST_F(StudioSplashTest, AVideoStartsOneStepLaterFadesInAndStopsOnLeaving) {
         EXPECT_LT(middle.green(), 30);
         EXPECT_LT(middle.blue(), 30);
 
-        // The hold timer leaves whatever the video does.
-        world.scheduler.advance(StudioSplashScreen::HOLD_AFTER_PLAY_MS);
+        // The video's closing fade to black ends the hold there and then.
+        EXPECT_FALSE(screen->gone());
+        screen->video_sink()->setVideoFrame(test_yuv_frame({64, 48}, 16, 128, 128));
         EXPECT_TRUE(screen->gone());
         EXPECT_FALSE(screen->video_playing());
         EXPECT_EQ(screen->player()->playbackState(), QMediaPlayer::StoppedState);
