@@ -106,8 +106,9 @@ void TileEffects::advance(double seconds) {
 const std::array<QColor, 5> ConfettiBurst::COLORS = {TC::ORANGE, TC::MINT, TC::LAVENDER,
                                                      TC::SOFT_YELLOW, QColor(0x4A, 0x9E, 0xD4)};
 
-ConfettiBurst::ConfettiBurst(const GameState& game, Random& random, QWidget* parent)
-    : QWidget(parent), _game(game), _random(random) {
+ConfettiBurst::ConfettiBurst(const GameState& game, Random& random, QWidget* parent,
+                             const Shower& shower)
+    : QWidget(parent), _game(game), _random(random), _shower(shower) {
     setObjectName(QStringLiteral("confetti"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
@@ -122,16 +123,22 @@ void ConfettiBurst::_spawn() {
     _spawned = true;
     const double w = width();
     const double h = height();
-    _bits.reserve(BIT_COUNT);
-    for (int i = 0; i < BIT_COUNT; ++i) {
+    const Shower& s = _shower;
+    _bits.reserve(static_cast<size_t>(s.count));
+    for (int i = 0; i < s.count; ++i) {
         Bit bit;
-        bit.p = QPointF(w / 2 + uniform_between(_random, -40, 40), 0.22 * h);
-        const double vx = uniform_between(_random, -180, 180);
-        const double vy = uniform_between(_random, -280, -80);
+        const double source = w * (i % s.sources + 1) / (s.sources + 1);
+        bit.p = QPointF(source + uniform_between(_random, -s.spread, s.spread), 0.22 * h);
+        const double vx = uniform_between(_random, -s.vx, s.vx);
+        const double vy = uniform_between(_random, s.vy_min, s.vy_max);
         bit.v = QPointF(vx, vy);
         bit.c = COLORS[static_cast<size_t>(i) % COLORS.size()];
-        bit.s = uniform_between(_random, 5, 10);
+        bit.s = uniform_between(_random, s.size_min, s.size_max);
         bit.a = 1.0;
+        if (s.spin > 0) {
+            bit.r = uniform_between(_random, 0, 6.283);
+            bit.w = uniform_between(_random, -s.spin, s.spin);
+        }
         _bits.push_back(bit);
     }
 }
@@ -156,11 +163,14 @@ void ConfettiBurst::advance(double seconds) {
     }
     const double dt = std::max(0.0, seconds);
     const QRect before = _bits_bounds();
+    _age += dt;
+    const bool fading = _age > _shower.hold_s + 1e-9;
     bool any_left = false;
     for (Bit& bit : _bits) {
         bit.v.ry() += GRAVITY * dt;
         bit.p += bit.v * dt;
-        bit.a -= FADE_PER_S * dt;
+        bit.r += bit.w * dt;
+        if (fading) bit.a -= FADE_PER_S * dt;
         if (bit.a > 0) any_left = true;
     }
     if (!any_left) {
@@ -178,7 +188,9 @@ QRect ConfettiBurst::_bits_bounds() const {
         if (bit.a <= 0) continue;
         area = area.united(QRectF(bit.p, QSizeF(bit.s, 0.6 * bit.s)));
     }
-    return area.toAlignedRect().adjusted(-2, -2, 2, 2);
+    // A turned bit reaches up to half its width past its box.
+    const int reach = _shower.spin > 0 ? static_cast<int>(_shower.size_max / 2) + 2 : 2;
+    return area.toAlignedRect().adjusted(-reach, -reach, reach, reach);
 }
 
 void ConfettiBurst::attach_ticker(FrameTicker& ticker) {
@@ -195,7 +207,20 @@ void ConfettiBurst::paintEvent(QPaintEvent*) {
     for (const Bit& bit : _bits) {
         if (bit.a <= 0) continue;
         painter.setOpacity(std::clamp(bit.a, 0.0, 1.0));
-        painter.fillRect(QRectF(bit.p, QSizeF(bit.s, 0.6 * bit.s)), bit.c);
+        const QRectF box(bit.p, QSizeF(bit.s, 0.6 * bit.s));
+        if (bit.w == 0.0) {
+            painter.fillRect(box, bit.c);
+            continue;
+        }
+        // Turning in the plane and fluttering: the paper shows its edge every half turn.
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(box.center());
+        painter.rotate(bit.r * 57.29578);
+        painter.scale(1.0, std::max(0.15, std::abs(std::cos(bit.r * 1.7))));
+        painter.fillRect(QRectF(-box.width() / 2, -box.height() / 2, box.width(), box.height()),
+                         bit.c);
+        painter.restore();
     }
 }
 

@@ -78,16 +78,39 @@ class ConfettiBurst : public QWidget {
         QColor c;
         double s = 0.0;  // width; the height is 0.6 of it
         double a = 1.0;  // opacity
+        double r = 0.0;  // turn, in radians
+        double w = 0.0;  // turning speed, radians per second
     };
 
-    static constexpr int BIT_COUNT = 28;
+    // How a shower is thrown: `count` bits from `sources` points spread evenly across the
+    // width, each within `spread` pixels of its point; speeds and sizes drawn uniformly from
+    // their ranges; the bits stay opaque for `hold_s` seconds before they fade; bits turn
+    // (and flutter) only when `spin` is above 0.
+    struct Shower {
+        int count;
+        int sources;
+        double spread;
+        double vx;  // across, either way
+        double vy_min, vy_max;
+        double size_min, size_max;
+        double hold_s;
+        double spin;
+    };
+    // The completion screen's short puff.
+    static constexpr Shower PUFF{28, 1, 40, 180, -280, -80, 5, 10, 0.0, 0.0};
+    // The meadow moment's shower: three fountains of larger, fluttering bits that hang in the
+    // air a second before they fade, about 2.8 s in all.
+    static constexpr Shower CHEER{96, 3, 30, 240, -520, -200, 7, 13, 1.0, 7.0};
+
+    static constexpr int BIT_COUNT = PUFF.count;
     static constexpr int MIN_SIDE = 8;
     static constexpr double GRAVITY = 520.0;
     static constexpr double FADE_PER_S = 0.55;
     static const std::array<QColor, 5> COLORS;
 
     // `game` (reduced motion) and `random` (the program's unseeded source) must outlive it.
-    ConfettiBurst(const GameState& game, Random& random, QWidget* parent);
+    ConfettiBurst(const GameState& game, Random& random, QWidget* parent,
+                  const Shower& shower = PUFF);
     ~ConfettiBurst() override;
 
     void advance(double seconds);
@@ -107,6 +130,8 @@ class ConfettiBurst : public QWidget {
   private:
     const GameState& _game;
     Random& _random;
+    Shower _shower;
+    double _age = 0.0;
     std::unique_ptr<FrameClient> _frames;
     std::vector<Bit> _bits;
     bool _spawned = false;

@@ -410,6 +410,7 @@ void GameplayScreen::_show_meadow_moment(bool lead_on) {
     _moment_layer->set_next_text(MeadowMoment::next_text_for(
         _game, _services.catalog.next_level_id(_game.current_level_id()) > 0));
     connect(_moment_layer, &MeadowMoment::frames_needed, this, [this] { _want_frames(); });
+    _moment_layer->celebrate(_random);
     if (lead_on) {
         connect(_moment_layer, &MeadowMoment::dismissed, this,
                 [this](bool) { _leave_for_completion(); });

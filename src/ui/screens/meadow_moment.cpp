@@ -17,6 +17,7 @@
 #include "services/game_state.hpp"
 #include "services/save_manager.hpp"
 #include "ui/board/animal_face.hpp"
+#include "ui/board/effects.hpp"
 #include "ui/kit/app_theme.hpp"
 #include "ui/kit/frame_ticker.hpp"
 #include "ui/kit/panel_style.hpp"
@@ -179,6 +180,13 @@ void MeadowMoment::set_next_text(const QString& text) {
     if (_popping) _take_shot();
 }
 
+void MeadowMoment::celebrate(Random& random) {
+    if (_confetti || _game.settings().reduced_motion) return;
+    _confetti = new ConfettiBurst(_game, random, this, ConfettiBurst::CHEER);
+    _confetti->stackUnder(_card);
+    Q_EMIT frames_needed();
+}
+
 QString MeadowMoment::star_text(int stars) {
     const int filled = std::clamp(stars, 0, 3);
     return QString(filled, QChar(0x2605)) + QString(3 - filled, QChar(0x2606));
@@ -202,6 +210,7 @@ void MeadowMoment::advance(double seconds) {
     for (AnimalFace* face : _faces) {
         if (face->needs_frames()) face->advance(dt);
     }
+    if (_confetti && _confetti->needs_frames()) _confetti->advance(dt);
     if (!_popping) return;
     const QRect before = rect();
     _pop_elapsed += dt;
@@ -222,6 +231,7 @@ void MeadowMoment::advance(double seconds) {
 bool MeadowMoment::needs_frames() const {
     if (_closing) return false;
     if (_popping) return true;
+    if (_confetti && _confetti->needs_frames()) return true;
     return std::any_of(_faces.begin(), _faces.end(),
                        [](const AnimalFace* face) { return face->needs_frames(); });
 }

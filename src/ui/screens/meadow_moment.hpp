@@ -27,6 +27,8 @@ class KitButton;
 class KitLabel;
 class Panel;
 class Random;
+class ConfettiBurst;
+class Random;
 class SaveManager;
 class UiContext;
 
@@ -71,6 +73,10 @@ class MeadowMoment : public QWidget {
     // "Continue".
     static QString next_text_for(const GameState& game, bool next_level_open);
     void set_next_text(const QString& text);
+    // A shower of confetti behind the card, unless motion is reduced. `random` (the program's
+    // unseeded source) must outlive the card.
+    void celebrate(Random& random);
+    ConfettiBurst* confetti() const { return _confetti; }
     // "★" per star and "☆" for the rest, always three characters.
     static QString star_text(int stars);
 
@@ -107,6 +113,7 @@ class MeadowMoment : public QWidget {
     void showEvent(QShowEvent* event) override;
 
   private:
+    ConfettiBurst* _confetti = nullptr;
     const GameState& _game;
     std::unique_ptr<FrameClient> _frames;
     Panel* _card = nullptr;

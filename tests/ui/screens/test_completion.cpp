@@ -343,6 +343,55 @@ TEST_F(CompletionTest, TheMomentSaysWhatComesNext) {
     }
 }
 
+// The meadow moment cheers: a shower of fluttering bits from three points that hangs a second
+// before it fades, behind the card, and none at all with motion reduced.
+TEST_F(CompletionTest, TheMomentCelebratesWithAShower) {
+    world.random.draws = scatter_draws();
+    open_play(LEVEL_2);
+    clear_board();
+    play_frames(400);
+    MeadowMoment* moment = play->meadow_moment();
+    ASSERT_TRUE(moment);
+    ConfettiBurst* shower = moment->confetti();
+    ASSERT_TRUE(shower);
+    EXPECT_LT(moment->children().indexOf(shower), moment->children().indexOf(moment->card()));
+    play_frames(32);
+    ASSERT_TRUE(shower->spawned());
+    ASSERT_EQ(shower->bits().size(), static_cast<size_t>(ConfettiBurst::CHEER.count));
+    // Three fountains across the width.
+    int left = 0, middle = 0, right = 0;
+    for (const ConfettiBurst::Bit& bit : shower->bits()) {
+        EXPECT_NE(bit.w, 0.0);
+        left += bit.p.x() < 393 / 3.0 ? 1 : 0;
+        right += bit.p.x() > 2 * 393 / 3.0 ? 1 : 0;
+        middle += bit.p.x() >= 393 / 3.0 && bit.p.x() <= 2 * 393 / 3.0 ? 1 : 0;
+    }
+    EXPECT_GT(left, 20);
+    EXPECT_GT(middle, 20);
+    EXPECT_GT(right, 20);
+    play_frames(270);
+    test::save_grab(*play, "completion_moment_celebration_0_3s");
+    play_frames(560);
+    // Near a second in, every bit is still at full strength.
+    for (const ConfettiBurst::Bit& bit : shower->bits())
+        EXPECT_DOUBLE_EQ(bit.a, 1.0);
+    test::save_grab(*play, "completion_moment_celebration_1_0s");
+    play_frames(1140);
+    EXPECT_FALSE(shower->stopped());
+    test::save_grab(*play, "completion_moment_celebration_2_0s");
+    play_frames(900);
+    EXPECT_TRUE(shower->stopped());
+
+    // With motion reduced the card comes without it.
+    play.reset();
+    world.save().set_setting("reduced_motion", true);
+    open_play(LEVEL_2);
+    clear_board();
+    play_frames(400);
+    ASSERT_TRUE(play->meadow_moment());
+    EXPECT_FALSE(play->meadow_moment()->confetti());
+}
+
 TEST_F(CompletionTest, ATapDuringTheWaitBringsTheMomentAtTheNextFrame) {
     open_play(LEVEL_2);
     clear_board();
