@@ -40,6 +40,8 @@ QColor fill_for(LevelTile::State state) {
     switch (state) {
         case LevelTile::State::COMPLETED:
             return TC::MINT;
+        case LevelTile::State::STARTED:
+            return TC::ORANGE;
         case LevelTile::State::OPEN:
             return TC::LAVENDER;
         case LevelTile::State::LOCKED:
@@ -86,6 +88,8 @@ QString LevelTile::text_for(int64_t slot, int board_size, State state, int stars
         text += QLatin1Char('\n') + LevelSelectScreen::star_text(stars);
     } else if (state == State::LOCKED) {
         text += QLatin1Char('\n') + LevelSelectScreen::LOCKED_LINE;
+    } else if (state == State::STARTED) {
+        text += QLatin1Char('\n') + LevelSelectScreen::STARTED_LINE;
     } else if (!difficulty.isEmpty()) {
         text += QLatin1Char('\n') + difficulty;
     }
@@ -358,9 +362,13 @@ LevelTile* LevelSelectScreen::_make_tile(int64_t slot) {
     const QString difficulty = hardest ? text_of(TechniqueLadder::difficulty(*hardest)) : QString();
     const bool unlocked = save.is_slot_unlocked(slot);
     const bool completed = save.is_completed(id);
-    const LevelTile::State state = completed  ? LevelTile::State::COMPLETED
-                                   : unlocked ? LevelTile::State::OPEN
-                                              : LevelTile::State::LOCKED;
+    const nlohmann::json unfinished = save.get_unfinished();
+    const bool started = json_int(unfinished, "level_id", -1) == id && unfinished.is_object() &&
+                         unfinished.contains("cells");
+    const LevelTile::State state = completed             ? LevelTile::State::COMPLETED
+                                   : unlocked && started ? LevelTile::State::STARTED
+                                   : unlocked            ? LevelTile::State::OPEN
+                                                         : LevelTile::State::LOCKED;
     auto* tile = new LevelTile(_ui, slot, id, size, state, unlocked,
                                completed ? save.get_stars(id) : 0, difficulty, _grid_host);
     if (hardest) {

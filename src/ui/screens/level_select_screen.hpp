@@ -32,7 +32,9 @@ class LevelTile : public KitButton {
     Q_OBJECT
 
   public:
-    enum class State { COMPLETED, OPEN, LOCKED };
+    // At a glance: done (mint, with stars), started (orange: a board in progress), new
+    // (lavender), locked (grey).
+    enum class State { COMPLETED, STARTED, OPEN, LOCKED };
 
     LevelTile(const UiContext& ui, int64_t slot, int64_t level_id, int board_size, State state,
               bool unlocked, int stars, const QString& difficulty = {}, QWidget* parent = nullptr);
@@ -77,6 +79,7 @@ class LevelSelectScreen : public QWidget {
     static inline const QString JUMP_TEXT = QStringLiteral("Jump to current level");
     static inline const QString PLAY_CODE_TEXT = QStringLiteral("Play a code");
     static inline const QString LOCKED_LINE = QStringLiteral("—");
+    static inline const QString STARTED_LINE = QStringLiteral("In progress");
 
     // Enters the screen: reports it to the ad service and shows the current level's band.
     // Every reference must outlive the screen; `ui.game` is `services.game`. Deferred work

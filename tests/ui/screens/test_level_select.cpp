@@ -13,6 +13,7 @@
 #include <QPointingDevice>
 #include <QTouchEvent>
 #include <QWindow>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -21,6 +22,8 @@
 #include <vector>
 
 #include "ports_std/dir_resource_files.hpp"
+#include "puzzle/json_read.hpp"
+#include "puzzle/puzzle_types.hpp"
 #include "support/test_world.hpp"
 #include "support/ui_helpers.hpp"
 #include "ui/kit/finger_scroll.hpp"
@@ -38,6 +41,12 @@ using test::touch_screen;
 
 using TC = ThemeColors;
 using State = LevelTile::State;
+using T = PuzzleTypes;
+
+double gap(const QColor& a, const QColor& b) {
+    const double dr = a.red() - b.red(), dg = a.green() - b.green(), db = a.blue() - b.blue();
+    return std::sqrt(dr * dr + dg * dg + db * db);
+}
 
 void save_shot(QWidget& widget, const char* name) {
     settle();
@@ -202,6 +211,43 @@ TEST_F(LevelSelectTest, ClearsPlayedOnTheBoardShowAsMintTilesWithTheirStars) {
     EXPECT_EQ(open_tiles, 1);
     EXPECT_EQ(screen->scroll()->scroll_offset(), 0);
     save_shot(*screen, "first_band");
+}
+
+// Done, started and new levels tell apart at a glance: a board left in progress on an open
+// level shows on its tile, and goes once that level is cleared.
+TEST_F(LevelSelectTest, DoneStartedAndNewLevelsLookApart) {
+    clear_slots_by_play(1, 2);
+    // Slot 3 is started: a stamp on its board is stored as an unfinished board.
+    const int64_t third = catalog().level_id_for_slot(3);
+    game().start_level(third);
+    const PuzzleBoard& board = *game().board();
+    for (int i = 0; board.in_board(i); ++i) {
+        if (board.cells[static_cast<size_t>(i)] != T::CELL_EMPTY || board.is_solution_cell(i))
+            continue;
+        game().single_tap_tile(i);
+        break;
+    }
+    ASSERT_EQ(json_int(save().get_unfinished(), "level_id", -1), third);
+    open();
+    LevelTile* done = tile(1);
+    LevelTile* started = tile(3);
+    ASSERT_TRUE(done && started);
+    EXPECT_EQ(done->state(), State::COMPLETED);
+    EXPECT_EQ(started->state(), State::STARTED);
+    EXPECT_EQ(started->text().section(QLatin1Char('\n'), 2), "In progress");
+    EXPECT_EQ(started->current_look().fill, TC::ORANGE);
+    EXPECT_TRUE(started->isEnabled());
+    // Three looks, far apart.
+    EXPECT_GT(gap(done->current_look().fill, started->current_look().fill), 100);
+    EXPECT_GT(gap(started->current_look().fill, TC::LAVENDER), 100);
+    save_shot(*screen, "started");
+
+    // Cleared, the level is done and nothing is in progress any more.
+    screen.reset();
+    clear_slots_by_play(3, 3);
+    open();
+    EXPECT_EQ(tile(3)->state(), State::COMPLETED);
+    EXPECT_EQ(tile(4)->state(), State::OPEN);
 }
 
 TEST_F(LevelSelectTest, ArrowsPageThroughTheBandsWithoutWrappingAndScrollBackToTheTop) {
