@@ -19,6 +19,7 @@
 #include "ui/screens/home_screen.hpp"
 #include "ui/screens/level_select_screen.hpp"
 #include "ui/screens/splash_screen.hpp"
+#include "ui/screens/stats_screen.hpp"
 #include "ui/screens/studio_splash_screen.hpp"
 #include "ui/temp_leftovers.hpp"
 
@@ -180,6 +181,13 @@ void GameApp::_open_levels() {
     screen->set_on_play([this](int64_t) { _open_gameplay(); });
     screen->set_on_navigate([this](const QString& id) { _navigate(id); });
     screen->set_on_play_code([this] { _open_code_entry(); });
+    screen->set_on_stats([this] { _open_stats(); });
+    _window.show_screen(std::move(screen));
+}
+
+void GameApp::_open_stats() {
+    auto screen = std::make_unique<StatsScreen>(_services, _ui);
+    screen->set_on_back([this] { _open_levels(); });
     _window.show_screen(std::move(screen));
 }
 
@@ -234,6 +242,10 @@ bool GameApp::_back() {
     if (qobject_cast<HomeScreen*>(screen) != nullptr) return false;
     if (auto* done = qobject_cast<CompletionScreen*>(screen)) {
         if (done->home_button() != nullptr) done->home_button()->click();
+        return true;
+    }
+    if (qobject_cast<StatsScreen*>(screen) != nullptr) {
+        _open_levels();
         return true;
     }
     if (qobject_cast<LevelSelectScreen*>(screen) != nullptr ||

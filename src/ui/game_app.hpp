@@ -81,6 +81,7 @@ class GameApp {
     void _open_completion();
     bool _back();
     void _open_code_entry();
+    void _open_stats();
     void _open_maker();
 };
 

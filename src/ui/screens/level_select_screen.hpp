@@ -78,6 +78,7 @@ class LevelSelectScreen : public QWidget {
     static inline const QString TITLE = QStringLiteral("Levels");
     static inline const QString JUMP_TEXT = QStringLiteral("Jump to current level");
     static inline const QString PLAY_CODE_TEXT = QStringLiteral("Play a code");
+    static inline const QString STATS_TEXT = QStringLiteral("Stats");
     static inline const QString LOCKED_LINE = QStringLiteral("—");
     static inline const QString STARTED_LINE = QStringLiteral("In progress");
 
@@ -97,6 +98,8 @@ class LevelSelectScreen : public QWidget {
         _on_navigate = std::move(on_navigate);
     }
     // "Play a code" pressed: the shell opens the code screen.
+    // "Stats" pressed: the shell opens the player's numbers.
+    void set_on_stats(std::function<void()> on_stats) { _on_stats = std::move(on_stats); }
     void set_on_play_code(std::function<void()> on_play_code) {
         _on_play_code = std::move(on_play_code);
     }
@@ -133,6 +136,7 @@ class LevelSelectScreen : public QWidget {
     KitButton* next_button() const { return _next_btn; }
     KitButton* jump_button() const { return _jump_btn; }
     KitButton* play_code_button() const { return _play_code_btn; }
+    KitButton* stats_button() const { return _stats_btn; }
     QWidget* nav() const { return _nav; }
     MarginBox* margin_box() const { return _margin; }
 
@@ -146,6 +150,7 @@ class LevelSelectScreen : public QWidget {
     std::function<void(int64_t)> _on_play;
     std::function<void(const QString&)> _on_navigate;
     std::function<void()> _on_play_code;
+    std::function<void()> _on_stats;
 
     std::vector<MilestoneBand> _bands;
     int _band = 0;
@@ -162,6 +167,7 @@ class LevelSelectScreen : public QWidget {
     KitButton* _next_btn = nullptr;
     KitButton* _jump_btn = nullptr;
     KitButton* _play_code_btn = nullptr;
+    KitButton* _stats_btn = nullptr;
     FingerScroll* _scroll = nullptr;
     QWidget* _grid_host = nullptr;
     QVBoxLayout* _grid_box = nullptr;
