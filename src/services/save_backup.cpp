@@ -68,7 +68,7 @@ std::string Backup::file_name(const std::string& date) {
 
 bool RestoreSummary::anything() const {
     return levels > 0 || stars > 0 || dailies > 0 || endless_boards > 0 || made_boards > 0 ||
-           best_streak > 0;
+           history > 0 || best_streak > 0;
 }
 
 std::string RestoreSummary::text() const {
@@ -79,6 +79,7 @@ std::string RestoreSummary::text() const {
     add_part(parts, dailies, "daily puzzle", "daily puzzles");
     add_part(parts, endless_boards, "endless board", "endless boards");
     add_part(parts, made_boards, "made board", "made boards");
+    add_part(parts, history, "clear in your stats", "clears in your stats");
     if (best_streak > 0) parts.push_back("best streak " + std::to_string(best_streak));
     std::string out;
     for (const std::string& part : parts)
@@ -97,6 +98,8 @@ RestoreSummary summary_between(const json& now, const json& merged) {
                          json_int(member(now, "endless"), "clears", 0);
     out.made_boards =
         list_size(member(merged, "made_boards")) - list_size(member(now, "made_boards"));
+    out.history =
+        list_size(member(merged, "clear_history")) - list_size(member(now, "clear_history"));
     const int64_t best = json_int(member(merged, "streaks"), "best", 0);
     if (best > json_int(member(now, "streaks"), "best", 0)) out.best_streak = best;
     return out;

@@ -25,6 +25,7 @@ struct RestoreSummary {
     int64_t dailies = 0;
     int64_t endless_boards = 0;
     int64_t made_boards = 0;
+    int64_t history = 0;      // clears the stats view draws from
     int64_t best_streak = 0;  // the new best streak, or 0 when it does not grow
 
     static constexpr const char* NOTHING_NEW_TEXT =

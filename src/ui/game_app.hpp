@@ -50,6 +50,8 @@ class GameApp {
 
     // The window; its current screen is the one on show.
     ScreenHost& window() { return _window; }
+    // What the window's widgets share; tests reach the backup file ports through it.
+    const UiContext& ui() const { return _ui; }
 
   private:
     QtResourceFiles _resources;

@@ -67,7 +67,7 @@ TEST_F(Backups, BackUpThenRestoreOnAFreshSaveBringsBackEveryRecord) {
     ASSERT_TRUE(plan.ok()) << plan.refusal;
     EXPECT_EQ(plan.summary.text(),
               "3 more levels, 6 more stars, 2 more daily puzzles, 1 more endless board, "
-              "2 more made boards, best streak 9");
+              "2 more made boards, 1 more clear in your stats, best streak 9");
     apply_restore(fresh.save(), plan);
 
     SaveManager& back = fresh.save();
@@ -161,12 +161,14 @@ TEST(BackupSummary, Wording) {
         const char* text;
     };
     const std::vector<Case> cases = {
-        {{12, 0, 0, 0, 0, 9}, "12 more levels, best streak 9"},
-        {{1, 1, 1, 1, 1, 0},
-         "1 more level, 1 more star, 1 more daily puzzle, 1 more endless board, 1 more made board"},
-        {{0, 0, 0, 0, 0, 0}, RestoreSummary::NOTHING_NEW_TEXT},
+        {{12, 0, 0, 0, 0, 0, 9}, "12 more levels, best streak 9"},
+        {{1, 1, 1, 1, 1, 1, 0},
+         "1 more level, 1 more star, 1 more daily puzzle, 1 more endless board, 1 more made "
+         "board, 1 more clear in your stats"},
+        {{0, 0, 0, 0, 0, 4, 0}, "4 more clears in your stats"},
+        {{0, 0, 0, 0, 0, 0, 0}, RestoreSummary::NOTHING_NEW_TEXT},
         // A backup holding less never shows as a loss.
-        {{-3, -5, 0, 0, 0, 0}, RestoreSummary::NOTHING_NEW_TEXT},
+        {{-3, -5, 0, 0, 0, -2, 0}, RestoreSummary::NOTHING_NEW_TEXT},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.summary.text(), c.text);

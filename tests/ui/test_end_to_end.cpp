@@ -3,31 +3,42 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "puzzle/board_code.hpp"
 #include "puzzle/board_input.hpp"
+#include "puzzle/puzzle_generator.hpp"
 #include "services/save_manager.hpp"
 #include "ui/board/board_view.hpp"
 #include "ui/game_app.hpp"
+#include "ui/kit/modal_layer.hpp"
 #include "ui/kit/ui_factory.hpp"
 #include "ui/screens/animals_screen.hpp"
+#include "ui/screens/backup_flow.hpp"
+#include "ui/screens/code_entry_screen.hpp"
 #include "ui/screens/completion_screen.hpp"
 #include "ui/screens/gameplay_screen.hpp"
 #include "ui/screens/home_screen.hpp"
 #include "ui/screens/level1_tutorial.hpp"
 #include "ui/screens/level_select_screen.hpp"
 #include "ui/screens/meadow_moment.hpp"
+#include "ui/screens/settings_panel.hpp"
 #include "ui/screens/splash_screen.hpp"
+#include "ui/screens/stats_screen.hpp"
 #include "ui/screens/studio_splash_screen.hpp"
 
 namespace tw {
@@ -79,6 +90,24 @@ void double_click_tile(BoardView* view, int index) {
     click_at(view, centre);
     spin(40);
     click_at(view, centre);
+}
+
+// The save (or any JSON file) as it is on disk now.
+nlohmann::json read_json(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return nlohmann::json();
+    return nlohmann::json::parse(file.readAll().toStdString(), nullptr, false);
+}
+
+QByteArray read_bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+KitButton* button_in(QWidget* host, const QString& text) {
+    for (KitButton* button : host->findChildren<KitButton*>())
+        if (button->text() == text) return button;
+    return nullptr;
 }
 
 // The application's names pick the data directory; the test gives them its own.
@@ -235,6 +264,150 @@ TEST_F(EndToEndTest, FreshSaveFromSplashesThroughLevelOneToLevelTwo) {
     ASSERT_TRUE(save["completed"].contains("1")) << save["completed"].dump();
     EXPECT_TRUE(save["completed"]["1"].contains("stars")) << save["completed"]["1"].dump();
     EXPECT_FALSE(save["completed"].contains("2"));
+}
+
+// The extras as a player reaches them: a board code typed on "Play a code" opens its board,
+// whose clear shares the code and shows in the stats chart; the progress then backed up, the
+// save wiped, and the backup restored on the fresh save, while a damaged file changes nothing.
+TEST_F(EndToEndTest, CodeBoardToStatsThenABackupRestoredOnAFreshSave) {
+    PuzzleGenerator generator;
+    GeneratorResult made;
+    for (int64_t seed = 7; !made.ok; ++seed)
+        made = generator.generate_unique(5, seed, 200);
+    const std::string code = BoardCode::grouped(BoardCode::encode(5, made.regions));
+    QTemporaryDir backups;
+    const QString backup_path = backups.filePath(QStringLiteral("progress.json"));
+    const QString save_path = QDir(_data_dir).filePath(QString::fromLatin1(SaveManager::SAVE_PATH));
+    {
+        GameApp game;
+        game.show();
+        ScreenHost& window = game.window();
+        ASSERT_TRUE(wait_until([&] { return window.findChild<HomeScreen*>() != nullptr; }, 14000));
+        spin(200);
+        press(window.findChild<HomeScreen*>()->findChild<QWidget*>(QStringLiteral("nav_levels")));
+        ASSERT_TRUE(
+            wait_until([&] { return window.findChild<LevelSelectScreen*>() != nullptr; }, 3000));
+        spin(100);
+        press(window.findChild<LevelSelectScreen*>()->play_code_button());
+        ASSERT_TRUE(
+            wait_until([&] { return window.findChild<CodeEntryScreen*>() != nullptr; }, 3000));
+        spin(100);
+        CodeEntryScreen* entry = window.findChild<CodeEntryScreen*>();
+        // Pasted as a person might have it: small letters, no grouping.
+        entry->code_field()->insert(QString::fromStdString(code).toLower().remove(' '));
+        shot(window, "10_code_typed");
+        press(entry->play_button());
+        ASSERT_TRUE(
+            wait_until([&] { return window.findChild<GameplayScreen*>() != nullptr; }, 3000));
+        GameplayScreen* play = window.findChild<GameplayScreen*>();
+        spin(400);
+        BoardView* board = play->board_view();
+        ASSERT_NE(board, nullptr);
+        for (int index : made.solution) {
+            double_click_tile(board, index);
+            spin(BoardInput::DOUBLE_MS + 80);
+        }
+        ASSERT_TRUE(wait_until([&] { return play->meadow_moment() != nullptr; }, 6000));
+        spin(600);
+        press(play->meadow_moment()->next_button());
+        ASSERT_TRUE(
+            wait_until([&] { return window.findChild<CompletionScreen*>() != nullptr; }, 5000));
+        CompletionScreen* done = window.findChild<CompletionScreen*>();
+        EXPECT_EQ(done->mode(), CompletionScreen::Mode::CODE);
+        spin(800);
+        ASSERT_NE(done->share_button(), nullptr);
+        press(done->share_button());
+        EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QString::fromStdString(code)))
+            << QGuiApplication::clipboard()->text().toStdString();
+        shot(window, "11_code_cleared");
+
+        // The clear is in the player's numbers.
+        press(done->home_button());
+        ASSERT_TRUE(wait_until([&] { return window.findChild<HomeScreen*>() != nullptr; }, 5000));
+        spin(200);
+        press(window.findChild<HomeScreen*>()->findChild<QWidget*>(QStringLiteral("nav_levels")));
+        ASSERT_TRUE(
+            wait_until([&] { return window.findChild<LevelSelectScreen*>() != nullptr; }, 3000));
+        spin(100);
+        press(window.findChild<LevelSelectScreen*>()->stats_button());
+        ASSERT_TRUE(wait_until([&] { return window.findChild<StatsScreen*>() != nullptr; }, 3000));
+        spin(200);
+        StatsScreen* stats = window.findChild<StatsScreen*>();
+        ASSERT_NE(stats->chart(), nullptr);
+        ASSERT_EQ(stats->chart()->times().size(), 1u);
+        EXPECT_GT(stats->chart()->times()[0], 0);
+        EXPECT_EQ(stats->shown_size(), 5);
+        shot(window, "12_stats");
+
+        // Backed up from the settings, to the file the dialog would have picked.
+        game.ui().shared<BackupPorts>().choose_save = [&](QWidget*, const QString&) {
+            return backup_path;
+        };
+        press(stats->back_button());
+        ASSERT_TRUE(
+            wait_until([&] { return window.findChild<LevelSelectScreen*>() != nullptr; }, 3000));
+        spin(100);
+        press(window.findChild<LevelSelectScreen*>()->findChild<QWidget*>(
+            QStringLiteral("nav_home")));
+        ASSERT_TRUE(wait_until([&] { return window.findChild<HomeScreen*>() != nullptr; }, 3000));
+        spin(200);
+        press(window.findChild<HomeScreen*>()->settings_button());
+        auto* panel = window.findChild<SettingsPanel*>();
+        ASSERT_NE(panel, nullptr);
+        press(panel->back_up_button());
+        EXPECT_EQ(panel->backup_status()->text(), QStringLiteral("Backed up to progress.json."));
+    }
+    ASSERT_TRUE(QFile::exists(backup_path));
+    const nlohmann::json before = read_json(save_path);
+    ASSERT_EQ(before["clear_history"].size(), 1u);
+
+    // A fresh save: the old one is gone.
+    ASSERT_TRUE(QFile::remove(save_path));
+    GameApp game;
+    game.show();
+    ScreenHost& window = game.window();
+    ASSERT_TRUE(wait_until([&] { return window.findChild<HomeScreen*>() != nullptr; }, 14000));
+    spin(200);
+    QString chosen = backup_path;
+    game.ui().shared<BackupPorts>().choose_open = [&](QWidget*) { return chosen; };
+    press(window.findChild<HomeScreen*>()->settings_button());
+    auto* panel = window.findChild<SettingsPanel*>();
+    ASSERT_NE(panel, nullptr);
+
+    // A damaged file first: refused, and nothing written.
+    QTemporaryDir scratch;
+    chosen = scratch.filePath(QStringLiteral("damaged.json"));
+    {
+        QFile damaged(chosen);
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write(R"({"version": 3, "completed": {"1": )");
+    }
+    const QByteArray fresh_bytes = read_bytes(save_path);
+    press(panel->restore_progress_button());
+    ModalLayer* refusal = panel->backup_flow()->dialog();
+    ASSERT_NE(refusal, nullptr);
+    spin(100);
+    shot(window, "13_restore_refused");
+    press(button_in(refusal, QStringLiteral("OK")));
+    spin(100);
+    EXPECT_EQ(read_bytes(save_path), fresh_bytes);
+
+    // The backup: its summary, then every record back.
+    chosen = backup_path;
+    press(panel->restore_progress_button());
+    ModalLayer* ask = panel->backup_flow()->dialog();
+    ASSERT_NE(ask, nullptr);
+    spin(100);
+    shot(window, "14_restore_summary");
+    EXPECT_TRUE(ask->findChild<QLabel*>(QStringLiteral("restore_summary"))
+                    ->text()
+                    .startsWith(QStringLiteral("1 more clear in your stats, best streak 1")));
+    press(button_in(ask, QStringLiteral("Restore")));
+    spin(100);
+    const nlohmann::json after = read_json(save_path);
+    EXPECT_EQ(after["clear_history"], before["clear_history"]);
+    EXPECT_EQ(after["streaks"]["best"], before["streaks"]["best"]);
+    EXPECT_EQ(after["streaks"]["days"], before["streaks"]["days"]);
 }
 
 // Android's Back, as the window gets it from the focused screen: it is left unhandled (so
