@@ -179,21 +179,11 @@ LevelSelectScreen::LevelSelectScreen(Services& services, const UiContext& ui, Sc
     connect(_play_code_btn, &QAbstractButton::clicked, this, [this] {
         if (_on_play_code) _on_play_code();
     });
-    _stats_btn = UiFactory::white_pill_button(_ui, STATS_TEXT);
-    _stats_btn->setObjectName(QStringLiteral("stats_button"));
-    _stats_btn->setAccessibleName(QStringLiteral("Stats: your numbers"));
-    AppTheme::apply_font(_ui, _stats_btn, 14, true);
-    set_pill_margins(_stats_btn, 14, 8);
-    _stats_btn->setFixedHeight(JUMP_H);
-    connect(_stats_btn, &QAbstractButton::clicked, this, [this] {
-        if (_on_stats) _on_stats();
-    });
     auto* pills = new QHBoxLayout;
     pills->setContentsMargins(0, 0, 0, 0);
     pills->setSpacing(GAP);
     pills->addWidget(_jump_btn, 3);
-    pills->addWidget(_play_code_btn, 3);
-    pills->addWidget(_stats_btn, 2);
+    pills->addWidget(_play_code_btn, 2);
     column->addLayout(pills);
 
     _scroll = new FingerScroll;
@@ -233,6 +223,17 @@ QWidget* LevelSelectScreen::_build_top_row() {
         UiFactory::back_title_row(_ui, TITLE, GAP, [this] { _navigate(QStringLiteral("home")); });
     _back_btn = top.back;
     _title = top.title;
+    // Across from the back button: the player's numbers are about the levels played.
+    _stats_btn = UiFactory::white_pill_button(_ui, STATS_TEXT);
+    _stats_btn->setObjectName(QStringLiteral("stats_button"));
+    _stats_btn->setAccessibleName(QStringLiteral("Stats: your numbers"));
+    AppTheme::apply_font(_ui, _stats_btn, 14, true);
+    set_pill_margins(_stats_btn, 14, 8);
+    _stats_btn->setFixedHeight(top.back->sizeHint().height());
+    connect(_stats_btn, &QAbstractButton::clicked, this, [this] {
+        if (_on_stats) _on_stats();
+    });
+    top.row->layout()->addWidget(_stats_btn);
     return top.row;
 }
 

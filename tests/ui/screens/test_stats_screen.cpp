@@ -183,8 +183,9 @@ TEST_F(StatsScreenTest, ReachedFromTheLevelSelectAndLeftWithBackOrEsc) {
     EXPECT_EQ(levels.stats_button()->text(), "Stats");
     levels.stats_button()->click();
     EXPECT_EQ(opened, 1);
-    // The jump and code pills keep their row.
-    EXPECT_EQ(levels.stats_button()->y(), levels.play_code_button()->y());
+    // In the title row, across from Back; the jump and code pills keep their row.
+    EXPECT_EQ(levels.stats_button()->parentWidget(), levels.back_button()->parentWidget());
+    EXPECT_GT(levels.stats_button()->x(), levels.back_button()->x());
     levels.hide();
 
     open();
