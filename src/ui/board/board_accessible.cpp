@@ -36,8 +36,10 @@ class TileAccessible : public QAccessibleInterface, public QAccessibleTableCellI
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text t) const override {
-        if (t != QAccessible::Name || !board()) return {};
-        return board()->tile_name(_index);
+        if (!board()) return {};
+        if (t == QAccessible::Name) return board()->tile_name(_index);
+        if (t == QAccessible::Description) return board()->tile_description(_index);
+        return {};
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
@@ -90,21 +92,29 @@ void BoardAccessible::announce_changes(BoardView* view) {
     if (!view || !QAccessible::isActive()) return;
     auto* table = dynamic_cast<BoardAccessible*>(QAccessible::queryAccessibleInterface(view));
     if (!table) return;
-    const size_t before = table->_told.size();
+    const std::vector<Told> before = table->_told;
     const std::vector<int> changed = table->take_changed_tiles();
-    if (table->_told.size() != before) {
+    if (table->_told.size() != before.size()) {
         QAccessibleTableModelChangeEvent reset(table, QAccessibleTableModelChangeEvent::ModelReset);
         QAccessible::updateAccessibility(&reset);
         return;
     }
     for (int index : changed) {
-        QAccessibleEvent event(table->child(index), QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&event);
+        const Told& was = before[static_cast<size_t>(index)];
+        const Told& now = table->_told[static_cast<size_t>(index)];
+        if (was.name != now.name) {
+            QAccessibleEvent event(table->child(index), QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&event);
+        }
+        if (was.description != now.description) {
+            QAccessibleEvent event(table->child(index), QAccessible::DescriptionChanged);
+            QAccessible::updateAccessibility(&event);
+        }
     }
 }
 
 BoardAccessible::BoardAccessible(BoardView* view)
-    : QAccessibleWidget(view, QAccessible::Table), _told(_names()) {}
+    : QAccessibleWidget(view, QAccessible::Table), _told(_now()) {}
 
 BoardAccessible::~BoardAccessible() {
     for (const auto& [index, id] : _cells)
@@ -127,15 +137,33 @@ QString BoardAccessible::tile_name(int index) const {
     return spoken(TileSpeech::name(*board, view()->game().region_residents(), index));
 }
 
-std::vector<QString> BoardAccessible::_names() const {
-    std::vector<QString> names;
+QString BoardAccessible::tile_description(int index) const {
+    if (index < 0 || index >= view()->tile_count()) return {};
+    // What the tile's style shows besides its state, which a listener would otherwise miss.
+    switch (view()->tile_look(index).kind) {
+        case TileKind::ERROR:
+            return QStringLiteral("Wrong seat");
+        case TileKind::CONFLICT:
+            return QStringLiteral("Overlaps another friend");
+        case TileKind::PREVIEW:
+            return QStringLiteral("The hint's move");
+        case TileKind::HL:
+            return QStringLiteral("Part of the hint");
+        case TileKind::NORMAL:
+            break;
+    }
+    return {};
+}
+
+std::vector<BoardAccessible::Told> BoardAccessible::_now() const {
+    std::vector<Told> now;
     for (int i = 0; i < childCount(); ++i)
-        names.push_back(tile_name(i));
-    return names;
+        now.push_back({tile_name(i), tile_description(i)});
+    return now;
 }
 
 std::vector<int> BoardAccessible::take_changed_tiles() {
-    std::vector<QString> now = _names();
+    std::vector<Told> now = _now();
     std::vector<int> changed;
     for (int i = 0; i < static_cast<int>(now.size()); ++i) {
         if (now.size() != _told.size() ||

@@ -1,6 +1,8 @@
 // The board as assistive tools see it: a table of rows × columns whose cells are the tiles,
-// each named like "Row 2, column 3, mint meadow, empty". The tiles are painted, not widgets,
-// so the table makes its cells itself and tells the tools when a cell's name changes.
+// each named like "Row 2, column 3, mint meadow, empty" and described by what the painting
+// adds to it (a hint's highlight or proposal, an overlap, a wrong seat's flash). The tiles are
+// painted, not widgets, so the table makes its cells itself and tells the tools when a cell's name
+// changes.
 #pragma once
 
 #include <QAccessibleWidget>
@@ -25,8 +27,8 @@ class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
     explicit BoardAccessible(BoardView* view);
     ~BoardAccessible() override;
 
-    // Tiles whose name changed since the last call (or since the table was made), ascending;
-    // the names are noted as told. A board of another size counts every tile as changed.
+    // Tiles whose name or description changed since the last call (or since the table was
+    // made), ascending; both are noted as told. A board of another size counts every tile.
     std::vector<int> take_changed_tiles();
 
     // QAccessibleInterface
@@ -61,17 +63,24 @@ class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
     bool unselectColumn(int) override { return false; }
     void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
-    // The name tile `index` has now; "" outside the board.
+    // The name and description tile `index` has now; "" outside the board, and "" for the
+    // description of a tile painted plainly.
     QString tile_name(int index) const;
+    QString tile_description(int index) const;
     BoardView* view() const;
 
   private:
     int _side() const;
-    std::vector<QString> _names() const;
+    struct Told {
+        QString name;
+        QString description;
+        bool operator==(const Told&) const = default;
+    };
+    std::vector<Told> _now() const;
 
     // Cells are made when first asked for and kept in Qt's cache under these ids.
     mutable std::map<int, QAccessible::Id> _cells;
-    std::vector<QString> _told;
+    std::vector<Told> _told;
 };
 
 }  // namespace tw

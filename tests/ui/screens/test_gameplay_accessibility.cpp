@@ -169,13 +169,24 @@ TEST_F(GameplayAccessibilityTest, CellsFollowStampsSeatsAndWrongSeatsAndReportJu
         {"stamp", [&] { stamp(0); }, 0, "Row 1, column 1, cocoa meadow, paw"},
         {"seat", [&] { seat(1); }, 1, "Row 1, column 2, orange meadow, friend"},
         {"wrong seat", [&] { seat(10); }, 10, "Row 3, column 3, blue meadow, wrong paw"},
+        // The flash's end changes the tile's description, not its name.
+        {"flash ends",
+         [&] {
+             for (int t = 0; t < BoardView::RESTORE_DELAY_MS + 50; t += 16)
+                 frame();
+         },
+         10, "Row 3, column 3, blue meadow, wrong paw"},
         {"unstamp", [&] { stamp(0); }, 0, "Row 1, column 1, cocoa meadow, empty"},
     };
     for (const Step& step : steps) {
         step.act();
         EXPECT_EQ(name_of(step.tile), step.name) << step.what;
         EXPECT_EQ(table->take_changed_tiles(), std::vector<int>{step.tile}) << step.what;
+        if (step.what == std::string("wrong seat")) {
+            EXPECT_EQ(table->child(10)->text(QAccessible::Description), "Wrong seat");
+        }
     }
+    EXPECT_EQ(table->child(10)->text(QAccessible::Description), "");
     // Undo takes the last change back, and the cell says so.
     game().undo();
     EXPECT_EQ(name_of(0), "Row 1, column 1, cocoa meadow, paw");
@@ -210,6 +221,37 @@ TEST_F(GameplayAccessibilityTest, ANewBoardOfAnotherSizeRenamesEveryCellAndDrops
     EXPECT_EQ(QAccessible::accessibleInterface(beyond_id), nullptr);
     EXPECT_EQ(QAccessible::accessibleInterface(last_id), table->child(15));
     EXPECT_EQ(table->child(16), nullptr);
+}
+
+// What the painting adds to a tile, a hint's highlight above all, is read as its description.
+TEST_F(GameplayAccessibilityTest, AHintsTilesAreDescribedAndTheDescriptionGoesWithTheHint) {
+    open(LEVEL_2);
+    auto* table = dynamic_cast<BoardAccessible*>(board_table());
+    ASSERT_NE(table, nullptr);
+    const auto described = [&] {
+        std::vector<int> out;
+        for (int i = 0; i < table->childCount(); ++i) {
+            const QString text = table->child(i)->text(QAccessible::Description);
+            if (text.isEmpty()) continue;
+            EXPECT_TRUE(text == "Part of the hint" || text == "The hint's move")
+                << i << ": " << text.toStdString();
+            out.push_back(i);
+        }
+        return out;
+    };
+    EXPECT_TRUE(described().empty());
+
+    screen->hint_button()->click();
+    ASSERT_TRUE(game().pending_hint().has_value());
+    const std::vector<int> lit = described();
+    EXPECT_FALSE(lit.empty());
+    // Those tiles, and only those, changed for a listener: their names stay as they were.
+    EXPECT_EQ(table->take_changed_tiles(), lit);
+    test::save_grab(*screen, QStringLiteral("accessibility_gameplay_hint"));
+
+    game().cancel_pending_hint();
+    EXPECT_TRUE(described().empty());
+    EXPECT_EQ(table->take_changed_tiles(), lit);
 }
 
 QString spoken(QWidget* widget) {
