@@ -51,6 +51,9 @@ class BoardInput {
     void up(int index);
     void cancel();
     void flush_due();
+    // Confirms a pending tap at once, whatever its age: the owner is about to act on the
+    // board some other way (a key) and the tap must land first.
+    void confirm_pending() { _confirm_pending(); }
     bool has_pending() const { return pending_index >= 0; }
 
   private:

@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QResizeEvent>
 
+#include "ui/kit/focus_ring.hpp"
+
 namespace tw {
 
 ScreenHost::ScreenHost(QWidget* parent) : QWidget(parent) {}
@@ -22,6 +24,11 @@ QWidget* ScreenHost::show_screen(std::unique_ptr<QWidget> screen) {
     _current->setFocus(Qt::OtherFocusReason);
     Q_EMIT screen_changed(_current);
     return _current;
+}
+
+bool ScreenHost::focusNextPrevChild(bool next) {
+    if (_current && FocusRing::move_within(_current, next)) return true;
+    return QWidget::focusNextPrevChild(next);
 }
 
 void ScreenHost::resizeEvent(QResizeEvent* event) {

@@ -32,6 +32,9 @@ class ScreenHost : public QWidget {
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Tab runs over the screen's own buttons, in their order, round and round; a screen's
+    // first focus (its focus proxy) is never a stop of its own.
+    bool focusNextPrevChild(bool next) override;
 
   private:
     QPointer<QWidget> _current;

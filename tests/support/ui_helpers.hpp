@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointingDevice>
 #include <QString>
@@ -95,6 +96,24 @@ inline void click(QWidget* top, QPointF at) {
                         Qt::NoModifier);
     QCoreApplication::sendEvent(top->windowHandle(), &release);
     settle();
+}
+
+// A key pressed and released on `target`, delivered as the window system does: a key the
+// target ignores travels up its parents. Returns whether the press was taken.
+inline bool key(QWidget* target, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QString();
+    QKeyEvent press(QEvent::KeyPress, key, mods, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+    QApplication::sendEvent(target, &release);
+    return press.isAccepted();
+}
+
+// The same key on whichever widget of `top`'s window holds the keyboard focus.
+inline bool key_to_focus(QWidget* top, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QWidget* focus = top->window()->focusWidget();
+    EXPECT_NE(focus, nullptr) << "no widget has the focus";
+    return focus ? tw::test::key(focus, key, mods) : false;
 }
 
 }  // namespace tw::test

@@ -45,6 +45,7 @@ BoardView::BoardView(GameState& game, const UiContext& ui, const Clock& clock, S
       _scheduler(scheduler),
       _random(random) {
     setAttribute(Qt::WA_AcceptTouchEvents);
+    setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     BoardAccessible::install();
     _frames = std::make_unique<FrameClient>(frames, [this](double seconds) {
@@ -160,6 +161,7 @@ int BoardView::index_at(QPointF pos) const {
 // --- rebuild and repaint -----------------------------------------------------------------
 
 void BoardView::rebuild() {
+    _reset_cursor();
     _tiles.clear();
     _style_cache.clear();
     _style_colours.clear();
@@ -462,6 +464,7 @@ void BoardView::paintEvent(QPaintEvent* event) {
         _draw_tile(p, i);
         tile_drawn(i);
     }
+    _draw_cursor(p);
 }
 
 void BoardView::tile_drawn(int) {}

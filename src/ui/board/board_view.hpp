@@ -1,7 +1,8 @@
 // BoardView: the board widget of the gameplay screen. Paints the N×N tiles from the play
 // state (meadow colours, borders, patterns, stamps, friends, hint previews, conflicts, the
 // error flash), routes touch and mouse input through its gesture interpreter into the play
-// state's board actions, and plays the small wobble, pulse and sparkle effects.
+// state's board actions, answers the keyboard with a cursor over the tiles, and plays the
+// small wobble, pulse and sparkle effects.
 #pragma once
 
 #include <QColor>
@@ -133,6 +134,10 @@ class BoardView : public QWidget {
     int sparkle_count(int index) const;
     std::vector<QPointF> sparkle_points(int index) const;
     int press_cell() const { return _press_cell; }
+    // The keyboard's tile, top-left when a board opens, and whether its ring is drawn: while
+    // the view has the focus and the keys, not a finger or the mouse, were used last.
+    int cursor_cell() const { return _cursor; }
+    bool cursor_shown() const;
     int pending_cell() const { return _pending_cell; }
     int64_t flash_until_ms() const { return _flash_until_ms; }
     const BoardInput& input() const { return *_input; }
@@ -152,6 +157,10 @@ class BoardView : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     // Called for every tile drawn by a paint event, so a subclass can watch what repaints.
     virtual void tile_drawn(int index);
 
@@ -207,6 +216,9 @@ class BoardView : public QWidget {
     int _pending_cell = -1;
     int _press_cell = -1;
     int64_t _last_screen_ms = NEVER_MS;
+    int _cursor = 0;
+    bool _keys_last = false;     // the keyboard, not a pointer, acted on the board last
+    bool _key_stamping = false;  // Shift+arrows are stamping as a swipe does
 
     std::vector<int> _last_repainted;
     std::vector<int> _last_invalidated;
@@ -249,6 +261,16 @@ class BoardView : public QWidget {
     void _wobble(int index);
     void _sparkle(int index);
     void _want_frames();
+
+    // Keyboard (board_view_keys.cpp)
+    void _reset_cursor();
+    void _pointer_used();
+    bool _act_on_key(int key, Qt::KeyboardModifiers modifiers, bool repeat);
+    void _step_cursor(int key, bool stamp);
+    void _end_key_stamp();
+    void _show_cursor_at(int index);
+    QRect _cursor_bounds(int index) const;
+    void _draw_cursor(QPainter& painter);
 };
 
 }  // namespace tw

@@ -58,6 +58,7 @@ bool BoardView::_can_route() const {
 }
 
 void BoardView::_route_press(QPointF pos, bool pressed) {
+    if (pressed) _pointer_used();
     _input->swipe_enabled = _game.settings().drag_mark;
     const int index = index_at(pos);
     if (pressed) {
@@ -126,9 +127,16 @@ void BoardView::mousePressEvent(QMouseEvent* event) {
         event->ignore();
         return;
     }
+    // The secondary button stamps or clears a paw at once, as a confirmed tap does; it never
+    // seats, so it never costs a strike. A tap still pending lands first.
     if (event->button() == Qt::RightButton) {
+        _pointer_used();
         const int index = index_at(event->position());
-        if (index >= 0) _game.cycle_tile(index, true);
+        if (_input->has_pending()) _input->confirm_pending();
+        if (index >= 0 && _game.board()->cells[index] != T::CELL_ANIMAL) {
+            _game.single_tap_tile(index);
+            repaint_tiles({index});
+        }
         handled(this, event);
         return;
     }
@@ -189,6 +197,7 @@ void BoardView::_on_pending_preview(int index) {
 
 void BoardView::focus_lost(bool on_screen) {
     if (!_input) return;
+    _end_key_stamp();
     const int press = _press_cell;
     const int pending = _pending_cell;
     _input->cancel();

@@ -21,6 +21,29 @@ namespace tw {
 FingerScroll::FingerScroll(QWidget* parent) : QScrollArea(parent) {
     setWidgetResizable(true);
     UiFactory::touch_scroll(this);
+    // Tab passes through to the buttons inside, which the list scrolls into view; the list
+    // itself would be a stop with nothing to show for it.
+    setFocusPolicy(Qt::NoFocus);
+}
+
+bool FingerScroll::page_key(int key) {
+    const int page = std::max(1, viewport()->height() - 24);
+    switch (key) {
+        case Qt::Key_PageUp:
+            set_scroll_offset(scroll_offset() - page);
+            return true;
+        case Qt::Key_PageDown:
+            set_scroll_offset(scroll_offset() + page);
+            return true;
+        case Qt::Key_Home:
+            set_scroll_offset(0);
+            return true;
+        case Qt::Key_End:
+            set_scroll_offset(max_scroll());
+            return true;
+        default:
+            return false;
+    }
 }
 
 void FingerScroll::set_content(QWidget* content) {
@@ -83,6 +106,12 @@ bool FingerScroll::eventFilter(QObject* watched, QEvent* event) {
                 _take_over_buttons(static_cast<QWidget*>(child));
             break;
         }
+        case QEvent::FocusIn:
+            // Whatever the keyboard reaches inside the list is scrolled into view, however
+            // it got the focus (Tab, or a screen's first focus).
+            if (auto* widget = qobject_cast<QWidget*>(watched); widget && isAncestorOf(widget))
+                ensureWidgetVisible(widget, 0, 12);
+            break;
         case QEvent::Polish:
             if (auto* button = qobject_cast<QAbstractButton*>(watched);
                 button && isAncestorOf(button))

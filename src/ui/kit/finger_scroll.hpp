@@ -28,6 +28,9 @@ class FingerScroll : public QScrollArea {
     int max_scroll() const;
     int scroll_offset() const;
     void set_scroll_offset(int offset);
+    // Page Up, Page Down, Home and End scroll the list a page or to an end; true when `key`
+    // was one of them. For lists whose screen has the keyboard but nothing to Tab to inside.
+    bool page_key(int key);
 
     // The widget a tap at `local_pos` (relative to the list's top-left corner) would hit:
     // the topmost shown descendant whose rectangle holds the point; never a scroll bar.

@@ -2,6 +2,7 @@
 #include "ui/kit/kit_button.hpp"
 
 #include <QEnterEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTouchEvent>
@@ -9,12 +10,14 @@
 
 #include "services/audio_manager.hpp"
 #include "services/game_state.hpp"
+#include "ui/kit/focus_ring.hpp"
 
 namespace tw {
 
 KitButton::KitButton(const QString& text, QWidget* parent) : QAbstractButton(parent) {
     setText(text);
-    setFocusPolicy(Qt::NoFocus);
+    // Tab reaches every button; a press by finger or mouse leaves the focus where it was.
+    setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_AcceptTouchEvents);
     setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -125,6 +128,66 @@ void KitButton::hideEvent(QHideEvent* event) {
     QAbstractButton::hideEvent(event);
 }
 
+// Enter and Return press the button as Space does; the button's own handling of Space
+// (down on press, click on release) stays, with the press feedback added.
+void KitButton::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if ((enter || key == Qt::Key_Space) && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        if (event->isAutoRepeat() || !isEnabled()) return;
+        if (key == Qt::Key_Space) {
+            _went_down();
+            QAbstractButton::keyPressEvent(event);
+            return;
+        }
+        _went_down();
+        _came_up();
+        click();  // may remove the button; nothing of it is touched afterwards
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+void KitButton::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) _came_up();
+    QAbstractButton::keyReleaseEvent(event);
+}
+
+void KitButton::focusInEvent(QFocusEvent* event) {
+    QAbstractButton::focusInEvent(event);
+    if (_reduced_motion()) {
+        _set_ring(1.0);
+        return;
+    }
+    if (!_ring_tween) {
+        _ring_tween = new QVariantAnimation(this);
+        connect(_ring_tween, &QVariantAnimation::valueChanged, this,
+                [this](const QVariant& value) { _set_ring(value.toDouble()); });
+    }
+    _ring_tween->stop();
+    _ring_tween->setStartValue(_ring);
+    _ring_tween->setEndValue(1.0);
+    _ring_tween->setDuration(FocusRing::GROW_MS);
+    _ring_tween->start();
+}
+
+void KitButton::focusOutEvent(QFocusEvent* event) {
+    if (_ring_tween) _ring_tween->stop();
+    _set_ring(0.0);
+    QAbstractButton::focusOutEvent(event);
+}
+
+bool KitButton::_reduced_motion() const {
+    return !_feedback || _feedback->game.settings().reduced_motion;
+}
+
+void KitButton::_set_ring(double ring) {
+    if (ring == _ring) return;
+    _ring = ring;
+    update();
+}
+
 void KitButton::_went_down() {
     if (!_feedback) return;
     _held = true;
@@ -182,6 +245,9 @@ void KitButton::paintEvent(QPaintEvent*) {
     painter.setFont(font());
     painter.setPen(current_text_color());
     painter.drawText(content, Qt::AlignCenter | Qt::TextSingleLine, text());
+    // A flat button (no fill) gets a ring of its own shape; a pill follows its corners.
+    const int radius = look.fill.alpha() > 0 ? look.radius_top_left : 12;
+    FocusRing::paint(painter, QRectF(rect()), radius, _ring);
 }
 
 void set_pill_margins(KitButton* button, int horizontal, int vertical) {

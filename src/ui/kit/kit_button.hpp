@@ -22,9 +22,11 @@ struct ButtonLooks {
     QColor text_disabled;
 };
 
-// The kit's button: a custom-painted QAbstractButton that takes no keyboard focus and
-// answers touch as well as the mouse. With press feedback set it plays the button sound and
-// haptic when it goes down and, unless motion is reduced, shrinks to 0.97 about its centre.
+// The kit's button: a custom-painted QAbstractButton that answers touch as well as the mouse.
+// Tab reaches it (a click does not move the focus), it draws the focus ring while it has the
+// focus, and Enter, Return or Space presses it. With press feedback set it plays the button
+// sound and haptic when it goes down and, unless motion is reduced, shrinks to 0.97 about its
+// centre; its ring then fades in instead of appearing at once.
 class KitButton : public QAbstractButton {
     Q_OBJECT
 
@@ -44,6 +46,8 @@ class KitButton : public QAbstractButton {
     void set_press_feedback(const UiContext& ui);
     bool has_press_feedback() const { return _feedback.has_value(); }
     double paint_scale() const { return _scale; }
+    // How much of the focus ring is drawn now, 0..1.
+    double focus_ring() const { return _ring; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -56,18 +60,26 @@ class KitButton : public QAbstractButton {
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     void _went_down();
     void _came_up();
     void _tween_scale(double to, int ms);
     void _set_scale(double scale);
+    void _set_ring(double ring);
+    bool _reduced_motion() const;
 
     ButtonLooks _looks;
     std::optional<UiContext> _feedback;
     PanelShadow* _shadow = nullptr;
     QVariantAnimation* _tween = nullptr;
+    QVariantAnimation* _ring_tween = nullptr;
     double _scale = 1.0;
+    double _ring = 0.0;
     bool _held = false;  // went down with feedback and has not come up
 };
 

@@ -1,11 +1,13 @@
 // The modal dim layer: it takes every touch, and a press outside the card closes it.
 #include "ui/kit/modal_layer.hpp"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTouchEvent>
 
 #include "ui/kit/app_theme.hpp"
+#include "ui/kit/focus_ring.hpp"
 #include "ui/kit/parent_anchor.hpp"
 #include "ui/kit/ui_factory.hpp"
 
@@ -24,10 +26,28 @@ void ModalLayer::_centre_panel() {
     _panel->move((width() - _panel->width()) / 2, (height() - _panel->height()) / 2);
 }
 
+void ModalLayer::take_focus(QWidget* first) {
+    QWidget* before = window()->focusWidget();
+    if (before && !isAncestorOf(before)) _focus_before = before;
+    if (!first) first = FocusRing::first_within(_panel);
+    if (!first) return;
+    // Added to the panel on show, it would be shown by a queued call; the focus needs it now.
+    if (!first->testAttribute(Qt::WA_WState_ExplicitShowHide)) first->show();
+    first->setFocus(Qt::OtherFocusReason);
+}
+
 void ModalLayer::close_modal() {
     if (_closing) return;
     _closing = true;
+    const bool had_focus = isAncestorOf(window()->focusWidget());
     hide();
+    if (had_focus) {
+        if (_focus_before && _focus_before->isVisible()) {
+            _focus_before->setFocus(Qt::OtherFocusReason);
+        } else if (parentWidget()) {
+            parentWidget()->setFocus(Qt::OtherFocusReason);
+        }
+    }
     Q_EMIT closed();
     deleteLater();
 }
@@ -57,6 +77,16 @@ bool ModalLayer::event(QEvent* event) {
         default:
             return QWidget::event(event);
     }
+}
+
+bool ModalLayer::focusNextPrevChild(bool next) {
+    FocusRing::move_within(this, next);
+    return true;
+}
+
+void ModalLayer::keyPressEvent(QKeyEvent* event) {
+    event->accept();  // nothing beneath the dialog hears the keyboard
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) close_modal();
 }
 
 void ModalLayer::_press_at(const QPointF& pos) {

@@ -232,12 +232,14 @@ ModalLayer* UiFactory::modal(const UiContext& ui, QWidget* parent, const QString
         body->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         column->addWidget(body, 1);
     }
+    KitButton* first_action = nullptr;
     for (const ModalAction& action : actions) {
         KitButton* button =
             action.kind == QLatin1String("secondary") ? secondary_button(ui, action.label)
             : action.kind == QLatin1String("mint")    ? mint_button(ui, action.label)
                                                       : primary_button(ui, action.label);
         column->addWidget(button);
+        if (!first_action) first_action = button;
         QObject::connect(button, &QAbstractButton::clicked, layer,
                          [guard = QPointer<ModalLayer>(layer), cb = action.cb] {
                              // The action may leave the screen, taking the dialog with it.
@@ -247,6 +249,8 @@ ModalLayer* UiFactory::modal(const UiContext& ui, QWidget* parent, const QString
     }
     layer->show();
     layer->raise();
+    // The first action is the dialog's main one; without actions, its first button.
+    layer->take_focus(first_action);
     return layer;
 }
 

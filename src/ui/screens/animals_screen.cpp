@@ -5,6 +5,7 @@
 #include <QBoxLayout>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -214,7 +215,17 @@ QWidget* AnimalsScreen::_build_top_row() {
         UiFactory::back_title_row(_ui, TITLE, GAP, [this] { _navigate(QStringLiteral("home")); });
     _back_btn = top.back;
     _title = top.title;
+    // The cards hold no buttons: the keyboard starts on Back and pages the list from there.
+    setFocusProxy(_back_btn);
     return top.row;
+}
+
+void AnimalsScreen::keyPressEvent(QKeyEvent* event) {
+    if (_scroll->page_key(event->key())) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool AnimalsScreen::eventFilter(QObject* watched, QEvent* event) {

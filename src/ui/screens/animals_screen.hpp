@@ -112,6 +112,7 @@ class AnimalsScreen : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     Services& _services;

@@ -5,12 +5,15 @@
 
 #include <QBoxLayout>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollBar>
 #include <algorithm>
 
 #include "ui/kit/app_theme.hpp"
 #include "ui/kit/finger_scroll.hpp"
+#include "ui/kit/focus_ring.hpp"
 #include "ui/kit/panel_style.hpp"
 #include "ui/kit/theme_colors.hpp"
 #include "ui/kit/ui_factory.hpp"
@@ -76,12 +79,69 @@ OverlayLayer::OverlayLayer(QWidget* screen, QSize card_min) : QWidget(screen) {
     raise();
 }
 
+void OverlayLayer::set_keys(QWidget* first, std::function<void()> on_cancel) {
+    _on_cancel = std::move(on_cancel);
+    QWidget* before = window()->focusWidget();
+    if (before && !isAncestorOf(before)) _focus_before = before;
+    _first = first;
+    focus_first();
+}
+
+void OverlayLayer::focus_first() {
+    if (!_first) return;
+    // Added to a card on show, it would be shown by a queued call; the focus needs it now.
+    if (!_first->testAttribute(Qt::WA_WState_ExplicitShowHide)) _first->show();
+    _first->setFocus(Qt::OtherFocusReason);
+}
+
 void OverlayLayer::close_layer() {
     if (_closing) return;
     _closing = true;
+    const bool had_focus = isAncestorOf(window()->focusWidget());
     hide();
+    // Back to where the keyboard was before, or to the screen's own first focus.
+    if (had_focus) {
+        if (_focus_before && _focus_before->isVisible()) {
+            _focus_before->setFocus(Qt::OtherFocusReason);
+        } else if (parentWidget()) {
+            parentWidget()->setFocus(Qt::OtherFocusReason);
+        }
+    }
     Q_EMIT closed();
     deleteLater();
+}
+
+OverlayLayer* OverlayLayer::top_of(const QWidget* screen) {
+    if (!screen) return nullptr;
+    const QObjectList& children = screen->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        auto* layer = qobject_cast<OverlayLayer*>(*it);
+        if (layer && !layer->closing() && layer->isVisible()) return layer;
+    }
+    return nullptr;
+}
+
+bool OverlayLayer::cancel() {
+    if (!_on_cancel || _closing) return false;
+    // The action may close and delete this layer; a copy outlives it.
+    const std::function<void()> action = _on_cancel;
+    action();
+    return true;
+}
+
+bool OverlayLayer::focusNextPrevChild(bool next) {
+    FocusRing::move_within(this, next);
+    return true;
+}
+
+void OverlayLayer::keyPressEvent(QKeyEvent* event) {
+    event->accept();  // nothing beneath a card hears the keyboard
+    const int key = event->key();
+    if (key == Qt::Key_Escape || key == Qt::Key_Back) {
+        cancel();
+        return;
+    }
+    if (auto* scroll = findChild<FingerScroll*>()) scroll->page_key(key);
 }
 
 bool OverlayLayer::event(QEvent* event) {
@@ -144,8 +204,9 @@ OverlayLayer* GameplayOverlays::rules(const UiContext& ui, QWidget* screen,
     column->addWidget(scroll, 1);
 
     KitButton* close = named(UiFactory::primary_button(ui, QStringLiteral("Close")), "rules_close");
-    on_click(close, std::move(on_close));
+    on_click(close, on_close);
     column->addWidget(close);
+    layer->set_keys(close, std::move(on_close));
     return layer;
 }
 
@@ -161,7 +222,7 @@ OverlayLayer* GameplayOverlays::pause(const UiContext& ui, QWidget* screen, Serv
 
     KitButton* resume =
         named(UiFactory::primary_button(ui, QStringLiteral("Resume")), "pause_resume");
-    on_click(resume, std::move(on_resume));
+    on_click(resume, on_resume);
     column->addWidget(resume);
 
     QWidget* foot = panel->take_foot();
@@ -180,6 +241,7 @@ OverlayLayer* GameplayOverlays::pause(const UiContext& ui, QWidget* screen, Serv
     KitButton* home = named(UiFactory::secondary_button(ui, QStringLiteral("Home")), "pause_home");
     on_click(home, std::move(on_home));
     column->addWidget(home);
+    layer->set_keys(resume, std::move(on_resume));
     return layer;
 }
 
@@ -193,8 +255,9 @@ OverlayLayer* GameplayOverlays::tip(const UiContext& ui, QWidget* screen, const 
     column->addWidget(body, 1);
     KitButton* ok = named(UiFactory::primary_button(ui, QStringLiteral("OK")), "tip_ok");
     ok->setAccessibleName(QStringLiteral("OK, close the tip"));
-    on_click(ok, std::move(on_ok));
+    on_click(ok, on_ok);
     column->addWidget(ok);
+    layer->set_keys(ok, std::move(on_ok));
     return layer;
 }
 
@@ -212,8 +275,10 @@ OverlayLayer* GameplayOverlays::retry(const UiContext& ui, QWidget* screen,
     on_click(again, std::move(on_try_again));
     column->addWidget(again);
     KitButton* home = named(UiFactory::white_pill_button(ui, QStringLiteral("Home")), "retry_home");
-    on_click(home, std::move(on_home));
+    on_click(home, on_home);
     column->addWidget(home);
+    // Three slips leave no board to go back to: Esc leaves as "Home" does.
+    layer->set_keys(again, std::move(on_home));
     return layer;
 }
 

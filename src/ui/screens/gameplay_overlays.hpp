@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QPointer>
 #include <QWidget>
 
 namespace tw {
@@ -20,7 +21,9 @@ class Services;
 class UiContext;
 
 // A dim fill over its whole parent with a card centred on it. Added as the parent's newest
-// child, above everything already there.
+// child, above everything already there. While it is open the keyboard stays in it: Tab
+// cycles its buttons, Esc (Back on Android) runs its cancel action, Page Up and Page Down
+// scroll its list, and no other key reaches the screen beneath.
 class OverlayLayer : public QWidget {
     Q_OBJECT
 
@@ -29,8 +32,17 @@ class OverlayLayer : public QWidget {
     OverlayLayer(QWidget* screen, QSize card_min);
 
     Panel* card() const { return _card; }
+    // Gives `first` the focus, remembering where it was so closing hands it back, and makes
+    // Esc run `on_cancel`.
+    void set_keys(QWidget* first, std::function<void()> on_cancel);
     // Hides the layer at once and deletes it with everything in it.
     void close_layer();
+    // The newest open layer on `screen`, or null.
+    static OverlayLayer* top_of(const QWidget* screen);
+    // Gives the focus back to the widget set_keys named, when it is still there.
+    void focus_first();
+    // Runs the cancel action; false when there is none.
+    bool cancel();
     bool closing() const { return _closing; }
 
   Q_SIGNALS:
@@ -39,6 +51,8 @@ class OverlayLayer : public QWidget {
   protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -47,6 +61,9 @@ class OverlayLayer : public QWidget {
 
     Panel* _card;
     bool _closing = false;
+    QPointer<QWidget> _focus_before;
+    QPointer<QWidget> _first;
+    std::function<void()> _on_cancel;
 };
 
 // Builders of the four cards. Each returns the open layer; the callbacks run on the card's

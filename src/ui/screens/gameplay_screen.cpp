@@ -477,7 +477,47 @@ void GameplayScreen::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    if (!_leaving_complete && _play_key(event)) {
+        event->accept();
+        return;
+    }
     QWidget::keyPressEvent(event);
+}
+
+// The screen's keys wherever the focus is on it (the cards above it keep theirs): Esc closes
+// the newest card or goes home, Z or Ctrl+Z undoes, H asks for a hint.
+bool GameplayScreen::_play_key(QKeyEvent* event) {
+    const int key = event->key();
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (key == Qt::Key_Back || key == Qt::Key_Escape) {
+        if (OverlayLayer* top = OverlayLayer::top_of(this)) {
+            top->cancel();
+        } else {
+            _go_home();
+        }
+        return true;
+    }
+    if (OverlayLayer::top_of(this) || event->isAutoRepeat()) return false;
+    if (key == Qt::Key_Z && (mods == Qt::NoModifier || mods == Qt::ControlModifier)) {
+        _undo_btn->click();
+        return true;
+    }
+    if (key == Qt::Key_H && mods == Qt::NoModifier) {
+        _hint_btn->click();
+        return true;
+    }
+    return false;
+}
+
+// The screen hands its focus on: to the newest card when one is open, else to the board,
+// whose cursor is where keyboard play begins.
+void GameplayScreen::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    if (OverlayLayer* top = OverlayLayer::top_of(this)) {
+        top->focus_first();
+    } else if (_board_view) {
+        _board_view->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void GameplayScreen::showEvent(QShowEvent* event) {

@@ -118,8 +118,10 @@ class GameplayScreen : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
   private:
+    bool _play_key(QKeyEvent* event);
     Services& _services;
     GameState& _game;
     UiContext _ui;

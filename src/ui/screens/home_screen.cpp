@@ -106,6 +106,8 @@ HomeScreen::HomeScreen(Services& services, const UiContext& ui, const Clock& clo
                       "home_play");
     connect(_play_btn, &QAbstractButton::clicked, this, [this] { _play_campaign(); });
     column->addWidget(_play_btn);
+    // Play is the screen's first focus: Enter on a fresh home starts the campaign.
+    setFocusProxy(_play_btn);
 
     _daily_btn = named(UiFactory::white_pill_button(
                            _ui, _services.save.daily_done() ? DAILY_REPLAY_TEXT : DAILY_TEXT),

@@ -359,6 +359,13 @@ void LevelSelectScreen::_fill_grid() {
     }
     _place_tiles(_columns);
     _reflow();
+    // The level to play next is the screen's first focus; in another band, its first open
+    // tile.
+    LevelTile* first = tile_for_slot(current_slot(_services.catalog, _services.save));
+    for (LevelTile* tile : _tiles) {
+        if (!first && tile->isEnabled()) first = tile;
+    }
+    setFocusProxy(first ? static_cast<QWidget*>(first) : _back_btn);
 }
 
 LevelTile* LevelSelectScreen::_make_tile(int64_t slot) {

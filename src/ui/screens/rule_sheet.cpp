@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "platform/platform_info.hpp"
 #include "puzzle/meadow_residents.hpp"
 #include "ui/kit/app_theme.hpp"
 #include "ui/kit/panel_style.hpp"
@@ -176,6 +177,13 @@ QWidget* RuleSheet::build_column(const UiContext& ui) {
     AppTheme::apply_label(ui, controls_text, 14, TC::COCOA, true);
     controls->column()->addWidget(controls_text);
     column->addWidget(controls);
+    if (ui.platform.kind() == PlatformKind::OTHER) {
+        auto* keys = new Panel(AppTheme::pill_style(TC::WHITE, 16));
+        keys->setObjectName(QStringLiteral("rules_keys"));
+        KitLabel* keys_text = UiFactory::body_label(ui, KEYS, 13);
+        keys->column()->addWidget(keys_text);
+        column->addWidget(keys);
+    }
 
     const QPixmap banner_picture = ui.picture(BANNER_PATH);
     if (!banner_picture.isNull()) {

@@ -54,6 +54,10 @@ class RuleSheet {
   public:
     static inline const QString CONTROLS =
         QStringLiteral("Tap to mark • Double-tap to place • Swipe to mark several.");
+    // Desktops only: the keyboard and the mouse's other button.
+    static inline const QString KEYS = QStringLiteral(
+        "Keys: arrows move • Space marks • Enter places • Shift+arrows mark the way • "
+        "Backspace clears • Z undoes • H hints • Esc goes back • Right-click marks.");
     static inline const QString BANNER_PATH = QStringLiteral("assets/ui/rules_cards.png");
 
     struct Card {

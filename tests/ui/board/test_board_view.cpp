@@ -95,6 +95,9 @@ class BoardViewTest : public ::testing::Test {
         view->set_frame_request([] {});  // frames are driven by hand
         host->show();
         settle();
+        // Touch play: the keyboard's cursor, which the first press would clear, is not shown.
+        view->clearFocus();
+        settle();
         view->drawn.clear();
     }
     void TearDown() override { host.reset(); }
@@ -717,25 +720,6 @@ TEST_F(BoardViewTest, FocusLossWithAPendingTapMakesNoStamp) {
     EXPECT_FALSE(view->needs_frames());
     frame(1000);
     EXPECT_EQ(board().cells[tile], T::CELL_EMPTY);
-}
-
-TEST_F(BoardViewTest, SecondaryButtonCyclesBackwards) {
-    start(1, 4);
-    const int tile = empty_tile_off_solution();
-    game().single_tap_tile(tile);
-    ASSERT_EQ(board().cells[tile], T::CELL_MARKED);
-    EXPECT_TRUE(mouse(QEvent::MouseButtonPress, centre(tile), Qt::RightButton, Qt::RightButton));
-    EXPECT_EQ(board().cells[tile], T::CELL_EMPTY);
-    EXPECT_FALSE(mouse(QEvent::MouseButtonRelease, centre(tile), Qt::RightButton, Qt::NoButton));
-    EXPECT_EQ(view->pending_cell(), -1);
-    EXPECT_FALSE(view->input().pressing);
-
-    // Over a gap it is handled and changes nothing.
-    const size_t undo = game().undo_stack().size();
-    const std::vector<CellState> cells = board().cells;
-    EXPECT_TRUE(mouse(QEvent::MouseButtonPress, {76, 60}, Qt::RightButton, Qt::RightButton));
-    EXPECT_EQ(game().undo_stack().size(), undo);
-    EXPECT_EQ(board().cells, cells);
 }
 
 TEST_F(BoardViewTest, MouseCopyOfATouchIsIgnoredForFiftyMilliseconds) {

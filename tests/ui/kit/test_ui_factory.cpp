@@ -160,7 +160,7 @@ TEST_F(KitTest, ButtonKindsHaveTheirLooks) {
             EXPECT_EQ(button->font().family(), ThemeFaces::of(ui).bold()->family());
             EXPECT_EQ(button->font().weight(), ThemeFaces::of(ui).bold()->weight());
         }
-        EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
+        EXPECT_EQ(button->focusPolicy(), Qt::TabFocus);  // Tab reaches it, a click does not
         EXPECT_TRUE(button->has_press_feedback());
     }
 }
@@ -180,7 +180,7 @@ TEST_F(KitTest, GhostButtonIsARoundSymbolInTheDefaultFaceReadAsItsName) {
     EXPECT_EQ(gear->looks().text, ThemeColors::COCOA);
     EXPECT_EQ(gear->font().pixelSize(), 20);
     EXPECT_EQ(gear->font().family(), QApplication::font().family());
-    EXPECT_EQ(gear->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(gear->focusPolicy(), Qt::TabFocus);
     EXPECT_TRUE(gear->has_press_feedback());
 }
 
@@ -580,7 +580,7 @@ TEST_F(KitTest, BottomNavHighlightsTheActiveEntryAndOpensEachOne) {
         EXPECT_EQ(entry->font().pixelSize(), 14);
         EXPECT_GE(entry->height(), 44);
         EXPECT_FALSE(entry->has_press_feedback());
-        EXPECT_EQ(entry->focusPolicy(), Qt::NoFocus);
+        EXPECT_EQ(entry->focusPolicy(), Qt::TabFocus);
         EXPECT_EQ(entry->current_look().fill.alpha(), 0);
         EXPECT_GT(entry->x(), last_x);
         EXPECT_NEAR(entry->width(), (row->width() - 16) / 3, 1);

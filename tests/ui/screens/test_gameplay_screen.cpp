@@ -738,12 +738,15 @@ TEST(RuleSheet, TheColumnHoldsTheControlsAndFourCards) {
     for (int i = 0; i < column->count(); ++i) {
         if (QWidget* part = column->itemAt(i)->widget()) parts.push_back(part);
     }
-    ASSERT_EQ(parts.size(), 5u);
+    // On a desktop the keys follow the controls line.
+    ASSERT_EQ(parts.size(), 6u);
     auto* controls = static_cast<Panel*>(parts[0]);
     EXPECT_EQ(controls->objectName(), "rules_controls");
     auto* controls_text = controls->findChild<QLabel*>();
     EXPECT_EQ(controls_text->text(), "Tap to mark • Double-tap to place • Swipe to mark several.");
     EXPECT_EQ(controls_text->font().pixelSize(), 14);
+    EXPECT_EQ(parts[1]->objectName(), "rules_keys");
+    EXPECT_EQ(parts[1]->findChild<QLabel*>()->text(), RuleSheet::KEYS);
 
     const char* titles[] = {"1 Animal per Row", "1 Animal per Column", "1 Animal per Color",
                             "Animals Cannot Touch"};
@@ -755,7 +758,7 @@ TEST(RuleSheet, TheColumnHoldsTheControlsAndFourCards) {
     const MiniRuleBoard::Kind kinds[] = {MiniRuleBoard::Kind::ROW, MiniRuleBoard::Kind::COL,
                                          MiniRuleBoard::Kind::REGION, MiniRuleBoard::Kind::TOUCH};
     for (int i = 0; i < 4; ++i) {
-        QWidget* card = parts[static_cast<size_t>(i) + 1];
+        QWidget* card = parts[static_cast<size_t>(i) + 2];
         ASSERT_EQ(card->objectName(), "rule_card");
         const QList<QLabel*> labels = card->findChildren<QLabel*>();
         ASSERT_EQ(labels.size(), 2);
@@ -772,6 +775,12 @@ TEST(RuleSheet, TheColumnHoldsTheControlsAndFourCards) {
     sheet->show();
     settle();
     save_shot(*sheet, "rule_sheet");
+
+    // A phone has no keys to list.
+    world.platform.platform = PlatformKind::ANDROID;
+    std::unique_ptr<QWidget> phone_sheet(RuleSheet::build_column(ui));
+    EXPECT_EQ(phone_sheet->findChild<QWidget*>(QStringLiteral("rules_keys")), nullptr);
+    EXPECT_NE(phone_sheet->findChild<QWidget*>(QStringLiteral("rules_controls")), nullptr);
 }
 
 TEST(RuleSheet, MiniBoardGeometryAndExamples) {

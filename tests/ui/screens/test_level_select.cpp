@@ -202,7 +202,7 @@ TEST_F(LevelSelectTest, ClearsPlayedOnTheBoardShowAsMintTilesWithTheirStars) {
         EXPECT_EQ(t->current_look().margin_bottom, 10);
         EXPECT_EQ(t->font().pixelSize(), 15);
         EXPECT_FALSE(t->has_press_feedback());
-        EXPECT_EQ(t->focusPolicy(), Qt::NoFocus);
+        EXPECT_EQ(t->focusPolicy(), Qt::TabFocus);
     }
     // Only the next slot after the clears is open: there is no separate "current" look.
     int open_tiles = 0;
