@@ -49,7 +49,8 @@ void read_records(tw::test::TestWorld& world) {
     save.daily_done();
     save.get_daily_best();
     save.assigned_daily_level("2026-03-02");
-    save.get_unfinished();
+    save.get_unfinished(1);
+    save.get_unfinished(-1);
     save.get_unfinished_daily();
     save.endless_fingerprint_seen("4|[0]|[0]");
     save.developer_mode_enabled();

@@ -73,6 +73,7 @@ void GameState::_reset_for_board() {
     _gesture_active = false;
     _gesture_marked.clear();
     _gesture_saved = false;
+    _board_has_slot = false;
     _last_strike_cell = -1;
     _last_strike_ms = NEVER_MS;
     _accumulated_ms = 0;
@@ -97,6 +98,7 @@ void GameState::_restore_payload(const nlohmann::json& payload) {
         return;
     }
     if (_board) _board->load_save_dict(payload);
+    _board_has_slot = true;
     _strikes = static_cast<int>(json_int(payload, "strikes", 0));
     _hint_tier = static_cast<int>(std::clamp<int64_t>(json_int(payload, "hint_tier", 0), 0, 3));
     _hints_used_this_level =
@@ -159,10 +161,8 @@ void GameState::start_level(int64_t level_id) {
         board_changed.emit();
         return;
     }
-    const nlohmann::json payload = _save.get_unfinished();
-    if (json_int(payload, "level_id", -1) == _current_level_id && payload.contains("cells")) {
-        _restore_payload(payload);
-    }
+    const nlohmann::json payload = _save.get_unfinished(_current_level_id);
+    if (payload.contains("cells")) _restore_payload(payload);
     board_changed.emit();
 }
 
@@ -178,8 +178,9 @@ void GameState::_push_undo() {
     if (_undo_stack.size() > UNDO_DEPTH) _undo_stack.erase(_undo_stack.begin());
 }
 
+// An edit that finishes the board is written by the clear, together with its records.
 void GameState::_after_edit() {
-    _flush_pending_save();
+    if (!_board->is_complete_and_valid()) _persist_unfinished();
     board_changed.emit();
     check_completion();
 }

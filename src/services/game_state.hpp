@@ -193,7 +193,8 @@ class GameState {
     // day the player sat down to it.
     const std::string& play_day() const { return _play_day; }
 
-    // Saving: the lifecycle notifications (pause, close request) call _flush_pending_save.
+    // Saving: the lifecycle notifications (pause, close request) call _flush_pending_save,
+    // which writes the board in play only when it holds a slot (see _board_has_slot).
     void _persist_unfinished();
     void _flush_pending_save();
 
@@ -257,6 +258,10 @@ class GameState {
     std::set<int> _gesture_marked;
     // A pause wrote the swipe's stamps to the file: cancelling it must write the board again.
     bool _gesture_saved = false;
+    // The board in play holds an unfinished slot: the player edited it, or it was restored
+    // from one. Only such a board is written when play moves elsewhere, so looking at a board
+    // never takes a slot, nor empties one.
+    bool _board_has_slot = false;
 
     int64_t _now() const { return _clock.monotonic_ms(); }
     bool _can_edit(int index) const;

@@ -1,6 +1,7 @@
 // The play state's hints, completion check, clock and unfinished-board saving.
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "calendar/calendar.hpp"
 #include "puzzle/json_read.hpp"
@@ -191,7 +192,7 @@ void GameState::_clear_unfinished_slot() {
     if (_is_daily) {
         _save.clear_unfinished_daily();
     } else {
-        _save.clear_unfinished();
+        _save.clear_unfinished(_current_level_id);
     }
 }
 
@@ -199,6 +200,9 @@ bool GameState::check_completion() {
     if (!_board || _completing || !_board->is_complete_and_valid()) return false;
     _completing = true;
     _sync_clock();
+    // The clear, its records and the emptying of its slot reach the file in one write: a
+    // crash can lose the clear only together with the board, never the board alone.
+    std::optional<SaveManager::OneWrite> one_write(std::in_place, _save);
     _completion_replay = _is_daily ? _save.daily_done(_daily_date)
                                    : (!_is_endless && _save.is_completed(_current_level_id));
     _last_clear.elapsed_ms = elapsed_ms();
@@ -215,6 +219,7 @@ bool GameState::check_completion() {
     _last_clear.streak = static_cast<int>(json_int(streak, "current", 0));
     _last_clear.milestone = json_str(streak, "milestone");
     _clear_unfinished_slot();
+    one_write.reset();  // written before anyone hears of the clear
     _audio.play_complete();
     _haptic("complete");
     level_completed.emit(_current_level_id, _last_clear.stars, _hints_used_this_level);
@@ -235,6 +240,7 @@ nlohmann::json GameState::_payload() const {
 void GameState::_persist_unfinished() {
     if (!_board || _is_code) return;
     if (_gesture_active) _gesture_saved = true;
+    _board_has_slot = true;
     if (_board->is_complete_and_valid()) {
         _clear_unfinished_slot();
         return;
@@ -247,6 +253,8 @@ void GameState::_persist_unfinished() {
 }
 
 void GameState::_flush_pending_save() {
+    // A cleared board emptied its slot already; an untouched one never took one.
+    if (_completing || (!_board_has_slot && _gesture_marked.empty())) return;
     _persist_unfinished();
 }
 

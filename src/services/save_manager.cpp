@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <utility>
 
 #include "calendar/calendar.hpp"
 #include "puzzle/json_limits.hpp"
@@ -95,6 +96,8 @@ json SaveManager::default_data() {
         {"completed", json::object()},
         {"settings", default_settings()},
         {"unfinished", json::object()},
+        {"unfinished_levels", json::object()},
+        {"unfinished_endless", json::object()},
         {"unfinished_daily", json::object()},
         {"daily", json::object()},
         {"streaks", StreakTracker::empty()},
@@ -138,6 +141,7 @@ void SaveManager::load_save() {
             _migrate_campaign_slot();
             _migrate_swipe_mark();
             _migrate_public_settings_v22();
+            _migrate_unfinished_slots();
         }
     }
     _apply_settings_to_runtime();
@@ -162,7 +166,8 @@ void SaveManager::_merge_safe(const json& parsed) {
     }
     overlay(data["completed"], parsed.value("completed", json()));
     overlay(data["settings"], parsed.value("settings", json()));
-    for (const char* key : {"unfinished", "unfinished_daily", "daily", "ads"}) {
+    for (const char* key : {"unfinished", "unfinished_levels", "unfinished_endless",
+                            "unfinished_daily", "daily", "ads"}) {
         auto it = parsed.find(key);
         if (it != parsed.end() && it->is_object()) data[key] = *it;
     }
@@ -229,13 +234,39 @@ void SaveManager::_migrate_public_settings_v22() {
     save();
 }
 
+// Files from before the per-level slots hold one board in "unfinished". That board moves to
+// its own slot; where the slot differs from it, an older version wrote it after this one (this
+// one writes both alike), so it is the newer board. No write follows.
+void SaveManager::_migrate_unfinished_slots() {
+    const json legacy = data.value("unfinished", json());
+    const int64_t id = json_int(legacy, "level_id", 0);
+    if (!legacy.is_object() || !legacy.contains("cells") || id == 0) return;
+    if (id > 0) {
+        _map("unfinished_levels")[std::to_string(id)] = legacy;
+    } else if (!_map("unfinished_endless").contains("cells")) {
+        _root()["unfinished_endless"] = legacy;
+    }
+}
+
 // --- writing -----------------------------------------------------------------------------
 
 void SaveManager::defer_writes(Scheduler* scheduler) {
     _scheduler = scheduler;
 }
 
+SaveManager::OneWrite::OneWrite(SaveManager& save) : _save(save) {
+    ++_save._held;
+}
+
+SaveManager::OneWrite::~OneWrite() {
+    if (--_save._held == 0 && std::exchange(_save._held_write, false)) _save.save();
+}
+
 void SaveManager::save() {
+    if (_held > 0) {
+        _held_write = true;
+        return;
+    }
     if (!_scheduler) {
         _write(true);
         return;
@@ -679,17 +710,41 @@ json SaveManager::record_streak(const std::string& today) {
 // --- unfinished boards -------------------------------------------------------------------
 
 void SaveManager::set_unfinished(const json& payload) {
-    _root()["unfinished"] = payload;
+    const int64_t id = json_int(payload, "level_id", 0);
+    if (id > 0) {
+        _map("unfinished_levels")[std::to_string(id)] = payload;
+        _root()["unfinished"] = payload;
+    } else if (id < 0) {
+        _root()["unfinished_endless"] = payload;
+    } else {
+        _log.error("Unfinished board without a level id; not kept");
+        return;
+    }
     save();
 }
 
-json SaveManager::get_unfinished() const {
-    const json value = data.is_object() ? data.value("unfinished", json()) : json();
-    return value.is_object() ? value : json::object();
+json SaveManager::get_unfinished(int64_t level_id) const {
+    json value;
+    if (data.is_object() && level_id > 0) {
+        const json levels = data.value("unfinished_levels", json());
+        if (levels.is_object()) value = levels.value(std::to_string(level_id), json());
+    } else if (data.is_object() && level_id < 0) {
+        value = data.value("unfinished_endless", json());
+    }
+    if (!value.is_object() || json_int(value, "level_id", 0) != level_id) return json::object();
+    return value;
 }
 
-void SaveManager::clear_unfinished() {
-    set_unfinished(json::object());
+void SaveManager::clear_unfinished(int64_t level_id) {
+    if (level_id > 0) {
+        _map("unfinished_levels").erase(std::to_string(level_id));
+        if (json_int(_root().value("unfinished", json()), "level_id", 0) == level_id) {
+            _root()["unfinished"] = json::object();
+        }
+    } else {
+        _root()["unfinished_endless"] = json::object();
+    }
+    save();
 }
 
 void SaveManager::set_unfinished_daily(const json& payload) {

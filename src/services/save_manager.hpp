@@ -65,6 +65,19 @@ class SaveManager {
     // scheduler (defer_writes), the write waits for the next frame, and the writes asked for
     // until then become one.
     void save();
+    // While one of these lives, the writes asked for are held back and made as one when the
+    // last ends, so that changes which belong together (a clear, its records and the emptying
+    // of its unfinished slot) reach the file together or not at all.
+    class OneWrite {
+      public:
+        explicit OneWrite(SaveManager& save);
+        ~OneWrite();
+        OneWrite(const OneWrite&) = delete;
+        OneWrite& operator=(const OneWrite&) = delete;
+
+      private:
+        SaveManager& _save;
+    };
     void defer_writes(Scheduler* scheduler);
     // Writes a deferred save now (the app goes to the background or closes).
     void flush();
@@ -112,10 +125,15 @@ class SaveManager {
     void assign_daily_level(const std::string& date, int64_t level_id);
     nlohmann::json record_streak(const std::string& today = "");
 
-    // Unfinished boards: one slot for the daily board, one for every other board
+    // Unfinished boards: one slot per campaign level the player has edited
+    // ("unfinished_levels"), one for the endless board and one for the daily board, so looking
+    // at another board never costs the one in progress. "unfinished" keeps the latest edited
+    // campaign board as well, as older versions of the game read it. A payload goes to the
+    // slot its "level_id" names: above 0 a campaign level, below 0 the endless board.
     void set_unfinished(const nlohmann::json& payload);
-    nlohmann::json get_unfinished() const;
-    void clear_unfinished();
+    // The slot of the board with this level id, or an empty map.
+    nlohmann::json get_unfinished(int64_t level_id) const;
+    void clear_unfinished(int64_t level_id);
     void set_unfinished_daily(const nlohmann::json& payload);
     nlohmann::json get_unfinished_daily() const;
     void clear_unfinished_daily();
@@ -185,6 +203,8 @@ class SaveManager {
 
     Scheduler* _scheduler = nullptr;
     bool _write_pending = false;
+    int _held = 0;             // live OneWrite scopes
+    bool _held_write = false;  // a write was asked for inside them
     // Lets a deferred write that outlives the service do nothing.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     Notice _notice = Notice::NONE;
@@ -204,6 +224,7 @@ class SaveManager {
     void _migrate_campaign_slot();
     void _migrate_swipe_mark();
     void _migrate_public_settings_v22();
+    void _migrate_unfinished_slots();
 
     nlohmann::json& _root();
     nlohmann::json& _settings();

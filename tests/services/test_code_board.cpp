@@ -140,7 +140,7 @@ TEST_F(CodePlay, AClearCountsForTheStreakAndNothingElse) {
     // A campaign board in progress stays stored while a code board is played.
     start(2);
     game().single_tap_tile(5);
-    const json campaign_slot = save().get_unfinished();
+    const json campaign_slot = save().get_unfinished(2);
     ASSERT_EQ(campaign_slot["level_id"], 2);
     const json endless_before = save().data["endless"];
 
@@ -157,7 +157,7 @@ TEST_F(CodePlay, AClearCountsForTheStreakAndNothingElse) {
     EXPECT_EQ(shown(), (test::Rows{"....", "....", "....", "...."}));
 
     game().single_tap_tile(0);
-    EXPECT_EQ(save().get_unfinished(), campaign_slot);
+    EXPECT_EQ(save().get_unfinished(2), campaign_slot);
     tick(5'000);
     for (const int t : test::SOLUTION4)
         ASSERT_TRUE(game().try_place_animal(t));

@@ -408,7 +408,7 @@ TEST_F(GameActions, CycleStepsSeatsAndRefusals) {
     };
     for (const CycleCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.tile) + " " + c.from + (c.reverse ? " reverse" : ""));
-        save().clear_unfinished();
+        save().clear_unfinished(1);
         start(1);
         if (c.from == 'x') game().mark_empty_x(c.tile);
         if (c.from == '@') game().double_tap_tile(c.tile);
@@ -525,7 +525,7 @@ TEST_F(GameActions, NothingHappensOnceTheBoardIsCleared) {
     EXPECT_TRUE(rec->take().empty());
     EXPECT_EQ(writes(), 0);
     EXPECT_EQ(world->audio_out.heard().size(), heard);
-    EXPECT_TRUE(save().get_unfinished().empty());
+    EXPECT_TRUE(save().get_unfinished(game().current_level_id()).empty());
 }
 
 // --- the dirty list ------------------------------------------------------------------------

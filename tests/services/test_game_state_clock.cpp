@@ -42,6 +42,7 @@ class GameClock : public test::GameStateTest {
 
 TEST_F(GameClock, CountsOnlyWhileNothingHoldsIt) {
     start(1);
+    ASSERT_TRUE(game().mark_empty_x(0));  // an edited board, so a pause writes it
     EXPECT_TRUE(game().clock_counting());
     changes = 0;
     struct Step {

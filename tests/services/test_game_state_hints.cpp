@@ -201,7 +201,7 @@ TEST_F(GameHints, ApplyingByAction) {
     };
     for (const ApplyCase& c : cases) {
         SCOPED_TRACE(c.name);
-        save().clear_unfinished();
+        save().clear_unfinished(1);
         start(1);
         ASSERT_TRUE(game().mark_empty_x(1));
         ASSERT_TRUE(game().try_place_animal(2));
@@ -241,6 +241,41 @@ TEST_F(GameHints, HintThatIsNotOkIsCancelledInsteadOfApplied) {
     EXPECT_EQ(writes(), 0);
 }
 
+// The last seat writes the board once: the clear with its records and the emptied slot
+// together. When that one write fails, the file still holds the board in progress and no
+// clear (never the emptied slot without the clear), and the next write brings both.
+TEST_F(GameHints, ClearAndTheEmptyingOfItsSlotAreOneWrite) {
+    for (const bool fail : {false, true}) {
+        SCOPED_TRACE(fail ? "the clear's write fails" : "every write lands");
+        files.files.clear();
+        build(test::fixture_catalog());
+        start(1);
+        seat_all({2, 4, 11});
+        const json before = stored();
+        ASSERT_EQ(before["unfinished_levels"]["1"]["cells"], json(game().board()->cells));
+        files.writes.clear();
+        int asked = 0;
+        files.fault = [&](const std::string&) { return fail && ++asked == 1; };
+        std::vector<int> writes_when_announced;
+        const Connection link = game().level_completed.connect(
+            [&](int64_t, int, int) { writes_when_announced.push_back(writes()); });
+        game().double_tap_tile(13);
+        ASSERT_TRUE(game().completing());
+        EXPECT_EQ(writes(), fail ? 0 : 1);
+        EXPECT_EQ(writes_when_announced, std::vector<int>{fail ? 0 : 1});
+        if (fail) {
+            EXPECT_EQ(stored(), before);
+            save().mark_tool_tip_shown();  // any later write
+        }
+        const json file = stored();
+        EXPECT_TRUE(file["completed"].contains("1"));
+        EXPECT_FALSE(file["unfinished_levels"].contains("1"));
+        EXPECT_EQ(file["unfinished"], json::object());
+        EXPECT_EQ(json_int(file["streaks"], "current", 0), 1);
+        EXPECT_EQ(json_str(file["settings"], "last_headline"), game().last_clear().headline);
+    }
+}
+
 TEST_F(GameHints, SeatHintCanFinishTheBoard) {
     start(1);
     seat_all({2, 4, 11});
@@ -277,7 +312,7 @@ TEST_F(GameHints, ClearIsScoredRecordedAndAnnouncedLast) {
     Connection seen = game().level_completed.connect([&](int64_t, int, int) {
         handled = true;
         // Everything is stored before the listeners hear of the clear.
-        EXPECT_TRUE(save().get_unfinished().empty());
+        EXPECT_TRUE(save().get_unfinished(1).empty());
         EXPECT_EQ(stored()["unfinished"], json::object());
         EXPECT_TRUE(save().is_completed(1));
         EXPECT_EQ(save().get_stars(1), 3);
@@ -314,10 +349,10 @@ TEST_F(GameHints, CompletionCheckEmptiesTheSlotItself) {
         json{{"level_id", 1}, {"cells", test::states_of({"..@.", "@...", "...@", ".@.."})}});
     start(1);
     EXPECT_FALSE(game().completing());
-    EXPECT_EQ(save().get_unfinished()["level_id"], 1);
+    EXPECT_EQ(save().get_unfinished(1)["level_id"], 1);
     EXPECT_TRUE(game().check_completion());
     EXPECT_EQ(last_event(), "level_completed 1 3 0");
-    EXPECT_TRUE(save().get_unfinished().empty());
+    EXPECT_TRUE(save().get_unfinished(1).empty());
     EXPECT_FALSE(game().check_completion());  // once only
     EXPECT_TRUE(rec->take().empty());
 }
@@ -367,7 +402,7 @@ TEST_F(GameHints, DailyClearIsRecordedUnderItsDate) {
     EXPECT_TRUE(save().daily_done("2026-03-02"));
     EXPECT_EQ(save().get_daily_best("2026-03-02"), 100);
     EXPECT_FALSE(save().is_completed(5));
-    EXPECT_EQ(save().get_unfinished()["level_id"], 7);  // the campaign slot is not the daily's
+    EXPECT_EQ(save().get_unfinished(7)["level_id"], 7);  // the campaign slot is not the daily's
 
     game().start_daily("2026-03-02");
     seat_all(test::SOLUTION4);

@@ -62,7 +62,7 @@ TEST_F(GameStarts, PayloadOfAnotherLevelIsLeftStored) {
     EXPECT_EQ(shown(), EMPTY4);
     EXPECT_EQ(game().strikes(), 0);
     EXPECT_EQ(game().hints_used_this_level(), 0);
-    EXPECT_EQ(save().get_unfinished(), payload(7, played));
+    EXPECT_EQ(save().get_unfinished(7), payload(7, played));
     EXPECT_EQ(writes(), 0);
 
     game().start_level(7);
@@ -75,6 +75,47 @@ TEST_F(GameStarts, PayloadOfAnotherLevelIsLeftStored) {
     EXPECT_TRUE(game().undo_stack().empty());
     EXPECT_FALSE(game().is_daily());
     EXPECT_FALSE(game().is_endless());
+}
+
+// Looking at other boards, or pausing on them, never costs the board in progress: only an
+// edited board takes a slot, and each campaign level keeps its own.
+TEST_F(GameStarts, PeekingElsewhereKeepsEveryBoardInProgress) {
+    const Rows five = {"x...", "....", "....", "...."};
+    const Rows seven = {"....", "....", "....", "...x"};
+    start(5);
+    ASSERT_TRUE(game().mark_empty_x(0));
+    game().start_endless();
+    game()._flush_pending_save();  // the app goes to the background on the untouched board
+    game().start_level(7);
+    game()._flush_pending_save();
+    game().start_daily("2026-03-02");
+    game()._flush_pending_save();
+    EXPECT_EQ(stored()["unfinished_endless"], json::object());
+    EXPECT_EQ(stored()["unfinished_daily"], json::object());
+    EXPECT_FALSE(stored()["unfinished_levels"].contains("7"));
+    game().start_level(5);
+    EXPECT_EQ(shown(), five);
+
+    // A second level in progress is kept beside the first.
+    game().start_level(7);
+    ASSERT_TRUE(game().mark_empty_x(15));
+    game().start_level(5);
+    EXPECT_EQ(shown(), five);
+    game().start_level(7);
+    EXPECT_EQ(shown(), seven);
+
+    // A restored board left untouched keeps its slot through a pause.
+    game().start_level(5);
+    game()._flush_pending_save();
+    EXPECT_EQ(stored()["unfinished_levels"]["5"]["cells"], json(test::states_of(five)));
+
+    // Clearing one level empties only its own slot.
+    game().single_tap_tile(0);
+    seat_solution();
+    ASSERT_TRUE(game().completing());
+    EXPECT_FALSE(stored()["unfinished_levels"].contains("5"));
+    game().start_level(7);
+    EXPECT_EQ(shown(), seven);
 }
 
 TEST_F(GameStarts, RestoredValuesAreReadSafely) {
@@ -508,9 +549,12 @@ TEST_F(GameStarts, EndlessStartWritesTheBoardInPlayAndNeverRestores) {
     EXPECT_EQ(stored()["unfinished"]["level_id"], 1);
     EXPECT_EQ(stored()["unfinished"]["hint_tier"], 1);
 
-    // An endless board is stored like a campaign board but never read back.
+    // An endless board is stored in its own slot, never read back, and costs the campaign
+    // board nothing.
     ASSERT_TRUE(game().mark_empty_x(0));
-    EXPECT_EQ(stored()["unfinished"]["level_id"], -1);
+    EXPECT_EQ(stored()["unfinished_endless"]["level_id"], -1);
+    EXPECT_EQ(stored()["unfinished"]["level_id"], 1);
+    EXPECT_EQ(stored()["unfinished_levels"]["1"]["cells"][0], T::CELL_MARKED);
     // Back to index 0 in memory and on disk alike: a write never lowers the index it finds.
     save().data["endless"]["next_index"] = 0;
     files.files[SaveManager::SAVE_PATH] = save().data.dump();

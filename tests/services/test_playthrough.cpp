@@ -131,7 +131,7 @@ TEST_F(Playthrough, WholeCampaignThenDailyAndEndless) {
         EXPECT_EQ(world->save().hint_leaf_count(), expected_leaves);
         EXPECT_EQ(json_int(world->save().data, "highest_slot", 0), std::min(total, slot + 1));
         EXPECT_EQ(game().last_clear().streak, 1 + (slot - 1) / 10);
-        EXPECT_TRUE(world->save().get_unfinished().empty());
+        EXPECT_TRUE(world->save().get_unfinished(id).empty());
         expect_save_reloads();
     }
     EXPECT_EQ(world->save().total_stars() > 0, true);

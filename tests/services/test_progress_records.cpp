@@ -360,22 +360,78 @@ TEST_F(ProgressRecordsTest, RecordStreakStoresTheWholeOutcome) {
 
 // --- unfinished boards ---------------------------------------------------------------------
 
+// One slot per campaign level, one for endless, one for the daily; "unfinished" keeps the
+// latest campaign board for older versions of the game.
 TEST_F(ProgressRecordsTest, UnfinishedSlotsAreSeparate) {
-    const json campaign = {{"level_id", 3}, {"cells", {0, 1, 2}}, {"strikes", 1}};
+    const json level3 = {{"level_id", 3}, {"cells", {0, 1, 2}}, {"strikes", 1}};
+    const json level7 = {{"level_id", 7}, {"cells", {1}}};
+    const json endless = {{"level_id", -4}, {"cells", {2, 2}}};
     const json daily = {{"level_id", 5}, {"cells", {2}}, {"date", "2025-03-02"}};
-    EXPECT_EQ(save->get_unfinished(), json::object());
-    save->set_unfinished(campaign);
+    EXPECT_EQ(save->get_unfinished(3), json::object());
+    save->set_unfinished(level3);
+    save->set_unfinished(level7);
+    save->set_unfinished(endless);
     save->set_unfinished_daily(daily);
-    EXPECT_EQ(stored()["unfinished"], campaign);
+    EXPECT_EQ(stored()["unfinished_levels"], json({{"3", level3}, {"7", level7}}));
+    EXPECT_EQ(stored()["unfinished"], level7);
+    EXPECT_EQ(stored()["unfinished_endless"], endless);
     EXPECT_EQ(stored()["unfinished_daily"], daily);
-    save->clear_unfinished();
-    EXPECT_EQ(save->get_unfinished(), json::object());
+    EXPECT_EQ(save->get_unfinished(3), level3);
+    EXPECT_EQ(save->get_unfinished(-4), endless);
+    EXPECT_EQ(save->get_unfinished(-5), json::object());  // another endless board
+    EXPECT_EQ(save->get_unfinished(5), json::object());   // the daily's level is not its slot
+
+    // Emptying one slot leaves the others; the copy for older versions goes with its level.
+    save->clear_unfinished(3);
+    EXPECT_EQ(stored()["unfinished_levels"], json({{"7", level7}}));
+    EXPECT_EQ(stored()["unfinished"], level7);
+    save->clear_unfinished(7);
+    EXPECT_EQ(stored()["unfinished"], json::object());
+    save->clear_unfinished(-4);
+    EXPECT_EQ(stored()["unfinished_endless"], json::object());
     EXPECT_EQ(save->get_unfinished_daily(), daily);
     save->clear_unfinished_daily();
     EXPECT_EQ(stored()["unfinished_daily"], json::object());
-    EXPECT_EQ(writes(), 4);
-    save->data["unfinished"] = json::array({1});
-    EXPECT_EQ(save->get_unfinished(), json::object());
+    EXPECT_EQ(writes(), 8);
+
+    // A payload that names no board is refused, with a line in the log.
+    save->set_unfinished({{"cells", {1}}});
+    EXPECT_EQ(writes(), 8);
+    EXPECT_EQ(log.lines.back(), "Unfinished board without a level id; not kept");
+    // Damaged slots read as empty.
+    save->data["unfinished_levels"] = json::array({1});
+    save->data["unfinished_endless"] = {{"level_id", "x"}};
+    EXPECT_EQ(save->get_unfinished(3), json::object());
+    EXPECT_EQ(save->get_unfinished(-4), json::object());
+    save->data["unfinished_levels"] = {{"3", json::array({1})}};
+    EXPECT_EQ(save->get_unfinished(3), json::object());
+}
+
+// Files from before the per-level slots keep their one board, which lands in its own slot;
+// a slot an older version wrote over since comes back as that version left it.
+TEST_F(ProgressRecordsTest, OldSingleSlotMovesToItsLevel) {
+    const json board = {{"level_id", 5}, {"cells", {1, 0, 0}}, {"strikes", 2}};
+    load({{"version", 3}, {"unfinished", board}});
+    EXPECT_EQ(save->get_unfinished(5), board);
+    EXPECT_EQ(save->data["unfinished"], board);  // still there for the older version
+
+    const json newer = {{"level_id", 5}, {"cells", {1, 1, 0}}};
+    const json other = {{"level_id", 6}, {"cells", {2}}};
+    load({{"unfinished", newer}, {"unfinished_levels", {{"5", board}, {"6", other}}}});
+    EXPECT_EQ(save->get_unfinished(5), newer);
+    EXPECT_EQ(save->get_unfinished(6), other);
+
+    const json endless = {{"level_id", -3}, {"cells", {1}}};
+    load({{"unfinished", endless}});
+    EXPECT_EQ(save->get_unfinished(-3), endless);
+    EXPECT_EQ(save->data["unfinished_levels"], json::object());
+
+    for (const json& odd : {json::array({1}), json({{"level_id", 5}}), json({{"cells", {1}}})}) {
+        SCOPED_TRACE(odd.dump());
+        load({{"unfinished", odd}});
+        EXPECT_EQ(save->data["unfinished_levels"], json::object());
+        EXPECT_EQ(save->data["unfinished_endless"], json::object());
+    }
 }
 
 // --- endless -------------------------------------------------------------------------------

@@ -82,7 +82,8 @@ TEST_F(PlayOnAFailingDisk, AClearWhoseWritesFailOneAtATimeLandsWithTheNextWrite)
         game().double_tap_tile(13);
         ASSERT_TRUE(game().completing());
         clear_writes = writes();
-        ASSERT_GE(clear_writes, 4);  // headline, clear, streak, unfinished slot
+        // Headline, clear, streak and the emptied slot go out together.
+        ASSERT_EQ(clear_writes, 1);
     }
     for (int failing = 1; failing <= clear_writes; ++failing) {
         SCOPED_TRACE("failing write " + std::to_string(failing));
@@ -106,7 +107,7 @@ TEST_F(PlayOnAFailingDisk, AClearWhoseWritesFailOneAtATimeLandsWithTheNextWrite)
         EXPECT_EQ(save().get_best_score(1), 100);
         EXPECT_EQ(save().data["streaks"]["current"], 1);
         EXPECT_EQ(save().data["settings"]["last_headline"], headline);
-        EXPECT_EQ(save().get_unfinished(), json::object());
+        EXPECT_EQ(save().get_unfinished(1), json::object());
         game().start_level(1);
         EXPECT_EQ(shown(), (Rows{"....", "....", "....", "...."}));
     }

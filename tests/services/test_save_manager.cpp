@@ -87,7 +87,8 @@ TEST_F(SaveFileTest, DefaultsHoldEveryDocumentedKey) {
     EXPECT_EQ(d["highest_unlocked"], 1);
     EXPECT_EQ(d["highest_slot"], 1);
     EXPECT_EQ(d["hint_leaves"], 0);
-    for (const char* key : {"completed", "unfinished", "unfinished_daily", "daily"}) {
+    for (const char* key : {"completed", "unfinished", "unfinished_levels", "unfinished_endless",
+                            "unfinished_daily", "daily"}) {
         EXPECT_EQ(d[key], json::object()) << key;
     }
     EXPECT_EQ(d["streaks"], StreakTracker::empty());
@@ -102,7 +103,7 @@ TEST_F(SaveFileTest, DefaultsHoldEveryDocumentedKey) {
         "tool_tip_shown":false,"daily_calendar":"local","developer_mode":false,
         "public_settings_v22":true,"interactive_tutorial_status":"",
         "interactive_tutorial_step":0})"));
-    EXPECT_EQ(d.size(), 12u);
+    EXPECT_EQ(d.size(), 14u);
 }
 
 TEST_F(SaveFileTest, LegacyFileIsCopiedUnchangedThenLoaded) {
@@ -222,7 +223,7 @@ TEST_F(SaveFileTest, MergeTable) {
         put(c.file);
         SaveManager save = loaded();
         EXPECT_EQ(save.data[c.key], c.expected);
-        EXPECT_EQ(save.data.size(), 12u);
+        EXPECT_EQ(save.data.size(), 14u);
     }
 }
 

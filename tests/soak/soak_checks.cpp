@@ -117,9 +117,16 @@ void Soak::_on_completed(int64_t level_id, int stars) {
         _fail("no readable save at a clear");
         return;
     }
-    const char* slot = game.is_daily() ? "unfinished_daily" : "unfinished";
-    if (stored.value(slot, json()) != json::object())
-        _fail(std::string(slot) + " kept a cleared board");
+    const char* slot = game.is_daily()     ? "unfinished_daily"
+                       : game.is_endless() ? "unfinished_endless"
+                                           : "unfinished_levels";
+    const json kept = stored.value(slot, json());
+    const bool cleared =
+        mode == "campaign" ? !kept.contains(std::to_string(level_id)) : kept == json::object();
+    if (!cleared) _fail(std::string(slot) + " kept a cleared board");
+    if (json_int(stored.value("unfinished", json()), "level_id", 0) == level_id) {
+        _fail("unfinished kept a cleared board");
+    }
     if (mode == "campaign" && !stored["completed"].contains(std::to_string(level_id))) {
         _fail("the clear is not in the file");
     }
@@ -225,7 +232,8 @@ namespace tw::soak {
 void Soak::_check_unfinished() {
     GameState& game = _game();
     if (!game.board() || game.completing()) return;
-    const json slot = game.is_daily() ? _save().get_unfinished_daily() : _save().get_unfinished();
+    const json slot = game.is_daily() ? _save().get_unfinished_daily()
+                                      : _save().get_unfinished(game.board()->level_id);
     const bool same_board = json_int(slot, "level_id", 0) == game.board()->level_id &&
                             (!game.is_daily() || json_str(slot, "date") == game.daily_date());
     if (same_board) {

@@ -173,7 +173,7 @@ TEST_P(SaveFaults, FailedWriteIsLoggedKeepsTheDataAndTheNextWriteCatchesUp) {
     save.set_unfinished({{"level_id", 2}, {"cells", std::vector<int>(16, 1)}});
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_TRUE(is_write_failure(log.lines[0])) << log.lines[0];
-    EXPECT_EQ(save.get_unfinished()["level_id"], 2);
+    EXPECT_EQ(save.get_unfinished(2)["level_id"], 2);
     if (c.old_file_stays) {
         EXPECT_EQ(disk.files->read_text(SaveManager::SAVE_PATH), good);
     }

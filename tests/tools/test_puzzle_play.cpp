@@ -504,6 +504,28 @@ TEST(PuzzlePlay, ClockSetAheadThenBackDoesNotFreezeTheStreak) {
     EXPECT_EQ(clear_on("2027-01-01T09:00:00")["last_streak"], 4);
 }
 
+// A board in progress survives a look at other boards, run after run: each campaign level keeps
+// its own, and a board opened without an edit takes no slot.
+TEST(PuzzlePlay, PeekingAtOtherBoardsKeepsTheBoardInProgress) {
+    TempDir dir;
+    const std::vector<std::string> flags = {"--save-dir", (dir.path() / "save").string()};
+    auto cells_after = [&](const json& doc) {
+        const json out = play(doc, flags);
+        return out.is_object() ? out["cells"] : json();
+    };
+    const json five = play({{"level_id", 5}, {"actions", {act("tap", 0), act("tap", 6)}}}, flags);
+    ASSERT_TRUE(five.is_object());
+    // Endless and the daily opened and left; level 7 opened and left, then played.
+    ASSERT_TRUE(
+        cells_after({{"actions", {start_mode("endless"), start_mode("daily")}}}).is_array());
+    ASSERT_TRUE(cells_after({{"level_id", 7}, {"actions", json::array()}}).is_array());
+    EXPECT_EQ(cells_after({{"level_id", 5}, {"actions", json::array()}}), five["cells"]);
+    const json seven = play({{"level_id", 7}, {"actions", {act("tap", 3)}}}, flags);
+    ASSERT_TRUE(seven.is_object());
+    EXPECT_EQ(cells_after({{"level_id", 5}, {"actions", json::array()}}), five["cells"]);
+    EXPECT_EQ(cells_after({{"level_id", 7}, {"actions", json::array()}}), seven["cells"]);
+}
+
 bool empty_dir(const fs::path& dir) {
     return fs::is_directory(dir) && fs::is_empty(dir);
 }

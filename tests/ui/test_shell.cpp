@@ -219,7 +219,9 @@ TEST_F(ShellWorld, PauseAndCloseRequestSaveTheBoardInPlay) {
     world.game().start_level(world.catalog().level_id_for_slot(1));
     ASSERT_TRUE(world.game().board().has_value());
     // A tile stamped during a swipe in progress is not written yet.
-    test::edit(world.game()).board->cells[0] = PuzzleTypes::CELL_MARKED;
+    const int64_t level_id = world.game().current_level_id();
+    world.game().begin_mark_gesture();
+    ASSERT_TRUE(world.game().mark_in_gesture(0));
 
     QCloseEvent other_close;
     QCoreApplication::sendEvent(&other, &other_close);
@@ -228,16 +230,16 @@ TEST_F(ShellWorld, PauseAndCloseRequestSaveTheBoardInPlay) {
 
     lifecycle.application_state_changed(Qt::ApplicationSuspended);
     EXPECT_EQ(notifications, 1);
-    nlohmann::json payload = world.save().get_unfinished();
+    nlohmann::json payload = world.save().get_unfinished(level_id);
     ASSERT_TRUE(payload.contains("cells"));
     EXPECT_EQ(payload["cells"][0], PuzzleTypes::CELL_MARKED);
     EXPECT_EQ(payload["level_id"], world.game().current_level_id());
 
-    test::edit(world.game()).board->cells[1] = PuzzleTypes::CELL_MARKED;
+    ASSERT_TRUE(world.game().mark_in_gesture(1));
     QCloseEvent close;
     QCoreApplication::sendEvent(&window, &close);
     EXPECT_EQ(notifications, 2);
-    EXPECT_EQ(world.save().get_unfinished()["cells"][1], PuzzleTypes::CELL_MARKED);
+    EXPECT_EQ(world.save().get_unfinished(level_id)["cells"][1], PuzzleTypes::CELL_MARKED);
     EXPECT_TRUE(files.exists(SaveManager::SAVE_PATH));
 
     lifecycle.application_state_changed(Qt::ApplicationHidden);
