@@ -408,6 +408,7 @@ std::optional<json> SaveManager::read_as_save(const std::string& text, std::stri
     copy._merge_safe(parsed);
     copy._migrate_campaign_slot();
     copy._migrate_swipe_mark();
+    copy._migrate_unfinished_slots();
     return std::move(copy.data);
 }
 
