@@ -380,9 +380,8 @@ LevelTile* LevelSelectScreen::_make_tile(int64_t slot) {
     const QString difficulty = hardest ? text_of(TechniqueLadder::difficulty(*hardest)) : QString();
     const bool unlocked = save.is_slot_unlocked(slot);
     const bool completed = save.is_completed(id);
-    const nlohmann::json unfinished = save.get_unfinished();
-    const bool started = json_int(unfinished, "level_id", -1) == id && unfinished.is_object() &&
-                         unfinished.contains("cells");
+    // Every level keeps its own board in progress, so any number of tiles can show one.
+    const bool started = save.get_unfinished(id).contains("cells");
     const LevelTile::State state = completed             ? LevelTile::State::COMPLETED
                                    : unlocked && started ? LevelTile::State::STARTED
                                    : unlocked            ? LevelTile::State::OPEN

@@ -227,7 +227,7 @@ TEST_F(LevelSelectTest, DoneStartedAndNewLevelsLookApart) {
         game().single_tap_tile(i);
         break;
     }
-    ASSERT_EQ(json_int(save().get_unfinished(), "level_id", -1), third);
+    ASSERT_EQ(json_int(save().get_unfinished(third), "level_id", -1), third);
     open();
     LevelTile* done = tile(1);
     LevelTile* started = tile(3);
