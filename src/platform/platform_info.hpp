@@ -29,6 +29,10 @@ class PlatformInfo {
     virtual SafeAreaInsets safe_area() const = 0;
     virtual WindowSize window_size() const = 0;
     virtual void set_clipboard_text(const std::string& text) = 0;
+    // Whether text set on the clipboard stays there once the game has quit. On a Linux
+    // desktop the game itself holds what it copied, so without a clipboard manager it goes
+    // when the game does.
+    virtual bool clipboard_outlives_app() const { return true; }
     // Opens the system's own share sheet with the text; false where the platform has none
     // here (Android's goes through its runtime bridge) or it could not be opened.
     virtual bool open_share_sheet(const std::string& text) {

@@ -43,6 +43,15 @@ WindowSize QtPlatformInfo::window_size() const {
     return {static_cast<double>(_window->width()), static_cast<double>(_window->height())};
 }
 
+bool QtPlatformInfo::clipboard_outlives_app() const {
+    return clipboard_outlives_app_on(QGuiApplication::platformName());
+}
+
+bool QtPlatformInfo::clipboard_outlives_app_on(const QString& platform_name) {
+    return !platform_name.startsWith(QLatin1String("xcb")) &&
+           !platform_name.startsWith(QLatin1String("wayland"));
+}
+
 void QtPlatformInfo::set_clipboard_text(const std::string& text) {
     if (QClipboard* clipboard = QGuiApplication::clipboard()) {
         clipboard->setText(QString::fromStdString(text));

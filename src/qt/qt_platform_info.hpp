@@ -23,6 +23,9 @@ class QtPlatformInfo : public PlatformInfo {
     SafeAreaInsets safe_area() const override;
     WindowSize window_size() const override;
     void set_clipboard_text(const std::string& text) override;
+    bool clipboard_outlives_app() const override;
+    // By the name of Qt's platform plugin: false on the X11 and Wayland desktops.
+    static bool clipboard_outlives_app_on(const QString& platform_name);
     // Qt offers no vibration; Android vibrates through the runtime bridge instead.
     bool vibrate_handheld(int, double) override { return false; }
 

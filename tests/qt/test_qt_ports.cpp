@@ -293,6 +293,18 @@ TEST(QtPlatformInfo, DesktopDebugBuildWithTheWindowsSize) {
     EXPECT_FALSE(info.vibrate_handheld(40, 1.0));
 }
 
+// X11 and Wayland hand the clipboard over only while its owner runs; the phones and the
+// other desktops keep a copy of their own.
+TEST(QtPlatformInfo, ClipboardOutlivesTheGameExceptOnLinuxDesktops) {
+    const std::vector<std::pair<const char*, bool>> cases = {
+        {"xcb", false}, {"wayland", false}, {"wayland-egl", false}, {"android", true},
+        {"ios", true},  {"windows", true},  {"cocoa", true},        {"offscreen", true},
+    };
+    for (const auto& [name, kept] : cases)
+        EXPECT_EQ(QtPlatformInfo::clipboard_outlives_app_on(QString::fromLatin1(name)), kept)
+            << name;
+}
+
 TEST(QtPlatformInfo, ClipboardReceivesTheText) {
     QtPlatformInfo info;
     info.set_clipboard_text("Tumblewick daily  \xC2\xB7  \xE2\x98\x85\xE2\x98\x85\xE2\x98\x86");

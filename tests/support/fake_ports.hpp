@@ -262,6 +262,7 @@ class FixedPlatformInfo : public PlatformInfo {
     WindowSize window{390.0, 844.0};
     bool accept_handheld = true;
     std::vector<std::string> clipboard;  // every text set, in order
+    bool clipboard_kept = true;          // whether the clipboard outlives the game
     std::vector<std::string> handheld;   // "handheld 45 1.00" per generic vibration
     bool share_sheet = false;            // whether the system share sheet opens
     std::vector<std::string> shared;     // every text offered to it, in order
@@ -271,6 +272,7 @@ class FixedPlatformInfo : public PlatformInfo {
     SafeAreaInsets safe_area() const override { return insets; }
     WindowSize window_size() const override { return window; }
     void set_clipboard_text(const std::string& text) override { clipboard.push_back(text); }
+    bool clipboard_outlives_app() const override { return clipboard_kept; }
     bool open_share_sheet(const std::string& text) override {
         shared.push_back(text);
         return share_sheet;

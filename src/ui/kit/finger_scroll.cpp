@@ -79,6 +79,7 @@ void FingerScroll::showEvent(QShowEvent* event) {
 }
 
 void FingerScroll::hideEvent(QHideEvent* event) {
+    _let_go();
     _drag.leave();
     if (_watching) {
         qApp->removeEventFilter(this);
@@ -142,6 +143,7 @@ bool FingerScroll::_window_input(QWindow* window, QEvent* event) {
     if (event->type() == QEvent::TouchCancel) {
         handled = _drag.pressing();
         _drag.cancel();
+        _let_go();
     } else if (auto* touch = dynamic_cast<QTouchEvent*>(event)) {
         // Every finger is treated alike, one point at a time.
         for (const QEventPoint& point : touch->points()) {
@@ -207,19 +209,38 @@ bool FingerScroll::_frontmost(QWindow*, const QPointF& global) const {
 
 void FingerScroll::begin_finger(const QPointF& pos) {
     _drag.begin(pos.x(), pos.y(), scroll_offset());
+    _hold(child_at(pos));
 }
 
 void FingerScroll::move_finger(const QPointF& pos) {
     if (const std::optional<int> offset = _drag.move(pos.y(), max_scroll()))
         verticalScrollBar()->setValue(*offset);
+    // A scroll is no press: the button lets go as soon as the list moves.
+    if (_drag.dragging()) _let_go();
 }
 
 void FingerScroll::end_finger(const QPointF& pos) {
+    _let_go();
     if (!_drag.end()) return;
     // After the release has been handled, still within this pass of the event loop.
     const int token = _drag.tap_token();
     QMetaObject::invokeMethod(
         this, [this, token, pos] { _deliver_tap(token, pos); }, Qt::QueuedConnection);
+}
+
+// Only the look: the button's own press handling (sound, haptic, shrink, click) stays off,
+// since the list alone decides whether the finger tapped.
+void FingerScroll::_hold(QWidget* under) {
+    _let_go();
+    auto* button = qobject_cast<QAbstractButton*>(under);
+    if (!button || !button->isEnabled() || button->isCheckable()) return;
+    _held = button;
+    button->setDown(true);
+}
+
+void FingerScroll::_let_go() {
+    if (QAbstractButton* button = _held.data()) button->setDown(false);
+    _held = nullptr;
 }
 
 void FingerScroll::_deliver_tap(int token, QPointF pos) {

@@ -1,10 +1,13 @@
 // FingerScroll: the vertical scrolling list of every screen. It watches the window's touch
 // (and left mouse) input before any widget does: a finger that moves 18 pixels vertically
 // scrolls the list, anything shorter is a tap, which the list delivers itself to the button
-// under the finger. Buttons inside it never take pointer input of their own.
+// under the finger. Buttons inside it never take pointer input of their own; the one under a
+// resting finger shows its pressed look until the finger lifts or starts to scroll.
 #pragma once
 
+#include <QAbstractButton>
 #include <QPointF>
+#include <QPointer>
 #include <QScrollArea>
 
 #include "ui/kit/finger_drag.hpp"
@@ -42,6 +45,8 @@ class FingerScroll : public QScrollArea {
     void end_finger(const QPointF& pos);
 
     bool pressing() const { return _drag.pressing(); }
+    // The button showing its pressed look under the finger, or none.
+    QAbstractButton* held_button() const { return _held; }
     bool dragging() const { return _drag.dragging(); }
     QPointF press_pos() const { return {_drag.press_x(), _drag.press_y()}; }
     int press_scroll() const { return _drag.press_scroll(); }
@@ -58,7 +63,11 @@ class FingerScroll : public QScrollArea {
     void _deliver_tap(int token, QPointF pos);
     void _take_over_buttons(QWidget* root);
 
+    void _hold(QWidget* under);
+    void _let_go();
+
     FingerDrag _drag;
+    QPointer<QAbstractButton> _held;
     bool _watching = false;
 };
 

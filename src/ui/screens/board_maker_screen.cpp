@@ -356,7 +356,11 @@ void BoardMakerScreen::share_board() {
     const std::string text =
         "Try my Tumblewick board: open Play a code and type " + BoardCode::grouped(_code()) + ".";
     const std::string result = NativeShare::share_text(text, _ui.platform, _android, _clipboard);
-    if (result == NativeShare::COPIED) _message->setText(QStringLiteral("Code copied."));
+    if (result == NativeShare::COPIED) {
+        _message->setText(_ui.platform.clipboard_outlives_app()
+                              ? QStringLiteral("Code copied.")
+                              : QStringLiteral("Code copied. Paste it before you close the game."));
+    }
 }
 
 void BoardMakerScreen::keyPressEvent(QKeyEvent* event) {

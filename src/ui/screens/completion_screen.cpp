@@ -339,11 +339,15 @@ void CompletionScreen::_replay() {
     });
 }
 
+QString CompletionScreen::copied_text(const PlatformInfo& platform) {
+    return platform.clipboard_outlives_app() ? COPIED_TEXT : COPIED_WHILE_OPEN_TEXT;
+}
+
 void CompletionScreen::_share() {
     const std::string blurb = NativeShare::daily_blurb(
         _game.last_clear().score, _game.last_clear().stars, _game.last_clear().elapsed_ms);
     _share_result = NativeShare::share_text(blurb, _ui.platform, _android, _clipboard);
-    if (_share_result == NativeShare::COPIED) _share_btn->setText(COPIED_TEXT);
+    if (_share_result == NativeShare::COPIED) _share_btn->setText(copied_text(_ui.platform));
 }
 
 // The board's code, to share with the result or to note down, and the way to type one in.
@@ -363,7 +367,7 @@ void CompletionScreen::_build_code_section(QVBoxLayout* column) {
             NativeShare::board_blurb(code, _game.last_clear().score, _game.last_clear().stars,
                                      _game.last_clear().elapsed_ms, _game.assists_used()),
             _ui.platform, _android, _clipboard);
-        if (_share_result == NativeShare::COPIED) _share_btn->setText(COPIED_TEXT);
+        if (_share_result == NativeShare::COPIED) _share_btn->setText(copied_text(_ui.platform));
     });
     _play_code_btn =
         _add_button(column, UiFactory::white_pill_button(_ui, PLAY_CODE_TEXT), "play_code_button");

@@ -28,6 +28,7 @@ class AnimalFace;
 class Clock;
 
 class GameState;
+class PlatformInfo;
 class Random;
 class SaveManager;
 class Services;
@@ -47,6 +48,9 @@ class CompletionScreen : public QWidget {
     static inline const QString REPLAY_TEXT = QStringLiteral("Replay");
     static inline const QString SHARE_TEXT = QStringLiteral("Share");
     static inline const QString COPIED_TEXT = QStringLiteral("Copied");
+    // Where the copy goes when the game quits, the button says so.
+    static inline const QString COPIED_WHILE_OPEN_TEXT =
+        QStringLiteral("Copied  ·  paste before closing");
     static inline const QString SHARE_CODE_TEXT = QStringLiteral("Share this board");
     static inline const QString PLAY_CODE_TEXT = QStringLiteral("Play a code");
     static constexpr int PORTRAIT_SIDE = 228;
@@ -77,6 +81,8 @@ class CompletionScreen : public QWidget {
     static Mode mode_of(const GameState& game);
     // "★" per star up to three, "☆" for the rest.
     static QString star_text(int stars);
+    // "Copied", or what to do before quitting where the copy goes with the game.
+    static QString copied_text(const PlatformInfo& platform);
     // The friend shown: the resident of meadow (level id + stars − 1), taken non-negative,
     // or the selected friend when the level has no residents.
     static std::string featured_friend(const GameState& game);

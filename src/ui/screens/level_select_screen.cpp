@@ -35,6 +35,8 @@ constexpr int TILE_FONT = 15;
 constexpr int ARROW_W = 56;
 constexpr int ARROW_H = 44;
 constexpr int JUMP_H = 44;
+// A pressed tile darkens: the list shows it under a resting finger.
+constexpr double PRESSED_DARKEN = 0.12;
 
 QColor fill_for(LevelTile::State state) {
     switch (state) {
@@ -70,7 +72,9 @@ LevelTile::LevelTile(const UiContext& ui, int64_t slot, int64_t level_id, int bo
     PanelStyle style = AppTheme::pill_style(fill_for(state), TILE_RADIUS);
     style.margin_top = TILE_MARGIN_V;
     style.margin_bottom = TILE_MARGIN_V;
-    ButtonLooks looks{style, style, style, style, {}, {}};
+    PanelStyle pressed = style;
+    pressed.fill = TC::darkened(style.fill, PRESSED_DARKEN);
+    ButtonLooks looks{style, style, pressed, style, {}, {}};
     // A cleared tile keeps its mint even when its slot is locked; only the text turns cocoa.
     looks.text = state == State::LOCKED || !unlocked ? TC::COCOA : TC::WHITE;
     looks.text_disabled = TC::COCOA;

@@ -36,10 +36,10 @@ ForbiddenGlyph::Grid ForbiddenGlyph::grid_for(const QString& kind) {
     return {2, 2, {GREEN, ORANGE, BLUE, YELLOW}, 0, 3};
 }
 
-double ForbiddenGlyph::tile_side_for(QSize size, const Grid& grid) {
+double ForbiddenGlyph::tile_side_for(QSize size) {
     const double grid_h = std::max<double>(MIN_GRID_H, size.height() - CAPTION_H);
-    const double across = (size.width() - GAP * (grid.cols + 1)) / grid.cols;
-    const double down = (grid_h - GAP * (grid.rows + 1)) / grid.rows;
+    const double across = (size.width() - GAP * 4) / 3;
+    const double down = (grid_h - GAP * 4) / 3;
     return std::min(across, down);
 }
 
@@ -80,7 +80,7 @@ void ForbiddenGlyph::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(card, 6, 6);
 
     const Grid grid = grid_for(_kind);
-    const double side = tile_side_for(size(), grid);
+    const double side = tile_side_for(size());
     if (side > 0) {
         const double grid_h = std::max<double>(MIN_GRID_H, height() - CAPTION_H);
         const double grid_w = grid.cols * side + (grid.cols - 1) * GAP;
@@ -99,13 +99,16 @@ void ForbiddenGlyph::paintEvent(QPaintEvent*) {
             p.drawRect(tile_rect(static_cast<int>(i)));
         }
 
+        // The friend: a cream face with a cocoa rim and eyes, which reads as a face at this
+        // size where a dark disc read as a blot.
         const QPointF seat = tile_rect(grid.friend_tile).center();
+        p.setPen(QPen(TC::COCOA, std::max(1.0, 0.08 * side)));
+        p.setBrush(TC::CREAM_CARD);
+        p.drawEllipse(seat, 0.36 * side, 0.36 * side);
         p.setPen(Qt::NoPen);
         p.setBrush(TC::COCOA);
-        p.drawEllipse(seat, 0.32 * side, 0.32 * side);
-        p.setBrush(TC::WHITE);
-        for (double dx : {-0.09, 0.09}) {
-            p.drawEllipse(seat + QPointF(dx * side, -0.06 * side), 0.06 * side, 0.06 * side);
+        for (double dx : {-0.13, 0.13}) {
+            p.drawEllipse(seat + QPointF(dx * side, -0.05 * side), 0.065 * side, 0.065 * side);
         }
 
         const QPointF c = tile_rect(grid.cross_tile).center();
@@ -121,7 +124,7 @@ void ForbiddenGlyph::paintEvent(QPaintEvent*) {
     p.setFont(caption_font);
     p.setPen(TC::COCOA_SOFT);
     const QFontMetricsF metrics(p.font());
-    const double baseline = height() - 2.0;
+    const double baseline = height() - CAPTION_FOOT - metrics.descent();
     const double x = (width() - metrics.horizontalAdvance(_caption)) / 2;
     p.drawText(QPointF(x, baseline), _caption);
 }

@@ -21,7 +21,9 @@ class ForbiddenGlyph : public QWidget {
     Q_OBJECT
 
   public:
-    static constexpr int CAPTION_H = 14;
+    // The caption's band at the foot, with room below its descenders inside the card.
+    static constexpr int CAPTION_H = 16;
+    static constexpr int CAPTION_FOOT = 4;
     static constexpr int MIN_GRID_H = 16;
     static constexpr double GAP = 2.0;
     static inline const QColor CROSS{0xC6, 0x28, 0x28};
@@ -35,8 +37,9 @@ class ForbiddenGlyph : public QWidget {
         int cross_tile = 3;
     };
     static Grid grid_for(const QString& kind);
-    // Tile side for a widget of `size` showing `grid`.
-    static double tile_side_for(QSize size, const Grid& grid);
+    // Tile side for a widget of `size`: one side for every kind, the largest at which three
+    // tiles fit across and three down, so the row, column and meadow examples match.
+    static double tile_side_for(QSize size);
 
     explicit ForbiddenGlyph(QWidget* parent = nullptr);
     ForbiddenGlyph(const QString& kind, const QString& caption, const QColor& fill,

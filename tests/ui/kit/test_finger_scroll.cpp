@@ -181,6 +181,36 @@ TEST_F(ListTest, EighteenPixelsScrollAtOnceAndPressNothing) {
     EXPECT_EQ(list->scroll_offset(), 60);
 }
 
+// The button under a resting finger shows its pressed look, the look alone (no sound, no
+// click before the lift); a scroll or the lift takes it off.
+TEST_F(ListTest, AFingerShowsThePressedLookUntilItLiftsOrScrolls) {
+    const QPointF start = centre_of(rows[2]);
+    const QColor idle = rows[2]->current_look().fill;
+    touch(&screen, start, QEvent::TouchBegin);
+    EXPECT_EQ(list->held_button(), rows[2]);
+    EXPECT_TRUE(rows[2]->isDown());
+    EXPECT_NE(rows[2]->current_look().fill, idle);
+    EXPECT_EQ(button_sounds(), 0);
+    save_shot(screen, QStringLiteral("finger_scroll_pressed"));
+    touch(&screen, start, QEvent::TouchEnd);
+    EXPECT_FALSE(rows[2]->isDown());
+    EXPECT_EQ(list->held_button(), nullptr);
+    deliver();
+    EXPECT_EQ(pressed, QStringList{"Row 3"});
+
+    touch(&screen, start, QEvent::TouchBegin);
+    EXPECT_TRUE(rows[2]->isDown());
+    touch(&screen, start - QPointF(0, 17), QEvent::TouchUpdate);
+    EXPECT_TRUE(rows[2]->isDown());  // not a scroll yet
+    touch(&screen, start - QPointF(0, 18), QEvent::TouchUpdate);
+    EXPECT_FALSE(rows[2]->isDown());
+    EXPECT_EQ(list->held_button(), nullptr);
+    touch(&screen, start - QPointF(0, 40), QEvent::TouchEnd);
+    deliver();
+    EXPECT_EQ(pressed, QStringList{"Row 3"});
+    EXPECT_EQ(button_sounds(), 0);
+}
+
 TEST_F(ListTest, HorizontalSwipeAcrossAButtonIsATap) {
     const QPointF start = centre_of(rows[0]) - QPointF(100, 0);
     stroke(&screen, start, {start + QPointF(60, 4), start + QPointF(200, 5)});

@@ -765,6 +765,17 @@ TEST_F(CompletionTest, ShareOnAndroidAndWithoutAClipboard) {
     EXPECT_EQ(again.share_button()->text(), "Copied");
     EXPECT_EQ(world.platform.clipboard.size(), 1u);
 
+    // Where the copy goes with the game, the button says to paste it first.
+    world.platform.clipboard_kept = false;
+    CompletionScreen& brief = open_completion();
+    tap(screen.get(), brief.share_button());
+    EXPECT_EQ(brief.last_share_result(), "copied");
+    EXPECT_EQ(brief.share_button()->text(), "Copied  ·  paste before closing");
+    test::save_grab(*screen, "completion_daily_copied_while_open");
+    world.platform.clipboard_kept = true;
+    world.platform.clipboard.clear();
+    world.platform.clipboard.push_back("kept");
+
     // Neither: nothing changes on screen.
     CompletionScreen& none = open_completion();
     none.set_clipboard_available(false);

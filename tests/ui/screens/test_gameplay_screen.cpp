@@ -848,14 +848,13 @@ TEST(RulesStripGlyphs, GridsAndSizes) {
         EXPECT_EQ(grid.tiles.size(), static_cast<size_t>(c.cols * c.rows)) << c.kind;
     }
     EXPECT_EQ(ForbiddenGlyph::grid_for("mystery").tiles, ForbiddenGlyph::grid_for("diag").tiles);
-    // 72 × 52: the grid gets 38 pixels above the caption.
-    EXPECT_DOUBLE_EQ(ForbiddenGlyph::tile_side_for({72, 52}, ForbiddenGlyph::grid_for("row")),
-                     std::min((72 - 8) / 3.0, 38 - 4.0));
-    EXPECT_DOUBLE_EQ(ForbiddenGlyph::tile_side_for({72, 52}, ForbiddenGlyph::grid_for("col")),
-                     (38 - 8) / 3.0);
+    // 72 × 52: the grid gets 36 pixels above the caption, and every kind one tile side, that of
+    // three tiles down.
+    for (const char* kind : {"row", "col", "region", "diag"})
+        EXPECT_DOUBLE_EQ(ForbiddenGlyph::tile_side_for({72, 52}), (36 - 8) / 3.0) << kind;
+    EXPECT_DOUBLE_EQ(ForbiddenGlyph::tile_side_for({30, 90}), (30 - 8) / 3.0);
     // Never less than 16 pixels of grid, however short the glyph.
-    EXPECT_DOUBLE_EQ(ForbiddenGlyph::tile_side_for({72, 20}, ForbiddenGlyph::grid_for("diag")),
-                     (16 - 6) / 2.0);
+    EXPECT_DOUBLE_EQ(ForbiddenGlyph::tile_side_for({72, 20}), (16 - 8) / 3.0);
 
     ForbiddenGlyph plain;
     EXPECT_EQ(plain.kind(), "row");
@@ -882,6 +881,17 @@ TEST_F(GameplayTest, TheStripOnAnEightByEightBoard) {
         EXPECT_EQ(glyph->minimumSize(), QSize(72, 52));
         EXPECT_EQ(glyph->caption(), captions[i]);
         EXPECT_EQ(glyph->fill(), RulesStrip::ITEMS[i].fill);
+        // The caption's ink stays clear of the card's edge, with room below it.
+        const QImage shot = glyph->grab().toImage();
+        int lowest_ink = -1;
+        for (int y = shot.height() - ForbiddenGlyph::CAPTION_H; y < shot.height(); ++y) {
+            for (int x = 4; x < shot.width() - 4; ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                if (c.lightness() < glyph->fill().lightness() - 60) lowest_ink = y;
+            }
+        }
+        EXPECT_GT(lowest_ink, 0) << captions[i];
+        EXPECT_LE(lowest_ink, shot.height() - 4) << captions[i];
         // Touches fall through the glyph to the strip.
         EXPECT_EQ(touch_target(centre_of(glyph)), strip);
     }

@@ -242,6 +242,16 @@ TEST_F(LevelSelectTest, DoneStartedAndNewLevelsLookApart) {
     EXPECT_GT(gap(started->current_look().fill, TC::LAVENDER), 100);
     save_shot(*screen, "started");
 
+    // A finger resting on a tile darkens it; the list's scroll takes the look off again.
+    const QPointF at = centre_of(done);
+    touch(screen.get(), at, QEvent::TouchBegin);
+    EXPECT_TRUE(done->isDown());
+    EXPECT_EQ(done->current_look().fill, TC::darkened(TC::MINT, 0.12));
+    save_shot(*screen, "pressed");
+    touch(screen.get(), at + QPointF(0, 40), QEvent::TouchUpdate);
+    EXPECT_FALSE(done->isDown());
+    touch(screen.get(), at + QPointF(0, 40), QEvent::TouchEnd);
+
     // Cleared, the level is done and nothing is in progress any more.
     screen.reset();
     clear_slots_by_play(3, 3);
