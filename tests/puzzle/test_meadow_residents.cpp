@@ -2,9 +2,12 @@
 // the look of an animal, the fallbacks for empty fields, and copies that leave the table alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "puzzle/colour_vision.hpp"
 #include "puzzle/meadow_residents.hpp"
 #include "puzzle/puzzle_types.hpp"
 
@@ -28,8 +31,8 @@ TEST(MeadowResidents, TableOfTenLooks) {
         {"mochi", "lavender", "9A74D0", "5A3A96", "diamonds"},
         {"biscuit", "rose", "E87888", "A83A4A", "dashes"},
         {"clover", "sage", "A8B040", "5E6418", "hatch"},
-        {"pip", "peach", "F3B27A", "B86A2A", "dots"},
-        {"mochi", "slate", "7A90A8", "3A5068", "waves"},
+        {"pip", "peach", "F3B27A", "B86A2A", "zigzag"},
+        {"mochi", "slate", "7A90A8", "3A5068", "triangles"},
     };
     const auto& table = MeadowResidents::MEADOWS();
     for (size_t i = 0; i < 10; ++i) {
@@ -142,6 +145,118 @@ TEST(MeadowResidents, FieldLookupsAndTheirFallbacks) {
     EXPECT_EQ(MeadowResidents::color_for(partial, 1), "A8D8C8");
     EXPECT_EQ(MeadowResidents::outline_for(partial, 1), "1E628E");
     EXPECT_EQ(MeadowResidents::color_for(partial, 0), "F08C3A");
+}
+
+// --- palettes and motifs ---------------------------------------------------------------
+
+constexpr MeadowPalette PALETTES[] = {MeadowPalette::STANDARD, MeadowPalette::COLOUR_BLIND};
+
+std::vector<Rgb> palette_colours(MeadowPalette palette) {
+    std::vector<Rgb> out;
+    for (const Resident& look : MeadowResidents::MEADOWS())
+        out.push_back(
+            ColourVision::from_hex(MeadowResidents::colours(look, palette).color).value());
+    return out;
+}
+
+double seen_delta_e(const Rgb& x, const Rgb& y, Vision v) {
+    return ColourVision::delta_e(ColourVision::simulate(x, v), ColourVision::simulate(y, v));
+}
+
+double smallest_delta_e(MeadowPalette palette, Vision v) {
+    const std::vector<Rgb> colours = palette_colours(palette);
+    double least = 1e9;
+    for (size_t i = 0; i < colours.size(); ++i) {
+        for (size_t j = i + 1; j < colours.size(); ++j)
+            least = std::min(least, seen_delta_e(colours[i], colours[j], v));
+    }
+    return least;
+}
+
+TEST(MeadowPalettes, ColourBlindColoursStayApartUnderEverySight) {
+    for (Vision v : ColourVision::ALL_VISIONS) {
+        const double before = smallest_delta_e(MeadowPalette::STANDARD, v);
+        const double after = smallest_delta_e(MeadowPalette::COLOUR_BLIND, v);
+        RecordProperty(std::string("min_delta_e_standard_") + ColourVision::name(v),
+                       std::to_string(before));
+        RecordProperty(std::string("min_delta_e_colour_blind_") + ColourVision::name(v),
+                       std::to_string(after));
+        EXPECT_GE(after, 12.0) << ColourVision::name(v);
+    }
+    // The standard colours are the ones that merge: mint and peach under protanopia.
+    EXPECT_LT(smallest_delta_e(MeadowPalette::STANDARD, Vision::PROTANOPIA), 5.0);
+}
+
+TEST(MeadowPalettes, CloseColourBlindColoursHaveMotifsOfDifferentFamilies) {
+    const auto& looks = MeadowResidents::MEADOWS();
+    const std::vector<Rgb> colours = palette_colours(MeadowPalette::COLOUR_BLIND);
+    int close_pairs = 0;
+    for (size_t i = 0; i < looks.size(); ++i) {
+        for (size_t j = i + 1; j < looks.size(); ++j) {
+            double least = 1e9;
+            for (Vision v : ColourVision::ALL_VISIONS)
+                least = std::min(least, seen_delta_e(colours[i], colours[j], v));
+            if (least >= 15.0) continue;
+            ++close_pairs;
+            EXPECT_NE(MeadowResidents::motif_family(looks[i].pattern),
+                      MeadowResidents::motif_family(looks[j].pattern))
+                << looks[i].hue << " and " << looks[j].hue << " differ by " << least;
+        }
+    }
+    // Ten colours under four kinds of sight cannot all be 15 apart; the rule has work to do.
+    EXPECT_GT(close_pairs, 0);
+}
+
+TEST(MeadowPalettes, ColourBlindColoursFollowTheHueAndFallBackToTheLooksOwn) {
+    const Resident& mint = MeadowResidents::MEADOWS()[0];
+    EXPECT_EQ(MeadowResidents::colours(mint, MeadowPalette::STANDARD).color, "5FCB86");
+    EXPECT_EQ(MeadowResidents::colours(mint, MeadowPalette::STANDARD).outline, "2A7A4A");
+    EXPECT_NE(MeadowResidents::colours(mint, MeadowPalette::COLOUR_BLIND).color, "5FCB86");
+    Resident odd{"pip", "teal", "112233", "000000", "dots"};
+    EXPECT_EQ(MeadowResidents::colours(odd, MeadowPalette::COLOUR_BLIND).color, "112233");
+
+    EXPECT_EQ(MeadowResidents::palette_named("colour_blind"), MeadowPalette::COLOUR_BLIND);
+    for (const char* other : {"standard", "", "Colour_Blind", "dark"})
+        EXPECT_EQ(MeadowResidents::palette_named(other), MeadowPalette::STANDARD) << other;
+    for (MeadowPalette p : PALETTES)
+        EXPECT_EQ(MeadowResidents::palette_named(MeadowResidents::palette_name(p)), p);
+}
+
+TEST(MeadowPalettes, MotifInkStandsOutFromEveryMeadow) {
+    for (MeadowPalette palette : PALETTES) {
+        for (const Resident& look : MeadowResidents::MEADOWS()) {
+            const MeadowColours c = MeadowResidents::colours(look, palette);
+            const MotifInk ink = MeadowResidents::motif_ink(c);
+            const Rgb fill = ColourVision::from_hex(c.color).value();
+            const double contrast =
+                ColourVision::contrast(ColourVision::over(ink.colour, ink.alpha, fill), fill);
+            RecordProperty(std::string("motif_contrast_") + MeadowResidents::palette_name(palette) +
+                               "_" + look.hue,
+                           std::to_string(contrast));
+            EXPECT_GE(contrast, MeadowResidents::MOTIF_CONTRAST)
+                << MeadowResidents::palette_name(palette) << " " << look.hue;
+        }
+    }
+}
+
+TEST(MeadowMotifs, NoTwoMeadowsOfABoardShareAMotif) {
+    for (long long level = 1; level <= 10; ++level) {
+        for (int size = 1; size <= PuzzleTypes::MAX_SIZE; ++size) {
+            const Residents board = MeadowResidents::for_level(level, size);
+            std::set<std::string> motifs;
+            for (const Resident& r : board)
+                motifs.insert(r.pattern);
+            EXPECT_EQ(motifs.size(), board.size()) << "level " << level << " size " << size;
+            // Past the tenth the colour comes round again, so the motif must differ at a glance
+            // from the meadow whose colour it shares.
+            for (size_t k = 10; k < board.size(); ++k) {
+                EXPECT_EQ(board[k].color, board[k - 10].color);
+                EXPECT_NE(MeadowResidents::motif_family(board[k].pattern),
+                          MeadowResidents::motif_family(board[k - 10].pattern))
+                    << "level " << level << " meadow " << k;
+            }
+        }
+    }
 }
 
 }  // namespace
