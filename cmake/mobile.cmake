@@ -114,6 +114,7 @@ if(IOS)
     ${PROJECT_SOURCE_DIR}/src/qt/ios/ios_window.mm
     ${PROJECT_SOURCE_DIR}/src/qt/ios/ios_platform_info.mm
     ${PROJECT_SOURCE_DIR}/src/qt/ios/ios_share.mm
+    ${PROJECT_SOURCE_DIR}/src/qt/ios/ios_night_mode.mm
     ${PROJECT_SOURCE_DIR}/src/qt/ios/ios_ads_plugin.mm)
   target_sources(tumblewick_qt PRIVATE ${ios_sources})
   # Objects of UIKit and the SDK live in C++ members, so ARC manages them. Pedantic C++ has no

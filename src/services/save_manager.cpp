@@ -36,7 +36,9 @@ json default_settings() {
             {"developer_mode", false},
             {"public_settings_v22", true},
             {"interactive_tutorial_status", ""},
-            {"interactive_tutorial_step", 0}};
+            {"interactive_tutorial_step", 0},
+            {"theme", "system"},
+            {"meadow_palette", "standard"}};
 }
 
 json default_endless() {
@@ -456,7 +458,26 @@ void SaveManager::_apply_settings_to_runtime() {
     json& settings = _settings();
     settings["swipe_mark"] = true;
     settings["drag_mark"] = true;
+    _settle_look_settings(settings);
     settings_changed.emit(play_settings());
+}
+
+// A look the game does not know (a newer version's, or a hand edit) becomes the default once,
+// with a line in the log, so it is neither applied nor reported again.
+void SaveManager::_settle_look_settings(json& settings) {
+    const auto theme = settings.find("theme");
+    if (theme != settings.end() &&
+        !(theme->is_string() && theme_named(theme->get<std::string>()))) {
+        _log.error("Unknown theme " + theme->dump() + " in the settings; following the system");
+        settings["theme"] = "system";
+    }
+    const auto palette = settings.find("meadow_palette");
+    if (palette != settings.end() &&
+        !(palette->is_string() && (*palette == "standard" || *palette == "colour_blind"))) {
+        _log.error("Unknown meadow palette " + palette->dump() +
+                   " in the settings; using the standard colours");
+        settings["meadow_palette"] = "standard";
+    }
 }
 
 PlaySettings SaveManager::play_settings() const {
@@ -471,6 +492,8 @@ PlaySettings SaveManager::play_settings() const {
     out.auto_mark = json_bool(settings, "auto_mark", false);
     out.auto_check = json_bool(settings, "auto_check", false);
     out.selected_animal = json_str(settings, "selected_animal");
+    out.theme = theme_named(json_str(settings, "theme")).value_or(ThemeChoice::SYSTEM);
+    out.meadow_palette = MeadowResidents::palette_named(json_str(settings, "meadow_palette"));
     return out;
 }
 

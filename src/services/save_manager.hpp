@@ -89,6 +89,7 @@ class SaveManager {
     void set_setting(const std::string& key, const nlohmann::json& value);
     void _apply_settings_to_runtime();
     PlaySettings play_settings() const;
+    void _settle_look_settings(nlohmann::json& settings);
     bool tool_tip_shown() const;
     void mark_tool_tip_shown();
     bool tutorial_shown(int64_t level_id) const;

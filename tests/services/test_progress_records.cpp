@@ -581,6 +581,53 @@ TEST_F(RuntimeSettingsTest, StoredSettingsReachThePlayStateAndTheSoundService) {
     EXPECT_TRUE(game().settings().haptics_enabled);
 }
 
+TEST_F(RuntimeSettingsTest, ThemeAndMeadowPaletteReadTheirNamesAndSettleUnknownOnes) {
+    boot();
+    EXPECT_EQ(game().settings().theme, ThemeChoice::SYSTEM);
+    EXPECT_EQ(game().settings().meadow_palette, MeadowPalette::STANDARD);
+    const struct {
+        const char* name;
+        ThemeChoice choice;
+    } themes[] = {{"light", ThemeChoice::LIGHT},
+                  {"dark", ThemeChoice::DARK},
+                  {"system", ThemeChoice::SYSTEM}};
+    for (const auto& t : themes) {
+        save().set_setting("theme", t.name);
+        EXPECT_EQ(game().settings().theme, t.choice) << t.name;
+    }
+    save().set_setting("meadow_palette", "colour_blind");
+    EXPECT_EQ(game().settings().meadow_palette, MeadowPalette::COLOUR_BLIND);
+    EXPECT_TRUE(world->log.lines.empty());
+
+    // A newer version's theme, or one of the wrong kind, follows the system and says so once.
+    for (const json& odd : {json("sepia"), json(true)}) {
+        world->log.lines.clear();
+        save().set_setting("theme", "dark");
+        save().set_setting("theme", odd);
+        EXPECT_EQ(game().settings().theme, ThemeChoice::SYSTEM) << odd.dump();
+        EXPECT_EQ(save().data["settings"]["theme"], "system");
+        ASSERT_EQ(world->log.lines.size(), 1u) << odd.dump();
+        EXPECT_EQ(world->log.lines[0],
+                  "Unknown theme " + odd.dump() + " in the settings; following the system");
+        save()._apply_settings_to_runtime();
+        EXPECT_EQ(world->log.lines.size(), 1u);
+    }
+    world->log.lines.clear();
+    save().set_setting("meadow_palette", "neon");
+    EXPECT_EQ(game().settings().meadow_palette, MeadowPalette::STANDARD);
+    EXPECT_EQ(world->log.lines,
+              std::vector<std::string>{
+                  "Unknown meadow palette \"neon\" in the settings; using the standard colours"});
+}
+
+TEST_F(RuntimeSettingsTest, AnUnknownThemeInTheFileIsSettledAtLoad) {
+    boot({{"settings", {{"theme", "midnight"}}}});
+    EXPECT_EQ(game().settings().theme, ThemeChoice::SYSTEM);
+    EXPECT_EQ(world->log.lines,
+              std::vector<std::string>{
+                  "Unknown theme \"midnight\" in the settings; following the system"});
+}
+
 TEST_F(RuntimeSettingsTest, FifthFirstClearEarnsALeafAndNoOtherClearDoes) {
     boot();
     for (int64_t id : {1, 2, 3, 4})
