@@ -110,14 +110,14 @@ TileAppearance tile_look(const PuzzleBoard& board, const BoardMarks& marks,
     return look;
 }
 
-std::array<int, 4> meadow_edge_widths(const PuzzleBoard& b, int index) {
+std::array<bool, 4> meadow_edges(const PuzzleBoard& b, int index) {
     const int n = b.size;
     const int r = index / n;
     const int c = index % n;
     const int rid = b.regions[index];
     auto other = [&](int rr, int cc) { return b.regions[rr * n + cc] != rid; };
-    return {(c == 0 || other(r, c - 1)) ? 3 : 2, (r == 0 || other(r - 1, c)) ? 3 : 2,
-            (c == n - 1 || other(r, c + 1)) ? 3 : 2, (r == n - 1 || other(r + 1, c)) ? 3 : 2};
+    return {c > 0 && other(r, c - 1), r > 0 && other(r - 1, c), c < n - 1 && other(r, c + 1),
+            r < n - 1 && other(r + 1, c)};
 }
 
 }  // namespace tw

@@ -67,8 +67,8 @@ bool friends_as_faces(int n);
 TileAppearance tile_look(const PuzzleBoard& board, const BoardMarks& marks,
                          const TileMoment& moment, int index);
 
-// Border widths of a tile along its sides (left, top, right, bottom): 3 on a meadow's edge
-// and the board's edge, 2 inside a meadow.
-std::array<int, 4> meadow_edge_widths(const PuzzleBoard& board, int index);
+// Which sides of a tile (left, top, right, bottom) face another meadow. The board draws its
+// meadows' outlines along them, and joins the tiles across every other inner side.
+std::array<bool, 4> meadow_edges(const PuzzleBoard& board, int index);
 
 }  // namespace tw

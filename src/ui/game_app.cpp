@@ -99,7 +99,8 @@ GameApp::GameApp()
           _services.game._flush_pending_save();
           _services.save.flush();
       }),
-      _ui{_services.audio, platform_port(_platform), _services.game} {
+      _ui{_services.audio, platform_port(_platform), _services.game},
+      _theme(_services.save, _ui, &_window) {
     // Writes wait for the frame that shows the change to be painted.
     _services.save.defer_writes(&_scheduler);
     _window.setWindowTitle(QString::fromUtf8(Brand::PUBLIC_NAME));

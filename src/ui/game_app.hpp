@@ -21,6 +21,7 @@
 #include "ui/kit/frame_ticker.hpp"
 #include "ui/kit/ui_factory.hpp"
 #include "ui/screen_host.hpp"
+#include "ui/theme_follower.hpp"
 
 namespace tw {
 
@@ -72,6 +73,8 @@ class GameApp {
     FrameTicker _frames;
     QtLifecycle _lifecycle;
     UiContext _ui;
+    // After the window and the context it restyles.
+    ThemeFollower _theme;
 
     void _open_studio_splash();
     void _open_title_splash();

@@ -185,19 +185,19 @@ TEST(TileLook, MarksIgnoreIndicesOffTheBoard) {
     }
 }
 
-TEST(TileLook, MeadowEdgesAreThickerThanInnerSides) {
+TEST(TileLook, MeadowEdgesAreTheSidesFacingAnotherMeadow) {
     const PuzzleBoard b = board_of(MEADOWS, STATES);
     const struct {
         int tile;
-        std::array<int, 4> expected;  // left, top, right, bottom
+        std::array<bool, 4> expected;  // left, top, right, bottom
     } cases[] = {
-        {0, {3, 3, 2, 2}},   // the board's corner, inside meadow A
-        {5, {2, 2, 3, 3}},   // meadow A's inner corner
-        {6, {3, 2, 2, 3}},   // meadow B's, across from A
-        {15, {2, 2, 3, 3}},  // the opposite corner
+        {0, {false, false, false, false}},  // the board's corner, inside meadow A
+        {5, {false, false, true, true}},    // meadow A's inner corner
+        {6, {true, false, false, true}},    // meadow B's, across from A
+        {15, {false, false, false, false}}, // the opposite corner: the board's edge is no meadow's
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(meadow_edge_widths(b, c.tile), c.expected) << c.tile;
+        EXPECT_EQ(meadow_edges(b, c.tile), c.expected) << c.tile;
     }
 }
 

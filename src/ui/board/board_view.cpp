@@ -21,6 +21,7 @@
 #include "ui/board/board_tile_art.hpp"
 #include "ui/kit/frame_ticker.hpp"
 #include "ui/kit/pictures.hpp"
+#include "ui/kit/theme.hpp"
 #include "ui/kit/theme_colors.hpp"
 
 namespace tw {
@@ -66,6 +67,14 @@ BoardView::BoardView(GameState& game, const UiContext& ui, const Clock& clock, S
     _links.push_back(_game.invalid_placement.connect(
         [this](int cell, const std::string&, int) { _on_invalid_placement(cell); }));
     _load_mark_tex();
+    // A new theme or meadow palette re-colours the board where it stands.
+    _theme_link = Theme::of(_ui).changed.connect([this] {
+        _style_cache.clear();
+        _style_colours.clear();
+        _lay_out_meadows();
+        refresh();
+        update();
+    });
 }
 
 BoardView::~BoardView() {
@@ -87,6 +96,14 @@ double BoardView::cell_size_for(double avail, int n) {
 
 int BoardView::icon_inset_for(int n) {
     return tw::icon_inset_for(n);
+}
+
+double BoardView::meadow_line_width(int n) {
+    return pad_for(n) + 2.0;
+}
+
+double BoardView::seam_width(int n) {
+    return pad_for(n);
 }
 
 const char* BoardView::kind_name(TileKind kind) {
@@ -127,6 +144,69 @@ void BoardView::_layout() {
                        _cell_size, _cell_size);
         }
     }
+    _lay_out_meadows();
+}
+
+// The seams inside each meadow and the outlines between meadows, from the tiles as laid out.
+void BoardView::_lay_out_meadows() {
+    _seams.clear();
+    _meadow_lines.clear();
+    _lines_regions.clear();
+    if (!_game.board() || _tiles.empty()) return;
+    const PuzzleBoard& b = *_game.board();
+    const int n = b.size;
+    if (tile_count() != n * n) return;
+    _lines_regions = b.regions;
+    const double half = _pad / 2.0;
+    auto seam_colour = [&](int rid) {
+        const Meadow m = _meadow(rid);
+        return QColor::fromRgbF(static_cast<float>(m.base.redF() * 0.7 + m.outline.redF() * 0.3),
+                                static_cast<float>(m.base.greenF() * 0.7 + m.outline.greenF() * 0.3),
+                                static_cast<float>(m.base.blueF() * 0.7 + m.outline.blueF() * 0.3));
+    };
+    for (int i = 0; i < n * n; ++i) {
+        const int r = i / n;
+        const int c = i % n;
+        const QRectF& t = _tiles[i].rect;
+        const int rid = b.regions[i];
+        const std::array<bool, 4> edges = meadow_edges(b, i);
+        // Each inner side once: the right and the bottom one.
+        if (c < n - 1) {
+            const double x = t.right() + half;
+            if (edges[2]) {
+                _meadow_lines.emplace_back(x, t.top() - half, x, t.bottom() + half);
+            } else {
+                _seams.push_back({QRectF(t.center().x(), t.top(), t.width() + _pad, t.height()),
+                                  seam_colour(rid)});
+            }
+        }
+        if (r < n - 1) {
+            const double y = t.bottom() + half;
+            if (edges[3]) {
+                _meadow_lines.emplace_back(t.left() - half, y, t.right() + half, y);
+            } else {
+                _seams.push_back({QRectF(t.left(), t.center().y(), t.width(), t.height() + _pad),
+                                  seam_colour(rid)});
+            }
+        }
+        // Where four tiles of one meadow meet, the little square between them.
+        if (r < n - 1 && c < n - 1 && !edges[2] && !edges[3] && b.regions[i + n + 1] == rid &&
+            b.regions[i + 1] == rid && b.regions[i + n] == rid) {
+            _seams.push_back(
+                {QRectF(t.right() - 1, t.bottom() - 1, _pad + 2, _pad + 2), seam_colour(rid)});
+        }
+    }
+}
+
+std::vector<std::string> BoardView::_meadow_colours() const {
+    std::vector<std::string> colours;
+    for (const auto& r : _game.region_residents())
+        colours.push_back(r.color + r.outline);
+    return colours;
+}
+
+QColor BoardView::meadow_line_colour() const {
+    return Theme::of(_ui).dark() ? DARK_MEADOW_LINE : MEADOW_LINE;
 }
 
 void BoardView::resizeEvent(QResizeEvent* event) {
@@ -172,6 +252,7 @@ void BoardView::rebuild() {
     }
     const int n = _game.board()->size;
     _tiles.resize(static_cast<size_t>(n * n));
+    _style_colours = _meadow_colours();
     _layout();
     std::vector<int> all(_tiles.size());
     for (int i = 0; i < tile_count(); ++i)
@@ -223,12 +304,16 @@ bool BoardView::_guard_tiles() {
     }
     // Styles are keyed by meadow, kind and size only; a new set of meadow colours on a board
     // of the same size must not reuse them.
-    std::vector<std::string> colours;
-    for (const auto& r : _game.region_residents())
-        colours.push_back(r.color + r.outline);
+    std::vector<std::string> colours = _meadow_colours();
     if (colours != _style_colours) {
         _style_cache.clear();
         _style_colours = std::move(colours);
+        _lines_regions.clear();
+    }
+    // The same number of tiles may hold other meadows.
+    if (_game.board()->regions != _lines_regions) {
+        _lay_out_meadows();
+        update();
     }
     return true;
 }
@@ -277,11 +362,15 @@ TileMoment BoardView::_moment() const {
 
 BoardView::Meadow BoardView::_meadow(int region_id) const {
     const Resident r = MeadowResidents::resident(_game.region_residents(), region_id);
+    MeadowColours colours = MeadowResidents::colours(r, Theme::of(_ui).meadow_palette());
+    if (colours.color.empty()) colours.color = std::string(PuzzleTypes::region_color(region_id));
+    if (colours.outline.empty()) colours.outline = "5C4033";
     Meadow m;
-    m.base = r.color.empty()
-                 ? ThemeColors::from_hex(std::string(PuzzleTypes::region_color(region_id)))
-                 : ThemeColors::from_hex(r.color);
-    m.outline = r.outline.empty() ? ThemeColors::COCOA : ThemeColors::from_hex(r.outline);
+    m.base = ThemeColors::from_hex(colours.color);
+    m.outline = ThemeColors::from_hex(colours.outline);
+    const MotifInk ink = MeadowResidents::motif_ink(colours);
+    m.ink = QColor::fromRgbF(static_cast<float>(ink.colour.r), static_cast<float>(ink.colour.g),
+                             static_cast<float>(ink.colour.b), static_cast<float>(ink.alpha));
     m.pattern = r.pattern.empty() ? QStringLiteral("dots") : QString::fromStdString(r.pattern);
     m.friend_id = r.id.empty() ? std::string("pip") : r.id;
     return m;
@@ -297,11 +386,8 @@ BoardView::TileLook BoardView::_look_for(int index, const BoardMarks& marks,
     look.kind = shown.kind;
     look.warn = shown.warn;
     look.style = _style_for(rid, shown.kind, marks.n, meadow);
-    const auto edges = meadow_edge_widths(b, index);
-    for (size_t k = 0; k < 4; ++k)
-        look.style.borders[k] = std::max(look.style.borders[k], edges[k]);
     look.pattern = meadow.pattern;
-    look.ink = ThemeColors::with_alpha(meadow.outline, 0.16);
+    look.ink = meadow.ink;
     look.icon = _icon_for(shown.icon, meadow, marks.n);
     return look;
 }
@@ -364,7 +450,8 @@ const BoardView::TileStyle& BoardView::_style_for(int region_id, TileKind kind, 
             case TileKind::NORMAL:
                 break;
         }
-        return {0.0, QColor(), 2};
+        // The meadow's outline and seams frame a plain tile; it needs no border of its own.
+        return {0.0, QColor(), 0};
     }();
     TileStyle s;
     s.radius = n <= 6 ? 10 : (n <= 8 ? 6 : 4);
@@ -454,17 +541,39 @@ void BoardView::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing, true);
     const QRegion& region = event->region();
-    // A soft tray under the tiles, so the gaps read as grout between the meadows.
+    // The tray under the tiles is the meadows' outline colour, so it rims the board.
     p.setPen(Qt::NoPen);
-    p.setBrush(ThemeColors::darkened(ThemeColors::CREAM, 0.07));
+    p.setBrush(meadow_line_colour());
     const double tray_radius = (_game.board() && _game.board()->size >= 9) ? 6.0 : 12.0;
     p.drawRoundedRect(_board_rect, tray_radius, tray_radius);
+    for (const Seam& seam : _seams) {
+        if (region.intersects(seam.rect.toAlignedRect())) p.fillRect(seam.rect, seam.colour);
+    }
     for (int i = 0; i < tile_count(); ++i) {
         if (!region.intersects(_paint_bounds(i).toAlignedRect())) continue;
         _draw_tile(p, i);
         tile_drawn(i);
     }
+    _draw_meadows(p, region);
     _draw_cursor(p);
+}
+
+// The outlines between meadows, over the tiles' edges: thicker than the seams inside them.
+void BoardView::_draw_meadows(QPainter& p, const QRegion& region) {
+    if (_meadow_lines.empty() || !_game.board()) return;
+    const double width = meadow_line_width(_game.board()->size);
+    // Square caps close the joints; the tray's edge keeps them off the board's rim.
+    p.save();
+    p.setClipRect(_board_rect.adjusted(_pad / 2, _pad / 2, -_pad / 2, -_pad / 2),
+                  Qt::IntersectClip);
+    p.setPen(QPen(meadow_line_colour(), width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    const double reach = width;
+    for (const QLineF& line : _meadow_lines) {
+        const QRectF box = QRectF(line.p1(), line.p2()).normalized().adjusted(-reach, -reach,
+                                                                                reach, reach);
+        if (region.intersects(box.toAlignedRect())) p.drawLine(line);
+    }
+    p.restore();
 }
 
 void BoardView::tile_drawn(int) {}

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QPixmap>
 #include <QPointF>
+#include <QLineF>
 #include <QRectF>
 #include <QString>
 #include <QWidget>
@@ -71,6 +72,9 @@ class BoardView : public QWidget {
     static constexpr int64_t MOUSE_COPY_MS = 50;
     static constexpr int64_t NEVER_MS = -99999;
     static constexpr int MAX_CELEBRATED = 12;
+    // The meadows' outlines, in the light and the dark theme; they also rim the board.
+    static inline const QColor MEADOW_LINE{0x4A, 0x32, 0x28};
+    static inline const QColor DARK_MEADOW_LINE{0x0E, 0x0B, 0x09};
     static inline const QColor WRONG_TINT{0xE5, 0x39, 0x35};
     static inline const QColor WARN_COLOR{0x7A, 0x22, 0x18};
     // The "!" sits on a cream disc: dark red on the red stamp alone is barely readable.
@@ -95,6 +99,10 @@ class BoardView : public QWidget {
     static double pad_for(int n);
     static double cell_size_for(double avail, int n);
     static int icon_inset_for(int n);
+    // The outline drawn between two meadows, and the seam left between two tiles of one
+    // meadow (the gap between tiles, filled with a shade of the meadow).
+    static double meadow_line_width(int n);
+    static double seam_width(int n);
     static const char* kind_name(TileKind kind);
     static QString style_key(int region_id, TileKind kind, int n);
 
@@ -145,6 +153,9 @@ class BoardView : public QWidget {
     const std::vector<int>& last_repainted() const { return _last_repainted; }
     const std::vector<int>& last_invalidated() const { return _last_invalidated; }
     size_t style_cache_size() const { return _style_cache.size(); }
+    // The outlines between meadows as last laid out, centred in the gaps between tiles.
+    const std::vector<QLineF>& meadow_lines() const { return _meadow_lines; }
+    QColor meadow_line_colour() const;
     // How often the tile's meadow motif had to be fetched anew (its pattern, ink or size
     // changed).
     int pattern_redraws(int index) const;
@@ -188,8 +199,14 @@ class BoardView : public QWidget {
     struct Meadow {
         QColor base;
         QColor outline;
+        QColor ink;  // the motif's, with its opacity
         QString pattern;
         std::string friend_id;
+    };
+    // The gap between two tiles of one meadow, filled so the meadow reads as one shape.
+    struct Seam {
+        QRectF rect;
+        QColor colour;
     };
 
     GameState& _game;
@@ -220,12 +237,20 @@ class BoardView : public QWidget {
     bool _keys_last = false;     // the keyboard, not a pointer, acted on the board last
     bool _key_stamping = false;  // Shift+arrows are stamping as a swipe does
 
+    std::vector<Seam> _seams;
+    std::vector<QLineF> _meadow_lines;
+    std::vector<int> _lines_regions;  // the meadows the seams and outlines were laid out for
+    Connection _theme_link;
+
     std::vector<int> _last_repainted;
     std::vector<int> _last_invalidated;
     std::function<void()> _frame_request;
 
     // Painting (board_view.cpp)
     void _layout();
+    void _lay_out_meadows();
+    std::vector<std::string> _meadow_colours() const;
+    void _draw_meadows(QPainter& painter, const QRegion& region);
     bool _guard_tiles();
     BoardMarks _marks() const;
     TileMoment _moment() const;

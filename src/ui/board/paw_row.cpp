@@ -8,6 +8,8 @@
 #include "ui/kit/spoken_name.hpp"
 #include "ui/kit/theme_colors.hpp"
 
+#include "ui/kit/theme.hpp"
+
 namespace tw {
 
 PawIcon::PawIcon(bool filled, QWidget* parent) : QWidget(parent), _filled(filled) {
@@ -31,7 +33,8 @@ void PawIcon::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(_filled ? ThemeColors::ORANGE : QColor(0xE4, 0xD6, 0xC8));
+    p.setBrush(Theme::fill(Theme::mode_at(this),
+                           _filled ? ThemeColors::ORANGE : QColor(0xE4, 0xD6, 0xC8)));
     p.drawEllipse(QPointF(13, 16), 7, 7);
     for (QPointF toe : {QPointF(6, 8), QPointF(11, 5), QPointF(17, 5), QPointF(22, 8)}) {
         p.drawEllipse(toe, 3.2, 3.2);

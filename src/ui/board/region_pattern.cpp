@@ -1,8 +1,10 @@
-// The eight meadow motifs as lists of shapes, and their painting into a tile's texture.
+// The sixteen meadow motifs as lists of shapes, and their painting into a tile's texture.
 #include "ui/board/region_pattern.hpp"
 
 #include <QPainter>
 #include <QPen>
+#include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 namespace tw {
@@ -12,6 +14,72 @@ using Kind = PatternShape::Kind;
 
 PatternShape line(double x1, double y1, double x2, double y2, double width) {
     return {Kind::LINE, {QPointF(x1, y1), QPointF(x2, y2)}, 0.0, width};
+}
+
+// Lines across the layer at a slope of +1 (rising to the right when `rising`), `step` apart,
+// covering it from edge to edge.
+void diagonals(std::vector<PatternShape>& out, double w, double h, double step, bool rising,
+               double width) {
+    for (double x = -h; x < w; x += step) {
+        if (rising) {
+            out.push_back(line(x, h, x + h, 0, width));
+        } else {
+            out.push_back(line(x, 0, x + h, h, width));
+        }
+    }
+}
+
+void mesh_shapes(std::vector<PatternShape>& out, const QString& pattern, double w, double h) {
+    if (pattern == QLatin1String("grid")) {
+        for (double x = 3; x < w; x += 8)
+            out.push_back(line(x, 0, x, h, 1.0));
+        for (double y = 3; y < h; y += 8)
+            out.push_back(line(0, y, w, y, 1.0));
+    } else if (pattern == QLatin1String("crosshatch")) {
+        diagonals(out, w, h, 9, false, 1.0);
+        diagonals(out, w, h, 9, true, 1.0);
+    } else if (pattern == QLatin1String("bricks")) {
+        int row = 0;
+        for (double y = 4; y < h; y += 8, ++row) {
+            out.push_back(line(0, y, w, y, 1.1));
+            for (double x = row % 2 == 0 ? 4 : 9; x < w; x += 10)
+                out.push_back(line(x, y, x, std::min(h, y + 8), 1.1));
+        }
+    } else if (pattern == QLatin1String("tartan")) {
+        for (double x = 4; x < w; x += 13) {
+            out.push_back(line(x, 0, x, h, 1.0));
+            out.push_back(line(x + 3, 0, x + 3, h, 1.0));
+        }
+        for (double y = 4; y < h; y += 13) {
+            out.push_back(line(0, y, w, y, 1.0));
+            out.push_back(line(0, y + 3, w, y + 3, 1.0));
+        }
+    } else if (pattern == QLatin1String("basket")) {
+        for (int i = 0; 1 + 9 * i < h; ++i) {
+            for (int j = 0; 1 + 9 * j < w; ++j) {
+                const double x = 1 + 9 * j;
+                const double y = 1 + 9 * i;
+                for (double d : {2.5, 5.5}) {
+                    if ((i + j) % 2 == 0) {
+                        out.push_back(line(x + 1, y + d, x + 7, y + d, 1.1));
+                    } else {
+                        out.push_back(line(x + d, y + 1, x + d, y + 7, 1.1));
+                    }
+                }
+            }
+        }
+    } else {  // lattice
+        diagonals(out, w, h, 10, true, 1.0);
+        for (double y = 5; y < h; y += 10)
+            out.push_back(line(0, y, w, y, 1.0));
+    }
+}
+
+bool is_mesh(const QString& pattern) {
+    static const QStringList names = {
+        QStringLiteral("grid"),   QStringLiteral("crosshatch"), QStringLiteral("bricks"),
+        QStringLiteral("tartan"), QStringLiteral("basket"),     QStringLiteral("lattice")};
+    return names.contains(pattern);
 }
 
 }  // namespace
@@ -58,6 +126,26 @@ std::vector<PatternShape> RegionPattern::shapes(const QString& pattern, double w
             for (double x = 3; x < w - 4; x += 10)
                 out.push_back(line(x, y, x + 5, y, 1.4));
         }
+    } else if (pattern == QLatin1String("zigzag")) {
+        for (double y = 6; y < h - 2; y += 8) {
+            PatternShape zig{Kind::POLYLINE, {}, 0.0, 1.4};
+            int k = 0;
+            for (double x = 2; x < w - 2; x += 4, ++k)
+                zig.points.push_back({x, y + (k % 2 == 0 ? -2.0 : 2.0)});
+            if (zig.points.size() >= 2) out.push_back(std::move(zig));
+        }
+    } else if (pattern == QLatin1String("triangles")) {
+        for (double x = 6; x < w; x += 10) {
+            for (double y = 7; y < h; y += 10) {
+                out.push_back({Kind::FILLED_POLYGON,
+                               {QPointF(x, y - 3), QPointF(x + 3.2, y + 2.5),
+                                QPointF(x - 3.2, y + 2.5)},
+                               0.0,
+                               0.0});
+            }
+        }
+    } else if (is_mesh(pattern)) {
+        mesh_shapes(out, pattern, w, h);
     } else if (pattern == QLatin1String("hatch")) {
         // Starting left of the layer covers its left edge too.
         for (double x = -h; x < w; x += 8)
@@ -84,6 +172,11 @@ void RegionPattern::draw(QPainter& painter, const QString& pattern, const QColor
                 painter.setPen(Qt::NoPen);
                 painter.setBrush(ink);
                 painter.drawEllipse(s.points[0], s.size, s.size);
+                break;
+            case Kind::FILLED_POLYGON:
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(ink);
+                painter.drawPolygon(s.points.constData(), static_cast<int>(s.points.size()));
                 break;
             case Kind::FILLED_SQUARE:
                 painter.setPen(Qt::NoPen);

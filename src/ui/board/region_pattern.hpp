@@ -1,4 +1,4 @@
-// RegionPattern: the faint repeating motif that tells the meadows apart besides their colour.
+// RegionPattern: the repeating motif that tells the meadows apart besides their colour.
 // One layer per board tile; it redraws only when asked, into a cached texture.
 #pragma once
 
@@ -17,9 +17,18 @@ namespace tw {
 
 // One stroke or fill of a motif, in the layer's coordinates (origin at its top-left).
 struct PatternShape {
-    enum class Kind { LINE, POLYLINE, CLOSED_OUTLINE, FILLED_SQUARE, FILLED_CIRCLE };
+    enum class Kind {
+        LINE,
+        POLYLINE,
+        CLOSED_OUTLINE,
+        FILLED_SQUARE,
+        FILLED_CIRCLE,
+        FILLED_POLYGON
+    };
     Kind kind = Kind::LINE;
-    QVector<QPointF> points;  // LINE: 2; POLYLINE, CLOSED_OUTLINE: 2 or more; FILLED_*: centre
+    // LINE: 2; POLYLINE, CLOSED_OUTLINE, FILLED_POLYGON: its corners; FILLED_SQUARE and
+    // FILLED_CIRCLE: one.
+    QVector<QPointF> points;
     double size = 0.0;   // FILLED_SQUARE: side (points[0] is the top-left); FILLED_CIRCLE: radius
     double width = 0.0;  // stroke width in pixels; 0 for fills
 };
@@ -32,7 +41,7 @@ class RegionPattern {
     QColor ink = DEFAULT_INK;
 
     // The motif for a layer of w × h pixels: empty below 4 pixels either way. A name outside
-    // the eight motifs draws dots.
+    // the sixteen motifs draws dots.
     static std::vector<PatternShape> shapes(const QString& pattern, double w, double h);
     // Strokes and fills `shapes(...)` in `ink` at the painter's origin.
     static void draw(QPainter& painter, const QString& pattern, const QColor& ink, QSizeF size);

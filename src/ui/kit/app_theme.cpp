@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <map>
 
+#include "ui/kit/theme.hpp"
 #include "ui/kit/theme_colors.hpp"
 #include "ui/kit/ui_context.hpp"
 
@@ -125,10 +126,13 @@ void AppTheme::apply_label(const UiContext& ui, QWidget* label, int size, const 
                            bool bold) {
     if (!label) return;
     apply_font(ui, label, size, bold);
+    // Kept as its light value, so that a change of theme can ink it again.
+    Theme::remember_ink(label, color);
+    const QColor shown = Theme::ink(Theme::of(ui).mode(), color);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::Text, color);
-    palette.setColor(QPalette::ButtonText, color);
+    palette.setColor(QPalette::WindowText, shown);
+    palette.setColor(QPalette::Text, shown);
+    palette.setColor(QPalette::ButtonText, shown);
     label->setPalette(palette);
 }
 

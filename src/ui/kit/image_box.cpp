@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "ui/kit/smooth_picture.hpp"
+#include "ui/kit/theme.hpp"
+#include "ui/kit/theme_colors.hpp"
 
 namespace tw {
 
@@ -32,6 +34,10 @@ void ImageBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     draw_smooth(painter, target, _pixmap);
+    if (_backdrop && Theme::mode_at(this) == ThemeMode::DARK) {
+        painter.fillRect(rect(), ThemeColors::with_alpha(Theme::DARK_SCREEN,
+                                                         Theme::DARK_PICTURE_WASH));
+    }
 }
 
 }  // namespace tw

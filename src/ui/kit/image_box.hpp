@@ -16,6 +16,10 @@ class ImageBox : public QWidget {
     ImageBox(const QPixmap& pixmap, Mode mode, QWidget* parent = nullptr);
     const QPixmap& pixmap() const { return _pixmap; }
     Mode mode() const { return _mode; }
+    // A screen's background picture: in the dark theme a wash of the dark screen colour lies
+    // over it, so text on it stays readable.
+    void set_backdrop(bool backdrop) { _backdrop = backdrop; }
+    bool backdrop() const { return _backdrop; }
     QSize sizeHint() const override;
 
   protected:
@@ -24,6 +28,7 @@ class ImageBox : public QWidget {
   private:
     QPixmap _pixmap;
     Mode _mode;
+    bool _backdrop = false;
 };
 
 }  // namespace tw

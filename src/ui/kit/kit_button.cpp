@@ -12,6 +12,8 @@
 #include "services/game_state.hpp"
 #include "ui/kit/focus_ring.hpp"
 
+#include "ui/kit/theme.hpp"
+
 namespace tw {
 
 KitButton::KitButton(const QString& text, QWidget* parent) : QAbstractButton(parent) {
@@ -230,7 +232,8 @@ void KitButton::_set_scale(double scale) {
 }
 
 void KitButton::paintEvent(QPaintEvent*) {
-    const PanelStyle& look = current_look();
+    const ThemeMode mode = Theme::mode_at(this);
+    const PanelStyle look = Theme::shown(mode, current_look());
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
@@ -243,7 +246,7 @@ void KitButton::paintEvent(QPaintEvent*) {
     paint_panel_body(painter, QRectF(rect()), look);
     const QRectF content = QRectF(rect()).marginsRemoved(QMarginsF(look.content_margins()));
     painter.setFont(font());
-    painter.setPen(current_text_color());
+    painter.setPen(Theme::ink(mode, current_text_color()));
     painter.drawText(content, Qt::AlignCenter | Qt::TextSingleLine, text());
     // A flat button (no fill) gets a ring of its own shape; a pill follows its corners.
     const int radius = look.fill.alpha() > 0 ? look.radius_top_left : 12;

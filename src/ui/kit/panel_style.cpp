@@ -10,6 +10,8 @@
 #include <array>
 #include <cmath>
 
+#include "ui/kit/theme.hpp"
+
 namespace tw {
 
 void PanelStyle::set_radius_all(int radius) {
@@ -252,7 +254,7 @@ void PanelShadow::paintEvent(QPaintEvent*) {
         painter.scale(_scale, _scale);
         painter.translate(-centre);
     }
-    paint_panel_shadow(painter, body, _style);
+    paint_panel_shadow(painter, body, Theme::shown(Theme::mode_at(this), _style));
 }
 
 // --- Panel ---------------------------------------------------------------------------------
@@ -287,7 +289,7 @@ QHBoxLayout* Panel::row(int gap) {
 
 void Panel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    paint_panel_body(painter, QRectF(rect()), _style);
+    paint_panel_body(painter, QRectF(rect()), Theme::shown(Theme::mode_at(this), _style));
 }
 
 }  // namespace tw

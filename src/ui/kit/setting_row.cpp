@@ -1,4 +1,4 @@
-// The settings row and its toggle's two looks.
+// The settings rows: the toggle's two looks, and the choice row's lit option.
 #include "ui/kit/setting_row.hpp"
 
 #include <QBoxLayout>
@@ -10,14 +10,27 @@
 namespace tw {
 namespace {
 
-// The toggle's text is a bare "On" or "Off"; its spoken name says which setting it is.
-void style_toggle(KitButton* toggle, const QString& title, bool on) {
+void light_up(KitButton* button, bool on) {
     PanelStyle look = AppTheme::pill_style(on ? ThemeColors::ORANGE : SettingRow::TOGGLE_OFF, 18);
     look.set_content_margins(QMargins(12, 6, 12, 6));
     const QColor text = on ? ThemeColors::WHITE : ThemeColors::COCOA;
-    toggle->set_looks({look, look, look, std::nullopt, text, text});
+    button->set_looks({look, look, look, std::nullopt, text, text});
+}
+
+// The toggle's text is a bare "On" or "Off"; its spoken name says which setting it is.
+void style_toggle(KitButton* toggle, const QString& title, bool on) {
+    light_up(toggle, on);
     toggle->setText(on ? QStringLiteral("On") : QStringLiteral("Off"));
     set_spoken_name(toggle, toggle_spoken_name(title, on));
+}
+
+KitLabel* row_label(const UiContext& ui, const QString& text, QWidget* parent, int size,
+                    const QColor& colour, bool bold) {
+    auto* label = new KitLabel(text, parent);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    AppTheme::apply_label(ui, label, size, colour, bold);
+    return label;
 }
 
 }  // namespace
@@ -66,6 +79,47 @@ SettingRow::SettingRow(const UiContext& ui, const QString& title, const QString&
     QHBoxLayout* line = row(10);
     line->addWidget(text, 1);
     line->addWidget(_toggle, 0, Qt::AlignVCenter);
+}
+
+ChoiceRow::ChoiceRow(const UiContext& ui, const QString& title, const QString& hint,
+                     const QStringList& options, int chosen, std::function<void(int)> on_choose,
+                     QWidget* parent)
+    : Panel({}, parent), _on_choose(std::move(on_choose)) {
+    PanelStyle style = AppTheme::pill_style(ThemeColors::WHITE, 16);
+    style.set_content_margins(QMargins(12, 8, 10, 10));
+    set_panel_style(style);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    QVBoxLayout* column = this->column(6);
+    _title = row_label(ui, title, this, 15, ThemeColors::COCOA, true);
+    column->addWidget(_title);
+    if (!hint.isEmpty()) column->addWidget(row_label(ui, hint, this, 12, ThemeColors::COCOA_SOFT, false));
+    auto* line = new QHBoxLayout;
+    line->setSpacing(6);
+    for (int i = 0; i < options.size(); ++i) {
+        auto* option = new KitButton(options[i], this);
+        option->setCheckable(true);
+        option->setMinimumHeight(36);
+        option->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        option->setAccessibleName(title + QStringLiteral(": ") + options[i]);
+        AppTheme::apply_font(ui, option, 14, true);
+        connect(option, &QAbstractButton::clicked, this, [this, i] {
+            _choose(i);
+            if (_on_choose) _on_choose(i);
+        });
+        line->addWidget(option, 1);
+        _options.push_back(option);
+    }
+    column->addLayout(line);
+    _choose(chosen);
+}
+
+void ChoiceRow::_choose(int index) {
+    _chosen = index;
+    for (size_t i = 0; i < _options.size(); ++i) {
+        const bool lit = static_cast<int>(i) == index;
+        _options[i]->setChecked(lit);
+        light_up(_options[i], lit);
+    }
 }
 
 }  // namespace tw

@@ -9,18 +9,20 @@
 #include "services/brand.hpp"
 #include "ui/kit/app_theme.hpp"
 #include "ui/kit/parent_anchor.hpp"
+#include "ui/kit/theme.hpp"
 #include "ui/kit/theme_colors.hpp"
 
 namespace tw {
 namespace {
 
 // A full-screen fill that takes no input.
-QWidget* plain_fill(QWidget* parent, const QColor& colour) {
+QWidget* plain_fill(const UiContext& ui, QWidget* parent, const QColor& colour) {
     auto* fill = new QWidget(parent);
     fill->setAttribute(Qt::WA_TransparentForMouseEvents);
     fill->setAutoFillBackground(true);
+    Theme::remember_fill(fill, colour);
     QPalette palette = fill->palette();
-    palette.setColor(QPalette::Window, colour);
+    palette.setColor(QPalette::Window, Theme::fill(Theme::of(ui).mode(), colour));
     fill->setPalette(palette);
     return fill;
 }
@@ -47,9 +49,10 @@ ImageBox* UiFactory::garden_background(const UiContext& ui, QWidget* parent) {
     ImageBox* picture = nullptr;
     if (!garden.isNull()) {
         picture = new ImageBox(garden, ImageBox::Mode::COVER, parent);
+        picture->set_backdrop(true);
         layer = picture;
     } else {
-        layer = plain_fill(parent, ThemeColors::CREAM);
+        layer = plain_fill(ui, parent, ThemeColors::CREAM);
     }
     layer->setObjectName(QStringLiteral("garden_background"));
     fill_parent(layer);

@@ -12,6 +12,8 @@
 #include "ui/kit/theme_colors.hpp"
 #include "ui/kit/ui_context.hpp"
 
+#include "ui/kit/theme.hpp"
+
 namespace tw {
 
 namespace {
@@ -73,10 +75,11 @@ void ForbiddenGlyph::set_fill(const QColor& fill) {
 void ForbiddenGlyph::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    const ThemeMode mode = Theme::mode_at(this);
 
     const QRectF card = QRectF(rect()).adjusted(1, 1, -1, -1);
-    p.setPen(QPen(TC::with_alpha(TC::COCOA, 0.16), 1));
-    p.setBrush(_fill);
+    p.setPen(QPen(Theme::ink(mode, TC::with_alpha(TC::COCOA, 0.16)), 1));
+    p.setBrush(Theme::fill(mode, _fill));
     p.drawRoundedRect(card, 6, 6);
 
     const Grid grid = grid_for(_kind);
@@ -122,7 +125,7 @@ void ForbiddenGlyph::paintEvent(QPaintEvent*) {
     QFont caption_font = font();
     caption_font.setPixelSize(10);
     p.setFont(caption_font);
-    p.setPen(TC::COCOA_SOFT);
+    p.setPen(Theme::ink(mode, TC::COCOA_SOFT));
     const QFontMetricsF metrics(p.font());
     const double baseline = height() - CAPTION_FOOT - metrics.descent();
     const double x = (width() - metrics.horizontalAdvance(_caption)) / 2;

@@ -18,6 +18,8 @@
 #include "ui/screens/backup_flow.hpp"
 #include "ui/screens/tester_audio_diag.hpp"
 
+#include "ui/kit/theme.hpp"
+
 namespace tw {
 
 namespace {
@@ -62,7 +64,7 @@ QSize VersionLine::minimumSizeHint() const {
 void VersionLine::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setFont(font());
-    painter.setPen(current_text_color());
+    painter.setPen(Theme::ink(Theme::mode_at(this), current_text_color()));
     painter.drawText(rect(), Qt::AlignCenter, text());
 }
 
@@ -82,6 +84,7 @@ SettingsPanel::SettingsPanel(Services& services, const UiContext& ui,
     QVBoxLayout* column = column_of(this, 4, 2, 4, 8);
 
     add_rows(_ui, column, _services.save, PUBLIC_SETTINGS, _on_change);
+    _add_look_rows(column);
     KitLabel* assists = UiFactory::caption_label(_ui, ASSISTS_CAPTION, 12);
     assists->setObjectName(QStringLiteral("assists_caption"));
     column->addWidget(assists);
@@ -185,6 +188,33 @@ void SettingsPanel::_add_row(const UiContext& ui, QVBoxLayout* column, SaveManag
         });
     line->setObjectName(QStringLiteral("setting_") + QString::fromLatin1(setting.key));
     column->addWidget(line);
+}
+
+// The theme and the meadow colours: both are stored as names and take effect at once.
+void SettingsPanel::_add_look_rows(QVBoxLayout* column) {
+    SaveManager& save = _services.save;
+    const PlaySettings now = save.play_settings();
+    QStringList names;
+    int chosen = 0;
+    for (size_t i = 0; i < THEME_CHOICES.size(); ++i) {
+        names << QString::fromUtf8(THEME_CHOICES[i].title);
+        if (THEME_CHOICES[i].choice == now.theme) chosen = static_cast<int>(i);
+    }
+    _theme = new ChoiceRow(_ui, THEME_TITLE, THEME_HINT, names, chosen, [&save](int index) {
+        save.set_setting("theme", theme_name(THEME_CHOICES[static_cast<size_t>(index)].choice));
+    });
+    _theme->setObjectName(QStringLiteral("setting_theme"));
+    column->addWidget(_theme);
+
+    SettingRow* palette = UiFactory::setting_row(
+        _ui, PALETTE_TITLE, PALETTE_HINT, now.meadow_palette == MeadowPalette::COLOUR_BLIND,
+        [&save](bool on) {
+            save.set_setting("meadow_palette",
+                             MeadowResidents::palette_name(on ? MeadowPalette::COLOUR_BLIND
+                                                              : MeadowPalette::STANDARD));
+        });
+    palette->setObjectName(QStringLiteral("setting_meadow_palette"));
+    column->addWidget(palette);
 }
 
 void SettingsPanel::_populate_developer_settings(QWidget* host, const OnChange&) {

@@ -13,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "services/play_settings.hpp"
+#include "ui/kit/setting_row.hpp"
 #include "ui/kit/ui_factory.hpp"
 
 class QVBoxLayout;
@@ -77,6 +79,21 @@ class SettingsPanel : public QWidget {
     }};
     static inline const QString ASSISTS_CAPTION = QStringLiteral("Assists");
 
+    struct ThemeOption {
+        const char* title;
+        ThemeChoice choice;
+    };
+    static constexpr std::array<ThemeOption, 3> THEME_CHOICES = {{
+        {"Light", ThemeChoice::LIGHT},
+        {"Dark", ThemeChoice::DARK},
+        {"System", ThemeChoice::SYSTEM},
+    }};
+    static inline const QString THEME_TITLE = QStringLiteral("Theme");
+    static inline const QString THEME_HINT = QStringLiteral("System follows your device.");
+    static inline const QString PALETTE_TITLE = QStringLiteral("Colour-blind meadows");
+    static inline const QString PALETTE_HINT =
+        QStringLiteral("Meadow colours that stay apart for every kind of colour sight.");
+
     // Presses of the version line that unlock the developer section in a debug build.
     static constexpr int UNLOCK_PRESSES = 7;
     static constexpr int GAP = 8;
@@ -122,6 +139,7 @@ class SettingsPanel : public QWidget {
     QWidget* take_foot();
 
     SettingRow* row(const std::string& key) const;
+    ChoiceRow* theme_row() const { return _theme; }
     KitButton* privacy_button() const { return _privacy; }
     KitButton* replay_button() const { return _replay; }
     KitButton* about_button() const { return _about; }
@@ -144,6 +162,7 @@ class SettingsPanel : public QWidget {
   private:
     static void _add_row(const UiContext& ui, QVBoxLayout* column, SaveManager& save,
                          const Setting& setting, const OnChange& on_change);
+    void _add_look_rows(QVBoxLayout* column);
     void _replay_tutorial();
     void _open_about();
     void _add_backup_rows(QVBoxLayout* column);
@@ -153,6 +172,7 @@ class SettingsPanel : public QWidget {
     UiContext _ui;
     std::function<void()> _open_gameplay;
     OnChange _on_change;
+    ChoiceRow* _theme = nullptr;
     KitButton* _privacy = nullptr;
     KitButton* _replay = nullptr;
     KitButton* _about = nullptr;

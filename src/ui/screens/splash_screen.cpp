@@ -23,6 +23,8 @@
 #include "ui/kit/smooth_picture.hpp"
 #include "ui/kit/theme_colors.hpp"
 
+#include "ui/kit/theme.hpp"
+
 namespace tw {
 
 static_assert(CharacterDefs::CAST.size() <= SplashScreen::CAST_SPOTS.size(),
@@ -50,7 +52,9 @@ class SplashDecorLayer : public QWidget {
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.fillRect(rect(), ThemeColors::with_alpha(ThemeColors::CREAM, SplashScreen::WASH_ALPHA));
+        p.fillRect(rect(), ThemeColors::with_alpha(
+                               Theme::fill(Theme::mode_at(this), ThemeColors::CREAM),
+                               SplashScreen::WASH_ALPHA));
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         for (const auto& accent : _accents) {

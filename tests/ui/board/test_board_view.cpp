@@ -22,6 +22,7 @@
 
 #include "characters/character_defs.hpp"
 #include "ports_std/dir_resource_files.hpp"
+#include "puzzle/colour_vision.hpp"
 #include "puzzle/meadow_residents.hpp"
 #include "puzzle/puzzle_types.hpp"
 #include "support/test_world.hpp"
@@ -31,6 +32,7 @@
 #include "ui/board/region_pattern.hpp"
 #include "ui/board/tile_art_cache.hpp"
 #include "ui/kit/frame_ticker.hpp"
+#include "ui/kit/theme.hpp"
 #include "ui/kit/theme_colors.hpp"
 
 namespace tw {
@@ -207,42 +209,61 @@ TEST_F(BoardViewTest, TenByTenUsesNarrowGaps) {
 
 // --- tile looks --------------------------------------------------------------------------
 
-TEST_F(BoardViewTest, MeadowBordersAreThickerAlongMeadowEdgesAndTheBoardEdge) {
+TEST_F(BoardViewTest, MeadowsAreOutlinedThickAndTheirTilesJoinedByThinSeams) {
     start(101, 8);
     const int n = 8;
-    auto other = [&](int r, int c, int rid) {
-        return r < 0 || c < 0 || r >= n || c >= n || board().regions[r * n + c] != rid;
-    };
-    int interior = -1;
+    // One outline per pair of side-by-side tiles of two meadows, none inside a meadow.
+    int pairs_apart = 0;
     for (int i = 0; i < n * n; ++i) {
-        const int r = i / n, c = i % n, rid = board().regions[i];
-        const std::array<int, 4> expected = {
-            other(r, c - 1, rid) ? 3 : 2, other(r - 1, c, rid) ? 3 : 2,
-            other(r, c + 1, rid) ? 3 : 2, other(r + 1, c, rid) ? 3 : 2};
-        EXPECT_EQ(look(i).style.borders, expected) << "tile " << i;
-        if (expected == std::array<int, 4>{2, 2, 2, 2}) interior = i;
+        const int r = i / n, c = i % n;
+        if (c < n - 1 && board().regions[i] != board().regions[i + 1]) ++pairs_apart;
+        if (r < n - 1 && board().regions[i] != board().regions[i + n]) ++pairs_apart;
+        // A plain tile has no border of its own: its meadow's outline and seams frame it.
+        EXPECT_EQ(look(i).style.borders, (std::array<int, 4>{0, 0, 0, 0})) << "tile " << i;
         EXPECT_EQ(look(i).kind, Kind::NORMAL);
     }
-    EXPECT_EQ(look(0).style.borders[0], 3);
-    EXPECT_EQ(look(0).style.borders[1], 3);
-    ASSERT_GE(interior, 0) << "level 101 has a tile wholly inside its meadow";
+    ASSERT_EQ(static_cast<int>(view->meadow_lines().size()), pairs_apart);
+    for (int k = 1; k <= PuzzleTypes::MAX_SIZE; ++k)
+        EXPECT_GT(BoardView::meadow_line_width(k), BoardView::seam_width(k)) << k;
 
-    // Normal tiles take the meadow's colour and outline, and radius 6 on 7 × 7 and 8 × 8.
+    // Painted: the middle of every outline is the outline colour; the middle of the gap
+    // between two tiles of one meadow is not.
+    const QImage shot = view->grab().toImage();
+    const QColor line_colour = view->meadow_line_colour();
+    for (const QLineF& line : view->meadow_lines()) {
+        const QPoint mid = line.center().toPoint();
+        EXPECT_EQ(shot.pixelColor(mid).rgb(), line_colour.rgb()) << mid.x() << "," << mid.y();
+    }
+    int seams = 0;
+    for (int i = 0; i + 1 < n * n; ++i) {
+        if (i % n == n - 1 || board().regions[i] != board().regions[i + 1]) continue;
+        const QRectF a = view->cell_rect(i);
+        const QPoint gap =
+            QPointF((a.right() + view->cell_rect(i + 1).left()) / 2, a.center().y()).toPoint();
+        EXPECT_NE(shot.pixelColor(gap).rgb(), line_colour.rgb()) << "seam after tile " << i;
+        ++seams;
+    }
+    EXPECT_GT(seams, 0);
+
+    // Normal tiles take the meadow's colour, and radius 6 on 7 × 7 and 8 × 8.
     const Resident r0 = resident_of(0);
     EXPECT_EQ(look(0).style.fill, TC::from_hex(r0.color));
-    EXPECT_EQ(look(0).style.border, TC::from_hex(r0.outline));
     EXPECT_EQ(look(0).style.radius, 6);
     save_shot(*host, "8x8_empty");
 }
 
-TEST_F(BoardViewTest, EveryMeadowPatternIsItsOutlineAtLowAlpha) {
+TEST_F(BoardViewTest, EveryMeadowHasItsOwnMotifInkedToStandOut) {
     start(25, 6);
     std::set<QString> patterns;
     for (int i = 0; i < 36; ++i) {
         const Resident r = resident_of(i);
         EXPECT_EQ(look(i).pattern, QString::fromStdString(r.pattern));
-        EXPECT_EQ(look(i).ink.rgb(), TC::from_hex(r.outline).rgb());
-        EXPECT_NEAR(look(i).ink.alphaF(), 0.16, 0.005);
+        const QColor fill = look(i).style.fill;
+        const QColor ink = look(i).ink;
+        const Rgb under{fill.redF(), fill.greenF(), fill.blueF()};
+        const Rgb inked = ColourVision::over({ink.redF(), ink.greenF(), ink.blueF()},
+                                             ink.alphaF(), under);
+        EXPECT_GE(ColourVision::contrast(inked, under), MeadowResidents::MOTIF_CONTRAST) << i;
         patterns.insert(look(i).pattern);
     }
     EXPECT_EQ(patterns.size(), 6u);
@@ -250,6 +271,33 @@ TEST_F(BoardViewTest, EveryMeadowPatternIsItsOutlineAtLowAlpha) {
     // One cached style per meadow and kind, shared by the meadow's tiles.
     EXPECT_EQ(view->style_cache_size(), 6u);
     save_shot(*host, "6x6_empty");
+}
+
+TEST_F(BoardViewTest, TheColourBlindPaletteRepaintsTheBoardWhereItStands) {
+    start(25, 6);
+    const Resident r0 = resident_of(0);
+    const MeadowColours blind = MeadowResidents::colours(r0, MeadowPalette::COLOUR_BLIND);
+    ASSERT_NE(blind.color, r0.color);
+    Theme::of(ui).follow(ThemeChoice::LIGHT, false, MeadowPalette::COLOUR_BLIND);
+    EXPECT_EQ(look(0).style.fill, TC::from_hex(blind.color));
+    EXPECT_EQ(look(0).pattern, QString::fromStdString(r0.pattern));
+    settle();
+    const QImage shot = view->grab().toImage();
+    const QPointF inside = view->cell_rect(0).center() + QPointF(0, view->cell_size() * 0.3);
+    // The sheen and the motif vary the tile; somewhere along a row it shows the new colour.
+    bool seen = false;
+    for (int dx = -8; dx <= 8 && !seen; ++dx) {
+        const QColor px = shot.pixelColor((inside + QPointF(dx, 0)).toPoint());
+        seen = px.rgb() == TC::from_hex(blind.color).rgb();
+    }
+    EXPECT_TRUE(seen);
+    save_shot(*host, "6x6_colour_blind");
+    Theme::of(ui).follow(ThemeChoice::DARK, false, MeadowPalette::STANDARD);
+    EXPECT_EQ(look(0).style.fill, TC::from_hex(r0.color));
+    EXPECT_EQ(view->meadow_line_colour(), BoardView::DARK_MEADOW_LINE);
+    Theme::restyle(host.get(), ThemeMode::DARK);
+    settle();
+    save_shot(*host, "6x6_dark");
 }
 
 TEST_F(BoardViewTest, StampsFriendsAndWrongSeatsShowTheirImages) {
@@ -1145,24 +1193,77 @@ TEST(RegionPattern, TooSmallDrawsNothingAndRedrawOnlyOnRequest) {
     EXPECT_EQ(layer.texture().pixelColor(2, 0).alpha(), 0);
 }
 
-TEST(RegionPattern, SampleSheet) {
-    const QStringList names = {"dots",   "stripes",  "waves",  "plus",
-                               "checks", "diamonds", "dashes", "hatch"};
-    QImage sheet(8 * 72, 72, QImage::Format_ARGB32);
-    sheet.fill(TC::CREAM_CARD);
-    QPainter p(&sheet);
-    for (int k = 0; k < names.size(); ++k) {
-        const Resident& r = MeadowResidents::MEADOWS()[static_cast<size_t>(k)];
-        p.fillRect(QRectF(k * 72 + 4, 4, 64, 64), TC::from_hex(r.color));
-        p.save();
-        p.translate(k * 72 + 4, 4);
-        RegionPattern::draw(p, names[k], TC::with_alpha(TC::from_hex(r.outline), 0.16), {64, 64});
-        p.restore();
+// The ten looks' motifs and the six of a board's second lap, in board order.
+QStringList all_motifs() {
+    QStringList names;
+    for (const Resident& r : MeadowResidents::MEADOWS())
+        names << QString::fromStdString(r.pattern);
+    for (const std::string& lap : MeadowResidents::SECOND_LAP_PATTERNS())
+        names << QString::fromStdString(lap);
+    return names;
+}
+
+QImage motif_picture(const QString& name, int side) {
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    RegionPattern::draw(p, name, Qt::black, QSizeF(side, side));
+    return image;
+}
+
+TEST(RegionPattern, EveryMotifDrawsAPictureOfItsOwnAtTheSmallestTiles) {
+    const QStringList names = all_motifs();
+    ASSERT_EQ(names.size(), 16);
+    // 16 × 16 boards leave tiles of about 20 pixels; every motif still repeats on one.
+    for (int side : {20, 30, 60}) {
+        std::vector<QImage> pictures;
+        for (const QString& name : names) {
+            pictures.push_back(motif_picture(name, side));
+            EXPECT_GE(RegionPattern::shapes(name, side, side).size(), 2u)
+                << name.toStdString() << " " << side;
+        }
+        for (size_t i = 0; i < pictures.size(); ++i) {
+            for (size_t j = i + 1; j < pictures.size(); ++j)
+                EXPECT_NE(pictures[i], pictures[j])
+                    << names[i].toStdString() << " " << names[j].toStdString() << " " << side;
+        }
+        // Only "dots" looks like the fallback of a name outside the table.
+        const QImage fallback = motif_picture(QStringLiteral("meadowy"), side);
+        for (size_t i = 0; i < pictures.size(); ++i)
+            EXPECT_EQ(pictures[i] == fallback, names[i] == "dots") << names[i].toStdString();
     }
-    p.end();
-    const QString dir = QStringLiteral(TUMBLEWICK_SCREENSHOT_DIR);
-    QDir().mkpath(dir);
-    EXPECT_TRUE(sheet.save(dir + "/board_patterns.png"));
+}
+
+TEST(RegionPattern, SampleSheet) {
+    const QStringList names = all_motifs();
+    for (MeadowPalette palette : {MeadowPalette::STANDARD, MeadowPalette::COLOUR_BLIND}) {
+        QImage sheet(8 * 72, 2 * 72, QImage::Format_ARGB32);
+        sheet.fill(TC::CREAM_CARD);
+        QPainter p(&sheet);
+        for (int k = 0; k < names.size(); ++k) {
+            const Resident& r = MeadowResidents::MEADOWS()[static_cast<size_t>(k % 10)];
+            const MeadowColours c = MeadowResidents::colours(r, palette);
+            const MotifInk ink = MeadowResidents::motif_ink(c);
+            const QPointF at((k % 8) * 72 + 4, (k / 8) * 72 + 4);
+            p.fillRect(QRectF(at, QSizeF(64, 64)), TC::from_hex(c.color));
+            p.save();
+            p.translate(at);
+            p.setClipRect(QRectF(0, 0, 64, 64));
+            RegionPattern::draw(p, names[k],
+                                QColor::fromRgbF(static_cast<float>(ink.colour.r),
+                                                 static_cast<float>(ink.colour.g),
+                                                 static_cast<float>(ink.colour.b),
+                                                 static_cast<float>(ink.alpha)),
+                                {64, 64});
+            p.restore();
+        }
+        p.end();
+        const QString dir = QStringLiteral(TUMBLEWICK_SCREENSHOT_DIR);
+        QDir().mkpath(dir);
+        EXPECT_TRUE(sheet.save(dir + "/board_patterns_" +
+                               QString::fromLatin1(MeadowResidents::palette_name(palette)) +
+                               ".png"));
+    }
 }
 
 }  // namespace
