@@ -191,10 +191,10 @@ TEST(TileLook, MeadowEdgesAreTheSidesFacingAnotherMeadow) {
         int tile;
         std::array<bool, 4> expected;  // left, top, right, bottom
     } cases[] = {
-        {0, {false, false, false, false}},  // the board's corner, inside meadow A
-        {5, {false, false, true, true}},    // meadow A's inner corner
-        {6, {true, false, false, true}},    // meadow B's, across from A
-        {15, {false, false, false, false}}, // the opposite corner: the board's edge is no meadow's
+        {0, {false, false, false, false}},   // the board's corner, inside meadow A
+        {5, {false, false, true, true}},     // meadow A's inner corner
+        {6, {true, false, false, true}},     // meadow B's, across from A
+        {15, {false, false, false, false}},  // the opposite corner: the board's edge is no meadow's
     };
     for (const auto& c : cases) {
         EXPECT_EQ(meadow_edges(b, c.tile), c.expected) << c.tile;

@@ -160,9 +160,10 @@ void BoardView::_lay_out_meadows() {
     const double half = _pad / 2.0;
     auto seam_colour = [&](int rid) {
         const Meadow m = _meadow(rid);
-        return QColor::fromRgbF(static_cast<float>(m.base.redF() * 0.7 + m.outline.redF() * 0.3),
-                                static_cast<float>(m.base.greenF() * 0.7 + m.outline.greenF() * 0.3),
-                                static_cast<float>(m.base.blueF() * 0.7 + m.outline.blueF() * 0.3));
+        return QColor::fromRgbF(
+            static_cast<float>(m.base.redF() * 0.7 + m.outline.redF() * 0.3),
+            static_cast<float>(m.base.greenF() * 0.7 + m.outline.greenF() * 0.3),
+            static_cast<float>(m.base.blueF() * 0.7 + m.outline.blueF() * 0.3));
     };
     for (int i = 0; i < n * n; ++i) {
         const int r = i / n;
@@ -569,8 +570,8 @@ void BoardView::_draw_meadows(QPainter& p, const QRegion& region) {
     p.setPen(QPen(meadow_line_colour(), width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     const double reach = width;
     for (const QLineF& line : _meadow_lines) {
-        const QRectF box = QRectF(line.p1(), line.p2()).normalized().adjusted(-reach, -reach,
-                                                                                reach, reach);
+        const QRectF box =
+            QRectF(line.p1(), line.p2()).normalized().adjusted(-reach, -reach, reach, reach);
         if (region.intersects(box.toAlignedRect())) p.drawLine(line);
     }
     p.restore();

@@ -6,9 +6,9 @@
 #pragma once
 
 #include <QColor>
+#include <QLineF>
 #include <QPixmap>
 #include <QPointF>
-#include <QLineF>
 #include <QRectF>
 #include <QString>
 #include <QWidget>

@@ -76,9 +76,9 @@ void mesh_shapes(std::vector<PatternShape>& out, const QString& pattern, double 
 }
 
 bool is_mesh(const QString& pattern) {
-    static const QStringList names = {
-        QStringLiteral("grid"),   QStringLiteral("crosshatch"), QStringLiteral("bricks"),
-        QStringLiteral("tartan"), QStringLiteral("basket"),     QStringLiteral("lattice")};
+    static const QStringList names = {QStringLiteral("grid"),   QStringLiteral("crosshatch"),
+                                      QStringLiteral("bricks"), QStringLiteral("tartan"),
+                                      QStringLiteral("basket"), QStringLiteral("lattice")};
     return names.contains(pattern);
 }
 
@@ -137,11 +137,11 @@ std::vector<PatternShape> RegionPattern::shapes(const QString& pattern, double w
     } else if (pattern == QLatin1String("triangles")) {
         for (double x = 6; x < w; x += 10) {
             for (double y = 7; y < h; y += 10) {
-                out.push_back({Kind::FILLED_POLYGON,
-                               {QPointF(x, y - 3), QPointF(x + 3.2, y + 2.5),
-                                QPointF(x - 3.2, y + 2.5)},
-                               0.0,
-                               0.0});
+                out.push_back(
+                    {Kind::FILLED_POLYGON,
+                     {QPointF(x, y - 3), QPointF(x + 3.2, y + 2.5), QPointF(x - 3.2, y + 2.5)},
+                     0.0,
+                     0.0});
             }
         }
     } else if (is_mesh(pattern)) {

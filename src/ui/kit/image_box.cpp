@@ -35,8 +35,8 @@ void ImageBox::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     draw_smooth(painter, target, _pixmap);
     if (_backdrop && Theme::mode_at(this) == ThemeMode::DARK) {
-        painter.fillRect(rect(), ThemeColors::with_alpha(Theme::DARK_SCREEN,
-                                                         Theme::DARK_PICTURE_WASH));
+        painter.fillRect(rect(),
+                         ThemeColors::with_alpha(Theme::DARK_SCREEN, Theme::DARK_PICTURE_WASH));
     }
 }
 

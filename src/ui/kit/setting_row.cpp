@@ -92,7 +92,8 @@ ChoiceRow::ChoiceRow(const UiContext& ui, const QString& title, const QString& h
     QVBoxLayout* column = this->column(6);
     _title = row_label(ui, title, this, 15, ThemeColors::COCOA, true);
     column->addWidget(_title);
-    if (!hint.isEmpty()) column->addWidget(row_label(ui, hint, this, 12, ThemeColors::COCOA_SOFT, false));
+    if (!hint.isEmpty())
+        column->addWidget(row_label(ui, hint, this, 12, ThemeColors::COCOA_SOFT, false));
     auto* line = new QHBoxLayout;
     line->setSpacing(6);
     for (int i = 0; i < options.size(); ++i) {

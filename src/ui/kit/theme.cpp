@@ -74,9 +74,10 @@ QColor keep_alpha(QColor c, const QColor& of) {
 }
 
 QColor with_hsl(const QColor& c, double saturation, double lightness) {
-    return keep_alpha(QColor::fromHslF(c.hslHueF(), static_cast<float>(std::clamp(saturation, 0.0, 1.0)),
-                                       static_cast<float>(std::clamp(lightness, 0.0, 1.0))),
-                      c);
+    return keep_alpha(
+        QColor::fromHslF(c.hslHueF(), static_cast<float>(std::clamp(saturation, 0.0, 1.0)),
+                         static_cast<float>(std::clamp(lightness, 0.0, 1.0))),
+        c);
 }
 
 }  // namespace

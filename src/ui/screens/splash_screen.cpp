@@ -52,9 +52,9 @@ class SplashDecorLayer : public QWidget {
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.fillRect(rect(), ThemeColors::with_alpha(
-                               Theme::fill(Theme::mode_at(this), ThemeColors::CREAM),
-                               SplashScreen::WASH_ALPHA));
+        p.fillRect(rect(),
+                   ThemeColors::with_alpha(Theme::fill(Theme::mode_at(this), ThemeColors::CREAM),
+                                           SplashScreen::WASH_ALPHA));
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         for (const auto& accent : _accents) {

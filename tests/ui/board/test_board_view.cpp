@@ -261,8 +261,8 @@ TEST_F(BoardViewTest, EveryMeadowHasItsOwnMotifInkedToStandOut) {
         const QColor fill = look(i).style.fill;
         const QColor ink = look(i).ink;
         const Rgb under{fill.redF(), fill.greenF(), fill.blueF()};
-        const Rgb inked = ColourVision::over({ink.redF(), ink.greenF(), ink.blueF()},
-                                             ink.alphaF(), under);
+        const Rgb inked =
+            ColourVision::over({ink.redF(), ink.greenF(), ink.blueF()}, ink.alphaF(), under);
         EXPECT_GE(ColourVision::contrast(inked, under), MeadowResidents::MOTIF_CONTRAST) << i;
         patterns.insert(look(i).pattern);
     }
@@ -1249,12 +1249,11 @@ TEST(RegionPattern, SampleSheet) {
             p.save();
             p.translate(at);
             p.setClipRect(QRectF(0, 0, 64, 64));
-            RegionPattern::draw(p, names[k],
-                                QColor::fromRgbF(static_cast<float>(ink.colour.r),
-                                                 static_cast<float>(ink.colour.g),
-                                                 static_cast<float>(ink.colour.b),
-                                                 static_cast<float>(ink.alpha)),
-                                {64, 64});
+            RegionPattern::draw(
+                p, names[k],
+                QColor::fromRgbF(static_cast<float>(ink.colour.r), static_cast<float>(ink.colour.g),
+                                 static_cast<float>(ink.colour.b), static_cast<float>(ink.alpha)),
+                {64, 64});
             p.restore();
         }
         p.end();
