@@ -15,6 +15,7 @@
 #include <QTouchEvent>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -960,13 +961,23 @@ TEST_F(BoardViewTest, WarningAndStampsReadOnTheirTiles) {
         if (!colours.insert(colour).second) continue;
         cocoa = cocoa || colour == "C4844E";
         const QRectF r = view->cell_rect(i);
-        // The paw's palm, and the meadow at the tile's top-left inside corner.
+        // The paw's palm, and the meadow along the tile's top: the colour most of that strip
+        // shows, since any one pixel may be part of the meadow's motif.
         const QColor palm =
             shot.pixelColor((r.topLeft() + QPointF(r.width() * 0.5, r.height() * 0.64)).toPoint());
-        const QColor meadow = shot.pixelColor((r.topLeft() + QPointF(4, 4)).toPoint());
+        std::map<QRgb, int> strip;
+        for (int y = 1; y < 5; ++y) {
+            for (int x = 1; x + 1 < static_cast<int>(r.width()); ++x)
+                ++strip[shot.pixel((r.topLeft() + QPointF(x, y)).toPoint())];
+        }
+        const QColor meadow = QColor::fromRgb(
+            std::max_element(strip.begin(), strip.end(), [](const auto& a, const auto& b) {
+                return a.second < b.second;
+            })->first);
         EXPECT_GE(test::contrast_ratio(palm, meadow), 1.9) << "meadow " << colour;
     }
     EXPECT_TRUE(cocoa);
+    save_shot(*host, "10x10_stamped");
     save_shot(*host, "10x10_stamps");
 }
 
