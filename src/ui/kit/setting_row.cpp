@@ -2,6 +2,7 @@
 #include "ui/kit/setting_row.hpp"
 
 #include <QBoxLayout>
+#include <QSignalBlocker>
 
 #include "ui/kit/app_theme.hpp"
 #include "ui/kit/spoken_name.hpp"
@@ -103,7 +104,15 @@ ChoiceRow::ChoiceRow(const UiContext& ui, const QString& title, const QString& h
         option->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         option->setAccessibleName(title + QStringLiteral(": ") + options[i]);
         AppTheme::apply_font(ui, option, 14, true);
-        connect(option, &QAbstractButton::clicked, this, [this, i] {
+        // Toggled, not clicked: a list that scrolls by finger hands its taps to checkable
+        // buttons by checking them.
+        connect(option, &QAbstractButton::toggled, this, [this, i](bool on) {
+            if (!on) {
+                // The lit option stays lit; another one is chosen by pressing it.
+                if (_chosen == i) _choose(i);
+                return;
+            }
+            if (_chosen == i) return;
             _choose(i);
             if (_on_choose) _on_choose(i);
         });
@@ -118,6 +127,7 @@ void ChoiceRow::_choose(int index) {
     _chosen = index;
     for (size_t i = 0; i < _options.size(); ++i) {
         const bool lit = static_cast<int>(i) == index;
+        const QSignalBlocker quiet(_options[i]);
         _options[i]->setChecked(lit);
         light_up(_options[i], lit);
     }

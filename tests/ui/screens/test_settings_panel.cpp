@@ -227,6 +227,44 @@ TEST_F(SettingsPanelTest, SavedValuesShowAndUnknownKindsFallBack) {
     EXPECT_TRUE(panel->row("reduced_motion")->toggle()->isChecked());
 }
 
+TEST_F(SettingsPanelTest, ThemeAndMeadowColoursAreStoredByNameAtOnce) {
+    open_panel();
+    ChoiceRow* theme = panel->theme_row();
+    ASSERT_TRUE(theme);
+    EXPECT_EQ(theme->title()->text(), "Theme");
+    ASSERT_EQ(theme->options().size(), 3u);
+    const char* names[] = {"Light", "Dark", "System"};
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(theme->options()[i]->text(), names[i]);
+    EXPECT_EQ(theme->chosen(), 2);  // "system" until the player chooses
+    EXPECT_TRUE(theme->options()[2]->isChecked());
+
+    finger_tap(theme->options()[1]);
+    EXPECT_EQ(theme->chosen(), 1);
+    EXPECT_TRUE(theme->options()[1]->isChecked());
+    EXPECT_FALSE(theme->options()[2]->isChecked());
+    EXPECT_EQ(stored_settings()["theme"], "dark");
+    EXPECT_EQ(world.game().settings().theme, ThemeChoice::DARK);
+    // Pressing the lit option again keeps it.
+    finger_tap(theme->options()[1]);
+    EXPECT_TRUE(theme->options()[1]->isChecked());
+    EXPECT_EQ(stored_settings()["theme"], "dark");
+    finger_tap(theme->options()[0]);
+    EXPECT_EQ(stored_settings()["theme"], "light");
+
+    SettingRow* palette = panel->row("meadow_palette");
+    ASSERT_TRUE(palette);
+    EXPECT_FALSE(palette->toggle()->isChecked());
+    finger_tap(palette->toggle());
+    EXPECT_EQ(stored_settings()["meadow_palette"], "colour_blind");
+    EXPECT_EQ(world.game().settings().meadow_palette, MeadowPalette::COLOUR_BLIND);
+
+    // A new panel shows what was stored.
+    open_panel();
+    EXPECT_EQ(panel->theme_row()->chosen(), 0);
+    EXPECT_TRUE(panel->row("meadow_palette")->toggle()->isChecked());
+}
+
 TEST_F(SettingsPanelTest, SwitchesTakeEffectAtOnceAndSurviveARestart) {
     open_panel();
     Haptics& haptics = world.services->haptics;
