@@ -794,7 +794,8 @@ TEST(PuzzleBoardSave, RoundTripRestoresTileStates) {
     board.cells = states_of({"x@.!", "...@", "....", "..x."});
     const json saved = board.to_save_dict();
     EXPECT_EQ(saved["level_id"], 31);
-    EXPECT_EQ(saved["cells"], json(board.cells));
+    // Save files hold each tile as its number: 0 empty, 1 paw stamp, 2 friend, 3 wrong seat.
+    EXPECT_EQ(saved["cells"].dump(), "[1,2,0,3,0,0,0,2,0,0,0,0,0,0,1,0]");
 
     PuzzleBoard restored = board.duplicate_board();
     restored.restart();

@@ -2,11 +2,10 @@
 // before the home screen.
 #include "ui/screens/splash_screen.hpp"
 
-#include "ui/kit/safe_input.hpp"
+#include "ui/kit/skip_on_input.hpp"
 
 #include <QEasingCurve>
-#include <QKeyEvent>
-#include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QTransform>
@@ -185,7 +184,7 @@ SplashScreen::SplashScreen(Services& services, const UiContext& ui, const Clock&
       _clock(clock),
       _scheduler(scheduler),
       _frames(frames, [this](double seconds) { advance_frame(seconds); }) {
-    setAttribute(Qt::WA_AcceptTouchEvents);
+    new SkipOnInput(this, [this] { _go_home(); });
     setFocusPolicy(Qt::StrongFocus);
 
     UiFactory::garden_background(_ui, this);
@@ -375,29 +374,6 @@ void SplashScreen::_go_home() {
     _deadline_ms = 0;
     _frames.stop_frames();
     if (_on_home) _on_home();
-}
-
-bool SplashScreen::event(QEvent* event) {
-    if (event->type() == QEvent::TouchBegin) {
-        event->accept();
-        _go_home();
-        return true;
-    }
-    return QWidget::event(event);
-}
-
-void SplashScreen::mousePressEvent(QMouseEvent* event) {
-    event->accept();
-    _go_home();
-}
-
-void SplashScreen::keyPressEvent(QKeyEvent* event) {
-    if (!SafeInput::is_cancel_or_accept_key(event->key())) {
-        QWidget::keyPressEvent(event);
-        return;
-    }
-    event->accept();
-    _go_home();
 }
 
 }  // namespace tw

@@ -102,9 +102,6 @@ class SplashScreen : public QWidget {
     KitLabel* footer() const { return _footer; }
 
   protected:
-    bool event(QEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

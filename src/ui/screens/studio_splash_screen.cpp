@@ -2,13 +2,11 @@
 // card while neither exists, the deadlines and the fade to black.
 #include "ui/screens/studio_splash_screen.hpp"
 
-#include "ui/kit/safe_input.hpp"
+#include "ui/kit/skip_on_input.hpp"
 
 #include <QAudioOutput>
 #include <QFile>
-#include <QKeyEvent>
 #include <QMediaPlayer>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -170,7 +168,7 @@ StudioSplashScreen::StudioSplashScreen(const UiContext& ui, const Clock& clock,
       _scheduler(scheduler),
       _log(log),
       _frames(frames, [this](double seconds) { advance_frame(seconds); }) {
-    setAttribute(Qt::WA_AcceptTouchEvents);
+    new SkipOnInput(this, [this] { _go_meadow(); });
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     _ios_safe = _ui.platform.kind() == PlatformKind::IOS;
@@ -382,29 +380,6 @@ bool StudioSplashScreen::needs_frames() const {
 
 void StudioSplashScreen::_want_frames() {
     if (needs_frames()) _frames.request_frames();
-}
-
-bool StudioSplashScreen::event(QEvent* event) {
-    if (event->type() == QEvent::TouchBegin) {
-        event->accept();
-        _go_meadow();
-        return true;
-    }
-    return QWidget::event(event);
-}
-
-void StudioSplashScreen::mousePressEvent(QMouseEvent* event) {
-    event->accept();
-    _go_meadow();
-}
-
-void StudioSplashScreen::keyPressEvent(QKeyEvent* event) {
-    if (!SafeInput::is_cancel_or_accept_key(event->key())) {
-        QWidget::keyPressEvent(event);
-        return;
-    }
-    event->accept();
-    _go_meadow();
 }
 
 void StudioSplashScreen::paintEvent(QPaintEvent*) {

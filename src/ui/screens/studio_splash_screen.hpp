@@ -75,9 +75,6 @@ class StudioSplashScreen : public QWidget {
     QVideoSink* video_sink() const;
 
   protected:
-    bool event(QEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
