@@ -27,44 +27,9 @@
 #include <malloc.h>
 #endif
 
-#if defined(Q_OS_ANDROID)
-#include "qt/android/android_ports.hpp"
-#elif defined(Q_OS_IOS)
-#include "qt/ios/ios_ports.hpp"
-#endif
-
 namespace tw {
 
 namespace {
-
-#if defined(Q_OS_ANDROID) || defined(Q_OS_IOS)
-// A phone's own bridge, platform facts and ads plugin, made with the first game. They are
-// never destroyed: the process ends with its one game, and no Java or UIKit call may run after
-// the application object has gone.
-PhonePorts& phone_ports() {
-    static PhonePorts* const ports = new PhonePorts();
-    return *ports;
-}
-AndroidBridge& android_port(AndroidBridge&) {
-    return phone_ports().android;
-}
-QtPlatformInfo& platform_port(QtPlatformInfo&) {
-    return phone_ports().platform;
-}
-AdsPlugin* ads_port() {
-    return phone_ports().ads_plugin();
-}
-#else
-AndroidBridge& android_port(AndroidBridge& desktop) {
-    return desktop;
-}
-QtPlatformInfo& platform_port(QtPlatformInfo& desktop) {
-    return desktop;
-}
-AdsPlugin* ads_port() {
-    return nullptr;
-}
-#endif
 
 // Hands memory that has been freed back to the system: the intro's decoder leaves large
 // freed blocks behind that the allocator would otherwise keep for the whole run.
@@ -75,6 +40,28 @@ void release_freed_memory() {
 }
 
 }  // namespace
+
+#if defined(Q_OS_ANDROID) || defined(Q_OS_IOS)
+AndroidBridge& GameApp::_android_port() {
+    return _phone.android;
+}
+QtPlatformInfo& GameApp::_platform_port() {
+    return _phone.platform;
+}
+AdsPlugin* GameApp::_ads_port() {
+    return _phone.ads_plugin();
+}
+#else
+AndroidBridge& GameApp::_android_port() {
+    return _android;
+}
+QtPlatformInfo& GameApp::_platform_port() {
+    return _platform;
+}
+AdsPlugin* GameApp::_ads_port() {
+    return nullptr;
+}
+#endif
 
 void GameApp::register_fonts() {
     const QDir fonts(QStringLiteral(":/assets/fonts"));
@@ -94,12 +81,12 @@ QIcon GameApp::window_icon() {
 
 GameApp::GameApp()
     : _services(Ports{_resources, _user_files, _clock, _scheduler, _log, _random, _audio_out,
-                      android_port(_android), platform_port(_platform), _digest, ads_port()}),
+                      _android_port(), _platform_port(), _digest, _ads_port()}),
       _lifecycle([this] {
           _services.game._flush_pending_save();
           _services.save.flush();
       }),
-      _ui{_services.audio, platform_port(_platform), _services.game},
+      _ui{_services.audio, _platform_port(), _services.game},
       _theme(_services.save, _ui, &_window) {
     // Writes wait for the frame that shows the change to be painted.
     _services.save.defer_writes(&_scheduler);
@@ -107,7 +94,7 @@ GameApp::GameApp()
     // Shells show it in the title bar and the task switcher (X11's _NET_WM_ICON).
     _window.setWindowIcon(window_icon());
     _window.resize(WINDOW_WIDTH, WINDOW_HEIGHT);
-    platform_port(_platform).set_window(&_window);
+    _platform_port().set_window(&_window);
     _lifecycle.watch_window(&_window);
     _window.set_on_back([this] { return _back(); });
     // Phones have no file dialog worth the name: a backup goes to the share sheet.
@@ -201,8 +188,7 @@ void GameApp::_open_code_entry() {
 }
 
 void GameApp::_open_maker() {
-    auto screen =
-        std::make_unique<BoardMakerScreen>(_services, _ui, _clock, android_port(_android));
+    auto screen = std::make_unique<BoardMakerScreen>(_services, _ui, _clock, _android_port());
     screen->set_on_play([this] { _open_gameplay(); });
     screen->set_on_back([this] { _open_code_entry(); });
     _window.show_screen(std::move(screen));
@@ -226,7 +212,7 @@ void GameApp::_open_gameplay() {
 }
 
 void GameApp::_open_completion() {
-    auto screen = std::make_unique<CompletionScreen>(_services, _ui, _clock, android_port(_android),
+    auto screen = std::make_unique<CompletionScreen>(_services, _ui, _clock, _android_port(),
                                                      _random, _frames);
     screen->set_on_home([this] { _open_home(); });
     screen->set_on_play([this] { _open_gameplay(); });

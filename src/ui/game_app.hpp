@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QtGlobal>
 
 #include "ports_std/headless_ports.hpp"
 #include "services/services.hpp"
@@ -22,6 +23,12 @@
 #include "ui/kit/ui_factory.hpp"
 #include "ui/screen_host.hpp"
 #include "ui/theme_follower.hpp"
+
+#if defined(Q_OS_ANDROID)
+#include "qt/android/android_ports.hpp"
+#elif defined(Q_OS_IOS)
+#include "qt/ios/ios_ports.hpp"
+#endif
 
 namespace tw {
 
@@ -64,6 +71,12 @@ class GameApp {
     QtAudioOut _audio_out;
     NoAndroidBridge _android;
     QtPlatformInfo _platform;
+#if defined(Q_OS_ANDROID) || defined(Q_OS_IOS)
+    // A phone's own bridge, platform facts and ads plugin, in place of the desktop ones above.
+    // Never deleted: the process ends with its one game, and their destructors would call Java
+    // or UIKit, which may not run once the application object has gone.
+    PhonePorts& _phone = *new PhonePorts();
+#endif
     QtDigest _digest;
     Services _services;
 
@@ -75,6 +88,11 @@ class GameApp {
     UiContext _ui;
     // After the window and the context it restyles.
     ThemeFollower _theme;
+
+    // The phone's ports on a phone, the desktop ones elsewhere.
+    AndroidBridge& _android_port();
+    QtPlatformInfo& _platform_port();
+    AdsPlugin* _ads_port();
 
     void _open_studio_splash();
     void _open_title_splash();
