@@ -514,8 +514,7 @@ TEST(HintEngineTakeBack, NamesThePawOnTheFinishNotTheHarmlessOnes) {
     const HintRecord h = hint_for(board, 2);
     EXPECT_EQ(h.action, "take_back");
     EXPECT_EQ(h.cell, 14);
-    PuzzleBoard taken = board;
-    taken.cells[14] = T::CELL_EMPTY;
+    const PuzzleBoard taken = board_of(QUADRANTS, {"x@..", "....", "....", "...x"});
     EXPECT_NE(hint_for(taken, 2).action, "take_back");
 }
 
@@ -594,10 +593,11 @@ TEST(HintEngineElimination, NeverOffersAStampedTile) {
 // --- trusted stamps --------------------------------------------------------------------------
 
 TEST(HintEngineForcedMove, AWrongStampOnTheOnlyFinishIsTakenBack) {
-    PuzzleBoard board = board_of(QUADRANTS, {".@..", "....", "....", "...."});
-    ASSERT_EQ(hint_for(board, 3).logic, "last_candidate");
+    ASSERT_EQ(hint_for(board_of(QUADRANTS, {".@..", "....", "....", "...."}), 3).logic,
+              "last_candidate");
 
-    board.cells[8] = T::CELL_WRONG;  // (2,0) belongs to the only finish left
+    // (2,0) belongs to the only finish left.
+    const PuzzleBoard board = board_of(QUADRANTS, {".@..", "....", "!...", "...."});
     const HintRecord h = hint_for(board, 3);
     EXPECT_EQ(h.logic, "path_blocked");
     EXPECT_EQ(h.action, "take_back");

@@ -146,7 +146,7 @@ TEST(PuzzleBoardSetup, SecondSetupForgetsTheFirst) {
         "-----",
     });
     ASSERT_TRUE(board.setup(5, regions_of(MEADOWS5), clues, 9, 9, {3}));
-    board.cells[10] = T::CELL_MARKED;
+    board.cells = states_of({".....", ".....", "x....", ".....", "....."});
     ASSERT_TRUE(board.setup(4, regions_of(MEADOWS4)));
     EXPECT_EQ(board.cells, std::vector<CellState>(16, T::CELL_EMPTY));
     EXPECT_EQ(board.clues, std::vector<int>(16, -1));
@@ -512,11 +512,10 @@ TEST(PuzzleBoardPlacement, ExactMessages) {
 }
 
 TEST(PuzzleBoardPlacement, StateOfTheSeatTileDoesNotMatter) {
-    for (CellState state : {T::CELL_EMPTY, T::CELL_MARKED, T::CELL_ANIMAL, T::CELL_WRONG}) {
-        PuzzleBoard board = board_of(MEADOWS5);
-        board.cells[6] = state;
-        ASSERT_TRUE(board.set_cell(9, T::CELL_ANIMAL));
-        EXPECT_EQ(board.placement_violation(6).rule, "row") << "state " << T::stored(state);
+    // Tile 6 in every state, with a friend on tile 9 in its row.
+    for (const char* row : {"....@", ".@..@", ".x..@", ".!..@"}) {
+        const PuzzleBoard board = board_of(MEADOWS5, {".....", row, ".....", ".....", "....."});
+        EXPECT_EQ(board.placement_violation(6).rule, "row") << row;
     }
 }
 

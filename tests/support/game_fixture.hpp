@@ -129,17 +129,7 @@ class GameStateTest : public ::testing::Test {
     }
 
     // The board's tile states drawn as board text ('.', 'x', '@', '!').
-    Rows shown() const {
-        Rows out;
-        const PuzzleBoard& b = *world->game().board();
-        for (int r = 0; r < b.size; ++r) {
-            std::string row;
-            for (int c = 0; c < b.size; ++c)
-                row += ".x@!"[PuzzleTypes::stored(b.cells[b.index(r, c)]) & 3];
-            out.push_back(row);
-        }
-        return out;
-    }
+    Rows shown() const { return tiles_shown(world->game()); }
 
     // The newest signal since the last take, or "" when there was none; forgets them all.
     std::string last_event() {

@@ -5,9 +5,13 @@
 
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "services/game_state.hpp"
+#include "support/board_text.hpp"
 
 namespace tw {
 
@@ -56,6 +60,28 @@ struct GameStateTestAccess {
 namespace test {
 inline GameStateTestAccess::Edit edit(GameState& game) {
     return GameStateTestAccess::edit(game);
+}
+
+// The tiles of the board in play drawn as board text ('.', 'x', '@', '!').
+inline std::vector<std::string> tiles_shown(const GameState& game) {
+    std::vector<std::string> rows;
+    const PuzzleBoard& b = *game.board();
+    for (int r = 0; r < b.size; ++r) {
+        std::string row;
+        for (int c = 0; c < b.size; ++c)
+            row += ".x@!"[PuzzleTypes::stored(b.cells[b.index(r, c)]) & 3];
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// Puts every tile of the board in play from board text, past the rules and without a signal:
+// for a board play would refuse (friends side by side) or an edit not yet saved.
+inline void put_tiles(GameState& game, const std::vector<std::string>& rows) {
+    std::vector<CellState> cells = states_of(rows);
+    if (!game.board() || cells.size() != game.board()->cells.size())
+        throw std::invalid_argument("board text does not fit the board in play");
+    edit(game).board->cells = std::move(cells);
 }
 }  // namespace test
 

@@ -449,8 +449,7 @@ TEST_F(BoardViewTest, ConflictsShowOnlyWhileSomethingAsksForThem) {
     start(1, 4);
     GameState& g = game();
     // Two friends side by side, put there directly: a conflict the play state would refuse.
-    test::edit(g).board->cells[0] = T::CELL_ANIMAL;
-    test::edit(g).board->cells[1] = T::CELL_ANIMAL;
+    test::put_tiles(g, {"@@..", "....", "....", "...."});
     view->refresh();
     EXPECT_EQ(look(0).kind, Kind::NORMAL);
     test::edit(g).settings.auto_check = true;
@@ -947,9 +946,8 @@ TEST_F(BoardViewTest, WarningAndStampsReadOnTheirTiles) {
 
     std::set<std::string> colours;
     bool cocoa = false;
-    for (int i = 0; i < 100; ++i) {
-        if (board().cells[i] == T::CELL_EMPTY) test::edit(game()).board->cells[i] = T::CELL_MARKED;
-    }
+    for (int i = 0; i < 100; ++i)
+        game().mark_empty_x(i);  // refused on the tiles that are not empty
     view->set_frame_request([] {});
     world.clock.advance(1000);
     view->refresh();
@@ -984,11 +982,10 @@ TEST_F(BoardViewTest, WarningAndStampsReadOnTheirTiles) {
 // The celebration's sparkles show on every meadow, the light yellow and pink ones included.
 TEST_F(BoardViewTest, SparklesShowOnEveryMeadow) {
     start(231, 10, {400, 400});
-    std::set<std::string> colours;
-    for (int i = 0; i < 100 && colours.size() < 10; ++i) {
-        if (colours.insert(resident_of(i).color).second)
-            test::edit(game()).board->cells[i] = T::CELL_ANIMAL;
-    }
+    // The solution seats one friend in every meadow.
+    for (int t : board().solution_set)
+        game().double_tap_tile(t);
+    ASSERT_TRUE(game().completing());
     view->refresh();
     settle();
     const QImage seated = host->grab().toImage();
@@ -1019,8 +1016,19 @@ TEST_F(BoardViewTest, SparklesShowOnEveryMeadow) {
 
 TEST_F(BoardViewTest, CelebrationSparklesAndPulsesTheFirstTwelveFriends) {
     start(231, 10);
-    for (int i = 0; i < 14; ++i)
-        test::edit(game()).board->cells[i * 7] = T::CELL_ANIMAL;
+    // A friend on every seventh tile: 0, 7, 14, ... 91.
+    test::put_tiles(game(), {
+                                "@......@..",
+                                "....@.....",
+                                ".@......@.",
+                                ".....@....",
+                                "..@......@",
+                                "......@...",
+                                "...@......",
+                                "@......@..",
+                                "....@.....",
+                                ".@........",
+                            });
     view->refresh();
     view->celebrate();
     for (int k = 0; k < 14; ++k) {
@@ -1102,7 +1110,10 @@ TEST_F(BoardViewTest, ScreenshotsOfPlayedBoards) {
         hint.preview_animal = seats.back();
         test::edit(game()).highlight = hint;
         const int neighbour = seats[0] % b.size + 1 < b.size ? seats[0] + 1 : seats[0] - 1;
-        test::edit(game()).board->cells[neighbour] = T::CELL_ANIMAL;
+        std::vector<std::string> tiles = test::tiles_shown(game());
+        tiles[static_cast<size_t>(neighbour / b.size)][static_cast<size_t>(neighbour % b.size)] =
+            '@';
+        test::put_tiles(game(), tiles);
         game().board_changed.emit();
         settle();
         EXPECT_EQ(look(seats[0]).kind, Kind::CONFLICT);

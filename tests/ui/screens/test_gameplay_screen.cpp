@@ -512,12 +512,13 @@ TEST_F(GameplayTest, StatusLinePriorities) {
     EXPECT_EQ(status(), "Looking good so far.");
 
     test::edit(game()).last_check_message.clear();
-    test::edit(game()).board->cells[0] = T::CELL_ANIMAL;
-    test::edit(game()).board->cells[1] = T::CELL_ANIMAL;
+    const std::vector<std::string> before = test::tiles_shown(game());
+    std::vector<std::string> overlapping = before;
+    overlapping[0].replace(0, 2, "@@");
+    test::put_tiles(game(), overlapping);
     game().board_changed.emit();
     EXPECT_EQ(status(), "Something overlaps — easy to fix!");
-    test::edit(game()).board->cells[0] = T::CELL_EMPTY;
-    test::edit(game()).board->cells[1] = T::CELL_EMPTY;
+    test::put_tiles(game(), before);
 
     world.save().set_setting("show_timer", true);
     world.clock.advance(65'000);

@@ -470,8 +470,7 @@ TEST_F(TutorialTest, EnteringSkipsWhatTheBoardShowsDone) {
 
 TEST_F(TutorialTest, ABoardAlreadySolvedCompletesAtOnce) {
     game().start_level(1);
-    for (int i : L::SOLUTION_ORDER)
-        test::edit(game()).board->cells[static_cast<size_t>(i)] = T::CELL_ANIMAL;
+    test::put_tiles(game(), {"..@.", "@...", "...@", ".@.."});  // tiles 2, 4, 11 and 13
     save().set_interactive_tutorial_progress("active", 1);
     open(0);
     L* t = tutorial();
