@@ -100,7 +100,7 @@ GameApp::GameApp()
     // Phones have no file dialog worth the name: a backup goes to the share sheet.
     if (_ui.platform.kind() != PlatformKind::OTHER) {
         _ui.shared<BackupPorts>().share = [this](const std::string& text) {
-            return NativeShare::share_text(text, _ui.platform, android_port(_android));
+            return NativeShare::share_text(text, _ui.platform, _android_port());
         };
     }
     // This run holds the save's lock, but the intro's temporary copies live in the shared
