@@ -30,11 +30,15 @@ QWidget* BottomNav::build(const UiContext& ui, QWidget* parent, const QString& a
         return QRect(0, size.height() - bar_height, size.width(), bar_height);
     });
 
-    auto* row = new QWidget(bar);
+    // Under the screens' centred column on a wide window, not spread along the whole bar.
+    auto* column = new MarginBox(bar);
+    column->set_margins({});
+    auto* row = new QWidget(column);
     auto* entries = new QHBoxLayout(row);
     entries->setContentsMargins(0, 0, 0, 0);
     entries->setSpacing(8);
-    bar->row()->addWidget(row, 1, Qt::AlignVCenter);
+    column->box()->addWidget(row);
+    bar->row()->addWidget(column, 1, Qt::AlignVCenter);
 
     struct Entry {
         const char* id;
@@ -60,6 +64,13 @@ QWidget* BottomNav::build(const UiContext& ui, QWidget* parent, const QString& a
     bar->show();
     bar->raise();
     return row;
+}
+
+QWidget* BottomNav::bar_of(QWidget* row) {
+    QWidget* bar = row;
+    while (bar && bar->objectName() != QLatin1String("bottom_nav"))
+        bar = bar->parentWidget();
+    return bar;
 }
 
 }  // namespace tw

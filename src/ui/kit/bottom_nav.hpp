@@ -14,9 +14,12 @@ struct BottomNav {
 
     // The bar across the bottom of `parent` with "Home", "Levels" and "Animals"; `active` is
     // "home", "levels" or "animals". Pressing an entry, the active one too, calls `open`
-    // with its id. Returns the row of entries (named "nav_home", ...); the bar is its parent.
+    // with its id. Returns the row of entries (named "nav_home", ...), which lies in the bar
+    // (BottomNav::bar_of).
     static QWidget* build(const UiContext& ui, QWidget* parent, const QString& active,
                           std::function<void(const QString& id)> open);
+    // The bar ("bottom_nav") that holds a row of entries made by build.
+    static QWidget* bar_of(QWidget* row);
 };
 
 }  // namespace tw

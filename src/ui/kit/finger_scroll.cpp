@@ -55,6 +55,13 @@ void FingerScroll::set_content(QWidget* content) {
     }
 }
 
+int FingerScroll::content_width() const {
+    int width = this->width();
+    if (UiFactory::SCROLL_BAR != Qt::ScrollBarAlwaysOff && verticalScrollBar())
+        width -= verticalScrollBar()->sizeHint().width();
+    return std::max(0, width);
+}
+
 int FingerScroll::max_scroll() const {
     const QScrollBar* bar = verticalScrollBar();
     return bar ? std::max(0, bar->maximum()) : 0;
@@ -204,6 +211,8 @@ bool FingerScroll::_frontmost(QWindow*, const QPointF& global) const {
     if (!QRectF(rect()).contains(mapFromGlobal(global))) return false;
     QWidget* top = window();
     const QWidget* under = top->childAt(top->mapFromGlobal(global).toPoint());
+    // The bar is dragged by the mouse itself.
+    if (qobject_cast<const QScrollBar*>(under)) return false;
     return !under || under == this || isAncestorOf(under);
 }
 

@@ -27,6 +27,11 @@ class FingerScroll : public QScrollArea {
     // Use in place of setWidget: the content then lets the screen's background show.
     void set_content(QWidget* content);
 
+    // The width the content may take: on a desktop, less the room of the scroll bar whether
+    // it shows or not, so content whose height follows its width cannot make the bar come and
+    // go by turns.
+    int content_width() const;
+
     // The largest vertical scroll offset, at least 0.
     int max_scroll() const;
     int scroll_offset() const;

@@ -1,6 +1,7 @@
 // The safe-area margins and how the insets are worked out.
 #include "ui/kit/margin_box.hpp"
 
+#include <QResizeEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -10,14 +11,33 @@ namespace tw {
 
 MarginBox::MarginBox(QWidget* parent) : QWidget(parent), _box(new QVBoxLayout(this)) {
     _box->setSpacing(0);
-}
-
-QMargins MarginBox::margins() const {
-    return _box->contentsMargins();
+    _margins = _box->contentsMargins();
 }
 
 void MarginBox::set_margins(const QMargins& margins) {
-    _box->setContentsMargins(margins);
+    _margins = margins;
+    _apply();
+}
+
+void MarginBox::set_max_content_width(int width) {
+    _max_width = std::max(0, width);
+    _apply();
+}
+
+void MarginBox::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    _apply();
+}
+
+void MarginBox::_apply() {
+    QMargins margins = _margins;
+    const int room = width() - margins.left() - margins.right();
+    if (_max_width > 0 && room > _max_width) {
+        const int extra = room - _max_width;
+        margins.setLeft(margins.left() + extra / 2);
+        margins.setRight(margins.right() + extra - extra / 2);
+    }
+    if (_box->contentsMargins() != margins) _box->setContentsMargins(margins);
 }
 
 Insets SafeInsets::of(const PlatformInfo& platform, int extra_bottom) {

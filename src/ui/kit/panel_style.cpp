@@ -95,6 +95,17 @@ QPainterPath rounded_path(const QRectF& rect, const PanelStyle& s) {
                         s.radius_bottom_left);
 }
 
+QMargins shadow_room(std::initializer_list<PanelStyle> styles) {
+    QMargins room;
+    for (const PanelStyle& style : styles) {
+        const QMargins reach = style.shadow_extent();
+        room = QMargins(std::max(room.left(), reach.left()), std::max(room.top(), reach.top()),
+                        std::max(room.right(), reach.right()),
+                        std::max(room.bottom(), reach.bottom()));
+    }
+    return room;
+}
+
 void paint_panel_shadow(QPainter& painter, const QRectF& rect, const PanelStyle& s) {
     if (!s.has_shadow() || rect.isEmpty()) return;
     painter.save();

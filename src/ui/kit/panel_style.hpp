@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QRectF>
 #include <QWidget>
+#include <initializer_list>
 
 class QPainter;
 class QHBoxLayout;
@@ -63,6 +64,10 @@ QPainterPath rounded_path(const QRectF& rect, double top_left, double top_right,
 QPainterPath rounded_path(const QRectF& rect, const PanelStyle& style);
 
 // The drop shadow of a panel occupying `rect`; it spreads outside `rect`.
+// The margins a row needs around panels of these styles to hold their shadows, which the
+// row would otherwise cut off: on each side, the largest of their shadows' reach.
+QMargins shadow_room(std::initializer_list<PanelStyle> styles);
+
 void paint_panel_shadow(QPainter& painter, const QRectF& rect, const PanelStyle& style);
 // The fill and the borders, inside `rect`.
 void paint_panel_body(QPainter& painter, const QRectF& rect, const PanelStyle& style);

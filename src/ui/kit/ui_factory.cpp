@@ -198,8 +198,7 @@ MarginBox* UiFactory::safe_margin(const UiContext& ui, QWidget* parent) {
 QScrollArea* UiFactory::touch_scroll(QScrollArea* scroll) {
     if (!scroll) return nullptr;
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Still scrolls; the bar is simply never drawn.
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(SCROLL_BAR);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);

@@ -46,6 +46,13 @@ class UiFactory {
     static constexpr int MAX_BAR = SafeInsets::MAX_BAR;
     static constexpr int NAV_BAR_HEIGHT = BottomNav::BAR_HEIGHT;
     static constexpr int SCROLL_DEAD_ZONE = 18;
+    // A phone's lists scroll by finger with no bar. A desktop's show one whenever there is
+    // more to see, since a mouse gives no hint that a list goes on.
+#if defined(Q_OS_ANDROID) || defined(Q_OS_IOS)
+    static constexpr Qt::ScrollBarPolicy SCROLL_BAR = Qt::ScrollBarAlwaysOff;
+#else
+    static constexpr Qt::ScrollBarPolicy SCROLL_BAR = Qt::ScrollBarAsNeeded;
+#endif
     static inline const QColor DISABLED_FILL{0xD8, 0xCF, 0xC4};
     static inline const QColor WHITE_PRESSED{0xF0, 0xE6, 0xDA};
     static inline const QColor TOGGLE_OFF = SettingRow::TOGGLE_OFF;
@@ -95,12 +102,14 @@ class UiFactory {
         return nav_height(ui.platform, ui.qa_extra_bottom);
     }
     static MarginBox* safe_margin(const UiContext& ui, QWidget* parent);
-    // Sets a scrolling container up for the finger; the drag itself is FingerScroll's.
+    // Sets a scrolling container up for the finger (and, on a desktop, its bar for the
+    // mouse); the drag itself is FingerScroll's.
     static QScrollArea* touch_scroll(QScrollArea* scroll);
 
     // The bar across the bottom of `parent` with "Home", "Levels" and "Animals"; `active` is
     // "home", "levels" or "animals". Pressing an entry, the active one too, calls `open`
-    // with its id. Returns the row of entries (named "nav_home", ...); the bar is its parent.
+    // with its id. Returns the row of entries (named "nav_home", ...), which lies in the bar
+    // (BottomNav::bar_of).
     static QWidget* bottom_nav(const UiContext& ui, QWidget* parent, const QString& active,
                                std::function<void(const QString& id)> open);
 

@@ -1,5 +1,5 @@
-// WidthFollower: keeps a scrolled column at least as wide as the scroller showing it, so its
-// rows fill the width while it scrolls only up and down.
+// WidthFollower: keeps a scrolled column at least as wide as the part of the scroller that
+// shows it, so its rows fill the width while it scrolls only up and down.
 #pragma once
 
 #include <QObject>

@@ -230,7 +230,7 @@ void AnimalsScreen::keyPressEvent(QKeyEvent* event) {
 
 bool AnimalsScreen::eventFilter(QObject* watched, QEvent* event) {
     if (watched == _scroll && event->type() == QEvent::Resize) {
-        const int width = static_cast<QResizeEvent*>(event)->size().width();
+        const int width = _scroll->content_width();
         if (width > 0) _list->setMinimumWidth(width);
     }
     return QWidget::eventFilter(watched, event);

@@ -232,7 +232,8 @@ OverlayLayer* GameplayOverlays::pause(const UiContext& ui, QWidget* screen, Serv
     scroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     panel->setMinimumWidth(std::max(PAUSE_PANEL_MIN_W, card.width() - 40));
     scroll->set_content(panel);
-    new ResizeWatcher(scroll, [panel = QPointer<QWidget>(panel)](QSize size) {
+    // What the scroller shows, which its bar narrows.
+    new ResizeWatcher(scroll->viewport(), [panel = QPointer<QWidget>(panel)](QSize size) {
         if (panel && size.width() > 0) panel->setMinimumWidth(size.width());
     });
     column->addWidget(scroll, 1);

@@ -18,6 +18,7 @@
 #include "ui/board/honk_peek.hpp"
 #include "ui/board/paw_row.hpp"
 #include "ui/kit/app_theme.hpp"
+#include "ui/kit/fitted_label.hpp"
 #include "ui/kit/panel_style.hpp"
 #include "ui/kit/qt_text.hpp"
 #include "ui/kit/spoken_name.hpp"
@@ -32,6 +33,18 @@ namespace tw {
 namespace {
 
 using T = PuzzleTypes;
+
+// Room around a row of buttons for their shadows.
+QMargins shadow_room(std::initializer_list<const KitButton*> buttons) {
+    QMargins room;
+    for (const KitButton* button : buttons) {
+        const QMargins reach = tw::shadow_room({button->looks().normal});
+        room = QMargins(std::max(room.left(), reach.left()), std::max(room.top(), reach.top()),
+                        std::max(room.right(), reach.right()),
+                        std::max(room.bottom(), reach.bottom()));
+    }
+    return room;
+}
 
 // A record the play state hands out when it has nothing at all (no board).
 bool is_empty(const HintRecord& hint) {
@@ -95,40 +108,58 @@ void GameplayScreen::_ensure_board() {
 
 void GameplayScreen::_build(Scheduler& scheduler) {
     UiFactory::garden_background(_ui, this);
-    MarginBox* margin = UiFactory::safe_margin(_ui, this);
+    _margin = UiFactory::safe_margin(_ui, this);
+    _margin->set_max_content_width(PORTRAIT_MAX);
 
     auto* card = new Panel(AppTheme::card_style());
     card->setObjectName(QStringLiteral("play_card"));
     _card = card;
-    margin->box()->addWidget(card, 1);
+    _margin->box()->addWidget(card, 1);
     const bool big = _game.board() && _game.board()->size >= 9;
-    QVBoxLayout* column = card->column(big ? 4 : 8);
+    _gap = big ? 4 : 8;
+    card->column(_gap);
 
-    column->addWidget(_build_header());
+    _top = new QWidget(card);
+    _top->setObjectName(QStringLiteral("play_top"));
+    auto* top = new QVBoxLayout(_top);
+    top->setContentsMargins(0, 0, 0, 0);
+    top->setSpacing(_gap);
+    top->addWidget(_build_header());
 
     _paws = new PawRow(_game, card);
     _paws->setObjectName(QStringLiteral("paws"));
-    column->addWidget(_paws);
+    top->addWidget(_paws);
 
     _roster = new FriendRoster(_ui, card);
     _roster->setObjectName(QStringLiteral("roster"));
-    column->addWidget(_roster);
+    top->addWidget(_roster);
 
     _rules_strip = new RulesStrip(_ui, card);
     connect(_rules_strip, &RulesStrip::expanded, this, [this] { _open_rules(); });
-    column->addWidget(_rules_strip);
+    top->addWidget(_rules_strip);
 
     _board_view = new BoardView(_game, _ui, _clock, scheduler, _random, _ticker, card);
     _board_view->setObjectName(QStringLiteral("board_view"));
-    _board_view->setMinimumSize(280, 280);
+    _board_view->setMinimumSize(BOARD_MIN, BOARD_MIN);
     _board_view->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     _board_view->set_frame_request([this] { _want_frames(); });
-    column->addWidget(_board_view, 1);
+
+    _bottom = _build_bottom();
+    _apply_fit(_fit_for(size()));
+}
+
+QWidget* GameplayScreen::_build_bottom() {
+    auto* bottom = new QWidget(_card);
+    bottom->setObjectName(QStringLiteral("play_bottom"));
+    auto* column = new QVBoxLayout(bottom);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(_gap);
 
     KitLabel* status = UiFactory::body_label(_ui, QString(), 13);
     status->setObjectName(QStringLiteral("status_line"));
-    // Room for two lines, so a longer message does not push the board about.
-    status->setMinimumHeight(2 * status->fontMetrics().height());
+    // Room for three lines, the longest hints in a narrow column, so that no message
+    // pushes the board about.
+    status->setFixedHeight(STATUS_LINES * status->fontMetrics().height());
     _hint_label = status;
     column->addWidget(status);
 
@@ -142,17 +173,18 @@ void GameplayScreen::_build(Scheduler& scheduler) {
         column->addWidget(_video_btn, 0, Qt::AlignHCenter);
     }
 
-    auto* spacer = new QWidget(card);
-    spacer->setAttribute(Qt::WA_TransparentForMouseEvents);
-    spacer->setFixedHeight(6);
-    column->addWidget(spacer);
+    _spacer = new QWidget(bottom);
+    _spacer->setAttribute(Qt::WA_TransparentForMouseEvents);
+    _spacer->setFixedHeight(6);
+    column->addWidget(_spacer);
+    return bottom;
 }
 
 QWidget* GameplayScreen::_build_header() {
     auto* header = new QWidget;
     header->setObjectName(QStringLiteral("header"));
+    _header = header;
     auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
 
     _back_btn = UiFactory::ghost_button(_ui, QStringLiteral("←"), QStringLiteral("Back"));
@@ -160,11 +192,12 @@ QWidget* GameplayScreen::_build_header() {
     connect(_back_btn, &QAbstractButton::clicked, this, [this] { _go_home(); });
     row->addWidget(_back_btn);
 
-    _level_label = UiFactory::title_label(_ui, QString(), _game.is_daily() ? 18 : 22);
+    const int title_px = _game.is_daily() ? 18 : 22;
+    // Takes what the buttons leave: a long title gets smaller, then is cut.
+    _level_label = new FittedLabel(title_px, TITLE_MIN_PX);
     _level_label->setObjectName(QStringLiteral("level_title"));
-    // Takes what the buttons leave; a long title is cut rather than widening the row.
-    _level_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    _level_label->setMinimumWidth(0);
+    _level_label->setAlignment(Qt::AlignCenter);
+    AppTheme::apply_label(_ui, _level_label, title_px, ThemeColors::COCOA, true);
     row->addWidget(_level_label, 1);
 
     _rules_btn = UiFactory::white_pill_button(_ui, QStringLiteral("Rules"));
@@ -180,6 +213,7 @@ QWidget* GameplayScreen::_build_header() {
     _pause_btn->setObjectName(QStringLiteral("pause_button"));
     connect(_pause_btn, &QAbstractButton::clicked, this, [this] { _toggle_pause(); });
     row->addWidget(_pause_btn);
+    row->setContentsMargins(shadow_room({_back_btn, _rules_btn, _pause_btn}));
     return header;
 }
 
@@ -187,7 +221,6 @@ QWidget* GameplayScreen::_build_hint_actions() {
     _hint_actions = new QWidget;
     _hint_actions->setObjectName(QStringLiteral("hint_actions"));
     auto* row = new QHBoxLayout(_hint_actions);
-    row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
     row->setAlignment(Qt::AlignCenter);
 
@@ -204,6 +237,14 @@ QWidget* GameplayScreen::_build_hint_actions() {
     connect(_cancel_btn, &QAbstractButton::clicked, this, [this] { _game.cancel_pending_hint(); });
     row->addWidget(_cancel_btn);
 
+    // The row keeps its room while hidden, so the board stays put as a hint comes and goes.
+    QSizePolicy keep = _hint_actions->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    _hint_actions->setSizePolicy(keep);
+    row->setContentsMargins(shadow_room({_apply_btn, _cancel_btn}));
+    _hint_actions->setFixedHeight(
+        row->contentsMargins().top() + row->contentsMargins().bottom() +
+        std::max(_apply_btn->sizeHint().height(), _cancel_btn->sizeHint().height()));
     _apply_btn->hide();
     _cancel_btn->hide();
     _hint_actions->hide();
@@ -213,23 +254,22 @@ QWidget* GameplayScreen::_build_hint_actions() {
 QWidget* GameplayScreen::_build_tools() {
     auto* tools = new QWidget;
     tools->setObjectName(QStringLiteral("tools"));
+    _tools = tools;
     auto* row = new QHBoxLayout(tools);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
     row->setAlignment(Qt::AlignCenter);
 
     auto tool = [this, row](const QString& text, const char* name) {
         KitButton* button = UiFactory::white_pill_button(_ui, text);
         button->setObjectName(QString::fromLatin1(name));
         AppTheme::apply_font(_ui, button, 15, true);
-        set_pill_margins(button, 16, 12);
-        button->setMinimumSize(92, 48);
         row->addWidget(button);
         return button;
     };
     _undo_btn = tool(QStringLiteral("Undo"), "undo_button");
     _hint_btn = tool(hint_caption(_services.save.hint_leaf_count()), "hint_button");
     _restart_btn = tool(QStringLiteral("Restart"), "restart_button");
+    _pack_tools(true);
+    row->setContentsMargins(shadow_room({_undo_btn, _hint_btn, _restart_btn}));
 
     connect(_undo_btn, &QAbstractButton::clicked, this, [this] { _game.undo(); });
     connect(_restart_btn, &QAbstractButton::clicked, this, [this] { _game.restart_level(); });
@@ -323,7 +363,7 @@ void GameplayScreen::_on_board_changed() {
     _hint_actions->setVisible(pending);
 
     _refresh_status();
-    _level_label->setText(title_for(_game, _services.catalog));
+    _level_label->set_full_text(title_for(_game, _services.catalog));
 }
 
 // What the status line says when nothing has just spoken in it: a check's finding, an

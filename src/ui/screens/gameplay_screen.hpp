@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/signal.hpp"
+#include "ui/kit/fitted_label.hpp"
 #include "ui/kit/frame_ticker.hpp"
 #include "ui/kit/ui_factory.hpp"
 
@@ -50,6 +51,37 @@ class GameplayScreen : public QWidget {
     static inline const QString LEAF_ADDED_TEXT = QStringLiteral("A hint leaf was added.");
     static inline const QString NO_VIDEO_TEXT =
         QStringLiteral("No video this time. The meadow is still free.");
+
+    // The board never shrinks below this; the window's minimum keeps it in reach.
+    static constexpr int BOARD_MIN = 120;
+    // The widest the column reads well standing up; beside the board, the controls' column.
+    static constexpr int PORTRAIT_MAX = 600;
+    static constexpr int SIDE_MIN = 280;
+    static constexpr int SIDE_MAX = 360;
+    // A column narrower than this packs the tool buttons tighter.
+    static constexpr int ROOMY_TOOLS = 312;
+    // Beside the board only when that makes it this much larger than standing up.
+    static constexpr int SIDE_GAIN = 16;
+    static constexpr int STATUS_LINES = 3;
+    // The gap between rows where room is short.
+    static constexpr int TIGHT_GAP = 4;
+    // The title's letters never get smaller than this before the text is cut.
+    static constexpr int TITLE_MIN_PX = 14;
+
+    // How the screen sits in its window: the controls above and below the board, or beside
+    // it; the rules strip left out where the board would otherwise lose height (the "Rules"
+    // button opens the same cards); the tool buttons packed tighter in a narrow column.
+    struct Fit {
+        bool landscape = false;
+        bool strip = true;
+        bool roomy_tools = true;
+        int gap = 8;         // between the rows
+        bool spacer = true;  // the small room under the tools
+        int side_width = 0;  // the controls' column beside the board
+        int card_width = 0;  // the card's widest
+        bool operator==(const Fit&) const = default;
+    };
+    const Fit& fit() const { return _fit; }
 
     // Enters the screen: starts a board when the play state has none, builds the widgets and
     // subscribes to the play state. Every reference must outlive the screen; `ui.game` is
@@ -101,6 +133,8 @@ class GameplayScreen : public QWidget {
     KitButton* pause_button() const { return _pause_btn; }
     KitButton* video_button() const { return _video_btn; }
     QWidget* card() const { return _card; }
+    QWidget* header() const { return _header; }
+    QWidget* tools() const { return _tools; }
     HonkPeek* honk() const { return _honk_peek; }
     // The first-level tutorial while it runs; none once it has finished.
     Level1Tutorial* interactive_tutorial() const;
@@ -119,6 +153,7 @@ class GameplayScreen : public QWidget {
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     bool _play_key(QKeyEvent* event);
@@ -135,9 +170,20 @@ class GameplayScreen : public QWidget {
     std::function<void()> _on_replay;
     std::vector<Connection> _links;
 
+    MarginBox* _margin = nullptr;
     QWidget* _card = nullptr;
+    // Above and below the board when standing up; beside it, one over the other.
+    QWidget* _top = nullptr;
+    QWidget* _bottom = nullptr;
+    QWidget* _header = nullptr;
+    QWidget* _tools = nullptr;
+    QBoxLayout* _side = nullptr;
+    QWidget* _spacer = nullptr;
+    Fit _fit;
+    bool _fitted = false;
+    int _gap = 8;
     BoardView* _board_view = nullptr;
-    QLabel* _level_label = nullptr;
+    FittedLabel* _level_label = nullptr;
     PawRow* _paws = nullptr;
     FriendRoster* _roster = nullptr;
     RulesStrip* _rules_strip = nullptr;
@@ -173,6 +219,12 @@ class GameplayScreen : public QWidget {
     QWidget* _build_header();
     QWidget* _build_hint_actions();
     QWidget* _build_tools();
+    QWidget* _build_bottom();
+    Fit _fit_for(QSize screen) const;
+    int _rows_height(const QWidget* rows, const Fit& fit) const;
+    void _apply_fit(const Fit& fit);
+    void _arrange(bool landscape);
+    void _pack_tools(bool roomy);
     void _subscribe();
     void _enter_tutorial();
     void _start_interactive_tutorial(int step);

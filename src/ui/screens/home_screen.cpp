@@ -177,7 +177,6 @@ QWidget* HomeScreen::_build_top_row() {
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("home_top_row"));
     auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 4, 0, 4);
     line->setSpacing(8);
 
     _settings_btn =
@@ -201,6 +200,10 @@ QWidget* HomeScreen::_build_top_row() {
     AppTheme::apply_label(_ui, _star_label, 14, TC::COCOA, true);
     _star_pill->row()->addWidget(_star_label);
     line->addWidget(_star_pill, 0, Qt::AlignVCenter);
+    // At least 4 above and below, and room for the shadows, which the row would cut off.
+    const QMargins room = shadow_room({_settings_btn->looks().normal, pill});
+    line->setContentsMargins(room.left(), std::max(4, room.top()), room.right(),
+                             std::max(4, room.bottom()));
     return row;
 }
 

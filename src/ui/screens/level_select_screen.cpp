@@ -401,7 +401,7 @@ LevelTile* LevelSelectScreen::_make_tile(int64_t slot) {
 }
 
 void LevelSelectScreen::_reflow() {
-    const int width = _scroll->width();
+    const int width = _scroll->content_width();
     if (width < 8) return;
     const QSizeF size = tile_size_for(width);
     const QSize minimum(static_cast<int>(size.width()), static_cast<int>(size.height()));

@@ -538,7 +538,8 @@ TEST_F(KitTest, SafeMarginAndTouchScrollSetUpTheirContainers) {
     scroll.setAttribute(Qt::WA_TransparentForMouseEvents);
     EXPECT_EQ(UiFactory::touch_scroll(&scroll), &scroll);
     EXPECT_EQ(scroll.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    EXPECT_EQ(scroll.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    // On a desktop the bar shows whenever there is more to see.
+    EXPECT_EQ(scroll.verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
     EXPECT_FALSE(scroll.testAttribute(Qt::WA_TransparentForMouseEvents));
 }
 
@@ -549,7 +550,7 @@ TEST_F(KitTest, BottomNavHighlightsTheActiveEntryAndOpensEachOne) {
     QWidget* row = UiFactory::bottom_nav(ui, &screen, QStringLiteral("levels"),
                                          [&](const QString& id) { opened << id; });
     show();
-    auto* bar = qobject_cast<Panel*>(row->parentWidget());
+    auto* bar = qobject_cast<Panel*>(BottomNav::bar_of(row));
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->geometry(), QRect(0, 844 - 88, 390, 88));
     const PanelStyle& style = bar->panel_style();
@@ -594,13 +595,45 @@ TEST_F(KitTest, BottomNavHighlightsTheActiveEntryAndOpensEachOne) {
 
     screen.resize(600, 900);
     EXPECT_EQ(bar->geometry(), QRect(0, 900 - 88, 600, 88));
+
+    // On a desktop-wide window the entries keep to the centred column, not the whole bar.
+    screen.resize(1600, 900);
+    test::layout_now();
+    EXPECT_EQ(bar->width(), 1600);
+    const QRect shown(row->mapTo(&screen, QPoint(0, 0)), row->size());
+    EXPECT_EQ(shown.width(), MarginBox::COLUMN_MAX);
+    EXPECT_EQ(shown.left(), (1600 - MarginBox::COLUMN_MAX) / 2);
+}
+
+TEST_F(KitTest, AWideWindowKeepsTheContentACentredColumn) {
+    MarginBox* margin = UiFactory::safe_margin(ui, &screen);
+    auto* content = new QWidget;
+    margin->box()->addWidget(content, 1);
+    show();
+    struct Case {
+        int window;
+        int left, width;
+    };
+    // Safe insets of 16 a side; beyond COLUMN_MAX the rest is shared out evenly.
+    for (const Case& c :
+         {Case{393, 16, 361}, Case{592, 16, 560}, Case{593, 16, 560}, Case{1920, 680, 560}}) {
+        SCOPED_TRACE(c.window);
+        screen.resize(c.window, 800);
+        test::layout_now();
+        EXPECT_EQ(content->geometry().left(), c.left);
+        EXPECT_EQ(content->width(), c.width);
+        EXPECT_EQ(margin->margins(), QMargins(16, 24, 16, 16));  // as asked, before the growth
+    }
+    margin->set_max_content_width(0);  // no limit
+    test::layout_now();
+    EXPECT_EQ(content->width(), 1920 - 32);
 }
 
 TEST_F(KitTest, BottomNavGrowsWithTheQaBottomInset) {
     ui.qa_extra_bottom = 90;
     QWidget* row = UiFactory::bottom_nav(ui, &screen, QStringLiteral("home"), {});
     show();
-    auto* bar = qobject_cast<Panel*>(row->parentWidget());
+    auto* bar = qobject_cast<Panel*>(BottomNav::bar_of(row));
     EXPECT_EQ(bar->height(), 162);
     EXPECT_EQ(bar->panel_style().margin_bottom, 100);
     EXPECT_EQ(UiFactory::nav_height(ui), 162);

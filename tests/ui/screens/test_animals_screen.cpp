@@ -137,7 +137,8 @@ TEST_F(AnimalsTest, EightCardsInCastOrderEachInItsOwnMeadowColours) {
         EXPECT_EQ(card->swatch()->size(), QSize(8, 108));
         EXPECT_EQ(card->portrait()->size(), QSize(108, 108));
         EXPECT_GE(card->height(), 132);
-        EXPECT_EQ(card->width(), screen->scroll()->width());
+        // As wide as the list leaves beside its scroll bar.
+        EXPECT_EQ(card->width(), screen->scroll()->content_width());
         EXPECT_TRUE(card->testAttribute(Qt::WA_TransparentForMouseEvents));
         // One under the other, twelve pixels apart.
         if (previous_bottom >= 0) {
@@ -145,7 +146,7 @@ TEST_F(AnimalsTest, EightCardsInCastOrderEachInItsOwnMeadowColours) {
         }
         previous_bottom = card->y() + card->height();
     }
-    EXPECT_EQ(screen->list()->minimumWidth(), screen->scroll()->width());
+    EXPECT_EQ(screen->list()->minimumWidth(), screen->scroll()->content_width());
     save_shot(*screen, "top");
 }
 

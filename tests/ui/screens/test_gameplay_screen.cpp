@@ -170,8 +170,9 @@ TEST_F(GameplayTest, LayoutOnAPhoneScreen) {
     // The card fills the safe area, and the board the card's width.
     EXPECT_EQ(card->geometry(), QRect(16, 24, 393 - 32, 852 - 40));
     EXPECT_EQ(screen->board_view()->width(), card->contentsRect().width());
-    EXPECT_GE(screen->board_view()->height(), 280);
-    EXPECT_EQ(screen->board_view()->minimumSize(), QSize(280, 280));
+    EXPECT_GE(screen->board_view()->height(), screen->board_view()->width());
+    EXPECT_EQ(screen->board_view()->minimumSize(),
+              QSize(GameplayScreen::BOARD_MIN, GameplayScreen::BOARD_MIN));
 
     EXPECT_EQ(screen->level_label()->text(), "Level 2");
     EXPECT_EQ(screen->level_label()->font().pixelSize(), 22);
@@ -381,15 +382,24 @@ TEST_F(GameplayTest, PlayingLevelTwoByTouch) {
     EXPECT_EQ(retry->findChild<QLabel*>("overlay_text")->text(),
               "Three slips on this meadow. Your other levels stay unlocked.");
     save_shot(*screen, "retry_card");
-    // Nothing beneath the card can be played, not even beside the card.
+    // Nothing beneath the card can be played, not even beside the card: a corner of an
+    // empty tile that the card leaves uncovered.
     int beside = -1;
+    QPointF corner;
     for (int i = 0; i < 16 && beside < 0; ++i) {
-        if (cell(i) == T::CELL_EMPTY && !retry->card()->geometry().contains(tile(i).toPoint()))
-            beside = i;
+        const QRectF r = screen->board_view()->cell_rect(i).translated(
+            QPointF(screen->board_view()->mapTo(screen.get(), QPoint(0, 0))));
+        for (QPointF p : {r.topLeft() + QPointF(2, 2), r.bottomRight() - QPointF(2, 2)}) {
+            if (beside < 0 && cell(i) == T::CELL_EMPTY &&
+                !retry->card()->geometry().contains(p.toPoint())) {
+                beside = i;
+                corner = p;
+            }
+        }
     }
     ASSERT_GE(beside, 0);
-    EXPECT_EQ(touch_target(tile(beside)), retry);
-    finger_tap(tile(beside));
+    EXPECT_EQ(touch_target(corner), retry);
+    finger_tap(corner);
     frames_for(320);
     EXPECT_EQ(cell(beside), T::CELL_EMPTY);
 

@@ -480,7 +480,7 @@ TEST_F(HomeTest, SettingsDialogChangesTakeEffectAtOnce) {
     ASSERT_TRUE(scroll);
     auto* panel = qobject_cast<SettingsPanel*>(scroll->widget());
     ASSERT_TRUE(panel);
-    EXPECT_EQ(panel->minimumWidth(), scroll->width());
+    EXPECT_EQ(panel->minimumWidth(), scroll->viewport()->width());
     std::vector<KitButton*> actions;
     for (KitButton* b : dialog->panel()->findChildren<KitButton*>(Qt::FindDirectChildrenOnly))
         actions.push_back(b);

@@ -429,7 +429,7 @@ TEST_F(LevelSelectTest, GridColumnsAndTileSizesFollowTheListWidth) {
         double tile_w;
         double tile_h;
     };
-    // The list is the screen less the side insets (16 each).
+    // The list is the screen less the side insets (16 each) and the scroll bar's room.
     const Case cases[] = {
         {419, 3, 133.0, 0.82 * 133.0}, {420, 4, 97.5, 0.82 * 97.5},
         {299, 2, 144.5, 0.82 * 144.5}, {300, 3, 280.0 / 3, 0.82 * 280.0 / 3},
@@ -443,9 +443,11 @@ TEST_F(LevelSelectTest, GridColumnsAndTileSizesFollowTheListWidth) {
         EXPECT_DOUBLE_EQ(size.width(), c.tile_w);
         EXPECT_NEAR(size.height(), c.tile_h, 1e-9);
 
-        screen->resize(c.list_width + 32, 852);
+        // The list less its scroll bar's room.
+        const int bar = screen->scroll()->width() - screen->scroll()->content_width();
+        screen->resize(c.list_width + bar + 32, 852);
         settle();
-        ASSERT_EQ(screen->scroll()->width(), c.list_width);
+        ASSERT_EQ(screen->scroll()->content_width(), c.list_width);
         EXPECT_EQ(screen->columns(), c.columns);
         LevelTile* first = tile(1);
         EXPECT_EQ(first->minimumSize(),

@@ -776,7 +776,8 @@ TEST_F(SettingsPanelTest, PauseCardHoldsTheWholePanel) {
     auto* inside = qobject_cast<SettingsPanel*>(card_scroll->widget());
     ASSERT_TRUE(inside);
     EXPECT_EQ(inside->objectName(), "settings_panel");
-    EXPECT_EQ(inside->minimumWidth(), card_scroll->width());
+    // As wide as what the scroller shows beside its bar.
+    EXPECT_EQ(inside->minimumWidth(), card_scroll->viewport()->width());
     EXPECT_FALSE(inside->developer_section()->isHidden());
     save_shot(*window, "pause_card");
 
