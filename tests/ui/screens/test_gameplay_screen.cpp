@@ -967,7 +967,8 @@ TEST_F(GameplayTest, PauseSettingsTakeEffectAndSurviveARestart) {
     ASSERT_TRUE(scroll);
     QWidget* panel = scroll->widget();
     ASSERT_TRUE(panel);
-    EXPECT_EQ(panel->minimumWidth(), scroll->width());
+    // As wide as the scroller shows beside its bar.
+    EXPECT_EQ(panel->minimumWidth(), scroll->viewport()->width());
 
     struct Row {
         const char* name;
