@@ -187,7 +187,8 @@ TEST_F(HomeTest, FreshSaveShowsTheWelcome) {
 
     // Safe top inset, 8 at the sides, and room for the navigation bar (72 + 16) plus 16.
     EXPECT_EQ(screen->margin()->margins(), QMargins(8, 24, 8, 72 + 16 + 16));
-    EXPECT_EQ(screen->scroller()->widget()->minimumWidth(), screen->scroller()->width());
+    EXPECT_EQ(screen->scroller()->widget()->minimumWidth(),
+              screen->scroller()->viewport()->width());
     EXPECT_EQ(screen->scroller()->widget()->layout()->spacing(), 4);
 
     EXPECT_EQ(screen->settings_button()->text(), "⚙");

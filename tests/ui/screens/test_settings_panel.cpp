@@ -154,7 +154,8 @@ class SettingsPanelTest : public ::testing::Test {
 TEST_F(SettingsPanelTest, PublicRowsThenReplayAndVersionLine) {
     open_panel();
     EXPECT_EQ(panel->layout()->spacing(), 8);
-    EXPECT_EQ(panel->minimumWidth(), scroll->width());
+    // As wide as what the scroller shows beside its bar.
+    EXPECT_EQ(panel->minimumWidth(), scroll->viewport()->width());
 
     struct Row {
         const char* key;
