@@ -22,6 +22,7 @@
 #include "ui/screens/stats_screen.hpp"
 #include "ui/screens/studio_splash_screen.hpp"
 #include "ui/temp_leftovers.hpp"
+#include "ui/window_placement.hpp"
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -82,10 +83,7 @@ QIcon GameApp::window_icon() {
 GameApp::GameApp()
     : _services(Ports{_resources, _user_files, _clock, _scheduler, _log, _random, _audio_out,
                       _android_port(), _platform_port(), _digest, _ads_port()}),
-      _lifecycle([this] {
-          _services.game._flush_pending_save();
-          _services.save.flush();
-      }),
+      _lifecycle([this] { _save_all(); }),
       _ui{_services.audio, _platform_port(), _services.game},
       _theme(_services.save, _ui, &_window) {
     // Writes wait for the frame that shows the change to be painted.
@@ -93,7 +91,11 @@ GameApp::GameApp()
     _window.setWindowTitle(QString::fromUtf8(Brand::PUBLIC_NAME));
     // Shells show it in the title bar and the task switcher (X11's _NET_WM_ICON).
     _window.setWindowIcon(window_icon());
+#if defined(Q_OS_ANDROID) || defined(Q_OS_IOS)
     _window.resize(WINDOW_WIDTH, WINDOW_HEIGHT);
+#else
+    place_window(_window, _window_memory);
+#endif
     _platform_port().set_window(&_window);
     _lifecycle.watch_window(&_window);
     _window.set_on_back([this] { return _back(); });
@@ -110,12 +112,24 @@ GameApp::GameApp()
 }
 
 GameApp::~GameApp() {
+    _save_all();
+}
+
+// The board in play, the save and, on a desktop, the window's size.
+void GameApp::_save_all() {
     _services.game._flush_pending_save();
     _services.save.flush();
+#if !defined(Q_OS_ANDROID) && !defined(Q_OS_IOS)
+    remember_window(_window, _window_memory);
+#endif
 }
 
 void GameApp::show() {
     _window.show();
+#if !defined(Q_OS_ANDROID) && !defined(Q_OS_IOS)
+    // The window manager's frame is known once the window is on screen.
+    QTimer::singleShot(0, &_window, [this] { keep_frame_on_screen(_window); });
+#endif
 }
 
 void GameApp::bring_forward() {

@@ -8,6 +8,7 @@
 
 #include "ports_std/headless_ports.hpp"
 #include "services/services.hpp"
+#include "services/window_memory.hpp"
 
 #include "qt/qt_audio_out.hpp"
 #include "qt/qt_clock.hpp"
@@ -34,8 +35,9 @@ namespace tw {
 
 class GameApp {
   public:
-    static constexpr int WINDOW_WIDTH = 393;
-    static constexpr int WINDOW_HEIGHT = 852;
+    // The window's first size; later runs open at the size it was left at.
+    static constexpr int WINDOW_WIDTH = WindowMemory::DEFAULT_WIDTH;
+    static constexpr int WINDOW_HEIGHT = WindowMemory::DEFAULT_HEIGHT;
 
     // The fonts embedded with the resources, so that every device draws the same letters.
     static void register_fonts();
@@ -79,6 +81,7 @@ class GameApp {
 #endif
     QtDigest _digest;
     Services _services;
+    WindowMemory _window_memory{_user_files, _log};
 
     // Declared after the services, so the screens on it go before what they refer to.
     ScreenHost _window;
@@ -94,6 +97,7 @@ class GameApp {
     QtPlatformInfo& _platform_port();
     AdsPlugin* _ads_port();
 
+    void _save_all();
     void _open_studio_splash();
     void _open_title_splash();
     void _open_home();
