@@ -15,10 +15,15 @@ enum class TimerMode {
 class Scheduler {
   public:
     using Callback = std::function<void()>;
+    using TimerId = uint64_t;
 
     virtual ~Scheduler() = default;
-    // Runs `callback` once, `delay_ms` milliseconds of the monotonic clock from now.
-    virtual void after_ms(int64_t delay_ms, TimerMode mode, Callback callback) = 0;
+    // Runs `callback` once, `delay_ms` milliseconds of the monotonic clock from now. The id
+    // is never 0 and never handed out twice.
+    virtual TimerId after_ms(int64_t delay_ms, TimerMode mode, Callback callback) = 0;
+    // The timer will not run and holds nothing any more; an id that has run or was
+    // cancelled already is ignored.
+    virtual void cancel(TimerId id) = 0;
     // Runs `callback` at the start of the next frame.
     virtual void next_frame(Callback callback) = 0;
     // Runs `callback` once the current frame's input and updates are done.

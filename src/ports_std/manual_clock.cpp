@@ -29,9 +29,15 @@ void ManualClock::advance(int64_t step_ms) {
     _sub_second_ms %= 1000;
 }
 
-void ManualScheduler::after_ms(int64_t delay_ms, TimerMode mode, Callback callback) {
-    _timers.push_back(
-        {_clock.ms + std::max<int64_t>(0, delay_ms), _seq++, mode, std::move(callback)});
+Scheduler::TimerId ManualScheduler::after_ms(int64_t delay_ms, TimerMode mode, Callback callback) {
+    const int64_t seq = _seq++;
+    _timers.push_back({_clock.ms + std::max<int64_t>(0, delay_ms), seq, mode, std::move(callback)});
+    return static_cast<TimerId>(seq) + 1;
+}
+
+void ManualScheduler::cancel(TimerId id) {
+    std::erase_if(_timers,
+                  [id](const Timer& timer) { return static_cast<TimerId>(timer.seq) + 1 == id; });
 }
 
 void ManualScheduler::advance(int64_t step_ms) {

@@ -47,7 +47,8 @@ class ManualScheduler : public Scheduler {
   public:
     explicit ManualScheduler(ManualClock& clock) : _clock(clock) {}
 
-    void after_ms(int64_t delay_ms, TimerMode mode, Callback callback) override;
+    TimerId after_ms(int64_t delay_ms, TimerMode mode, Callback callback) override;
+    void cancel(TimerId id) override;
     void next_frame(Callback callback) override { _next_frame.push_back(std::move(callback)); }
     void end_of_frame(Callback callback) override { _end_of_frame.push_back(std::move(callback)); }
 

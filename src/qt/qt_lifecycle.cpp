@@ -25,7 +25,10 @@ void QtLifecycle::watch_window(QWidget* window) {
 }
 
 void QtLifecycle::application_state_changed(Qt::ApplicationState state) {
-    if (state == Qt::ApplicationActive) return;
+    if (state == Qt::ApplicationActive) {
+        if (_on_active) _on_active();
+        return;
+    }
     _on_pause_or_close();
 }
 

@@ -14,11 +14,31 @@ QtScheduler::QtScheduler() {
     QObject::connect(&_frame, &QTimer::timeout, &_context, [this] { _run_frame(); });
 }
 
-void QtScheduler::after_ms(int64_t delay_ms, TimerMode, Callback callback) {
+Scheduler::TimerId QtScheduler::after_ms(int64_t delay_ms, TimerMode, Callback callback) {
     const int64_t clamped = std::clamp<int64_t>(delay_ms, 0, std::numeric_limits<int>::max());
+    const TimerId id = ++_last_id;
+    auto* timer = new QTimer(&_context);
+    timer->setSingleShot(true);
     // Haptic follow-up pulses are tens of milliseconds apart; a coarse timer's 5 % slack
     // would smear them.
-    QTimer::singleShot(static_cast<int>(clamped), Qt::PreciseTimer, &_context, std::move(callback));
+    timer->setTimerType(Qt::PreciseTimer);
+    QObject::connect(timer, &QTimer::timeout, &_context,
+                     [this, id, timer, callback = std::move(callback)] {
+                         _timers.erase(id);
+                         timer->deleteLater();
+                         callback();
+                     });
+    _timers[id] = timer;
+    timer->start(static_cast<int>(clamped));
+    return id;
+}
+
+void QtScheduler::cancel(TimerId id) {
+    const auto it = _timers.find(id);
+    if (it == _timers.end()) return;
+    it->second->stop();
+    it->second->deleteLater();
+    _timers.erase(it);
 }
 
 void QtScheduler::next_frame(Callback callback) {

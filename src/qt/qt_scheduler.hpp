@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QTimer>
+#include <map>
 #include <vector>
 
 #include "platform/scheduler.hpp"
@@ -16,7 +17,8 @@ class QtScheduler : public Scheduler {
 
     // The game never pauses its own time, so both timer modes run on the monotonic clock
     // alike; a suspended application resumes its timers when the event loop does.
-    void after_ms(int64_t delay_ms, TimerMode mode, Callback callback) override;
+    TimerId after_ms(int64_t delay_ms, TimerMode mode, Callback callback) override;
+    void cancel(TimerId id) override;
     // Runs on the next pass of the event loop, after the queued calls of this one; a
     // callback that asks for the next frame again waits for the pass after.
     void next_frame(Callback callback) override;
@@ -27,6 +29,8 @@ class QtScheduler : public Scheduler {
   private:
     QObject _context;
     QTimer _frame;
+    std::map<TimerId, QTimer*> _timers;  // waiting one-shot timers, children of _context
+    TimerId _last_id = 0;
     std::vector<Callback> _next_frame;
     std::vector<Callback> _end_of_frame;
     bool _end_posted = false;

@@ -164,7 +164,12 @@ void AudioManager::play_complete() {
     _play("complete", COMPLETE_DB);
 }
 
+bool AudioManager::_press_answered() const {
+    return _pressed_actions > 0;
+}
+
 void AudioManager::play_button() {
+    if (_press_answered()) return;
     if (!enabled) return;
     const int64_t now = _clock.monotonic_ms();
     if (now - _last_button_ms < CLICK_INTERVAL_MS) return;
@@ -173,18 +178,24 @@ void AudioManager::play_button() {
 }
 
 void AudioManager::play_undo() {
+    if (_press_answered()) return;
     _play("button", BUTTON_DB);
 }
 
 void AudioManager::play_hint() {
+    if (_press_answered()) return;
     _play("button", BUTTON_DB);
 }
 
 void AudioManager::play_hint_apply() {
+    if (_press_answered()) return;
     _play("button", HINT_APPLY_DB);
 }
 
 void AudioManager::haptic_for(const std::string& kind) {
+    const bool press_pulse =
+        kind == "button" || kind == "tap" || kind == "hint" || kind == "hint_apply";
+    if (press_pulse && _press_answered()) return;
     _haptics.play(kind);
 }
 

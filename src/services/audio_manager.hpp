@@ -58,6 +58,21 @@ class AudioManager {
     std::string last_status;
     std::string last_error;
 
+    // A button gives its click and its buzz as it goes down. While the action it leads to is
+    // handled, the clicks and the press-like pulses ("button", "tap", "hint", "hint_apply")
+    // that the action asks for are not given a second time; its voices, the honk and the
+    // clear's sound and pulses still are. Scopes nest.
+    class PressedAction {
+      public:
+        explicit PressedAction(AudioManager& audio) : _audio(audio) { ++_audio._pressed_actions; }
+        ~PressedAction() { --_audio._pressed_actions; }
+        PressedAction(const PressedAction&) = delete;
+        PressedAction& operator=(const PressedAction&) = delete;
+
+      private:
+        AudioManager& _audio;
+    };
+
   private:
     std::optional<SampleId> _load_stream(const std::string& path);
     void _play(const std::string& name, double db);
@@ -75,6 +90,8 @@ class AudioManager {
     std::map<std::string, SampleId> _alt;  // cast id -> second voice
     int64_t _last_button_ms = NEVER_MS;
     int64_t _last_animal_ms = NEVER_MS;
+    int _pressed_actions = 0;
+    bool _press_answered() const;
 };
 
 }  // namespace tw

@@ -83,7 +83,7 @@ QIcon GameApp::window_icon() {
 GameApp::GameApp()
     : _services(Ports{_resources, _user_files, _clock, _scheduler, _log, _random, _audio_out,
                       _android_port(), _platform_port(), _digest, _ads_port()}),
-      _lifecycle([this] { _save_all(); }),
+      _lifecycle(_services.game, &_window, [this] { _save_all(); }),
       _ui{_services.audio, _platform_port(), _services.game},
       _theme(_services.save, _ui, &_window) {
     // Writes wait for the frame that shows the change to be painted.
@@ -97,7 +97,8 @@ GameApp::GameApp()
     place_window(_window, _window_memory);
 #endif
     _platform_port().set_window(&_window);
-    _lifecycle.watch_window(&_window);
+    // No board is seen until the play screen shows one.
+    _services.game.hold_clock(GameState::ClockHold::AWAY);
     _window.set_on_back([this] { return _back(); });
     // Phones have no file dialog worth the name: a backup goes to the share sheet.
     if (_ui.platform.kind() != PlatformKind::OTHER) {

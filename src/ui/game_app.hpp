@@ -13,7 +13,6 @@
 #include "qt/qt_audio_out.hpp"
 #include "qt/qt_clock.hpp"
 #include "qt/qt_digest.hpp"
-#include "qt/qt_lifecycle.hpp"
 #include "qt/qt_log.hpp"
 #include "qt/qt_platform_info.hpp"
 #include "qt/qt_random.hpp"
@@ -22,6 +21,7 @@
 #include "qt/qt_user_files.hpp"
 #include "ui/kit/frame_ticker.hpp"
 #include "ui/kit/ui_factory.hpp"
+#include "ui/play_lifecycle.hpp"
 #include "ui/screen_host.hpp"
 #include "ui/theme_follower.hpp"
 
@@ -87,7 +87,7 @@ class GameApp {
     ScreenHost _window;
     // The frame clock for screens that animate; it runs no timer until one asks for frames.
     FrameTicker _frames;
-    QtLifecycle _lifecycle;
+    PlayLifecycle _lifecycle;
     UiContext _ui;
     // After the window and the context it restyles.
     ThemeFollower _theme;

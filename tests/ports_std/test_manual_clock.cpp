@@ -103,6 +103,24 @@ TEST_F(ManualSchedulerTest, TimersRunAtTheirDueTimesInDueOrder) {
     EXPECT_EQ(scheduler.pending_delays(), std::vector<int64_t>{50});
 }
 
+TEST_F(ManualSchedulerTest, ACancelledTimerNeverRunsAndIsNoLongerPending) {
+    const Scheduler::TimerId a = scheduler.after_ms(10, TimerMode::GAME, note("a"));
+    const Scheduler::TimerId b = scheduler.after_ms(20, TimerMode::GAME, note("b"));
+    EXPECT_NE(a, 0u);
+    EXPECT_NE(a, b);
+    scheduler.cancel(a);
+    EXPECT_EQ(scheduler.pending_delays(), std::vector<int64_t>{20});
+    scheduler.advance(30);
+    EXPECT_EQ(ran, std::vector<std::string>{"b@20"});
+    scheduler.cancel(b);  // already run: nothing
+    scheduler.cancel(a);  // already cancelled: nothing
+    const Scheduler::TimerId c = scheduler.after_ms(5, TimerMode::GAME, note("c"));
+    EXPECT_NE(c, a);
+    EXPECT_NE(c, b);
+    scheduler.advance(5);
+    EXPECT_EQ(ran, (std::vector<std::string>{"b@20", "c@35"}));
+}
+
 TEST_F(ManualSchedulerTest, TimersScheduledByTimersRunWithinTheSameAdvance) {
     // A chain of pulses 40 ms apart, as the haptics schedule them.
     std::function<void()> pulse = [&] {

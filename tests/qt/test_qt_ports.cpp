@@ -207,6 +207,21 @@ TEST(QtScheduler, EndOfFrameRunsBeforeTheNextFrame) {
                                              "end of frame 1", "frame 2"}));
 }
 
+TEST(QtScheduler, ACancelledTimerNeverRuns) {
+    QtScheduler scheduler;
+    std::vector<std::string> ran;
+    const Scheduler::TimerId early =
+        scheduler.after_ms(1, TimerMode::GAME, [&] { ran.push_back("early"); });
+    const Scheduler::TimerId late =
+        scheduler.after_ms(20, TimerMode::GAME, [&] { ran.push_back("late"); });
+    EXPECT_NE(early, late);
+    scheduler.cancel(early);
+    ASSERT_TRUE(spin_until([&] { return !ran.empty(); }));
+    scheduler.cancel(late);  // it has run: nothing happens
+    spin_until([] { return false; }, 30);
+    EXPECT_EQ(ran, std::vector<std::string>{"late"});
+}
+
 TEST(QtScheduler, DroppedSchedulerRunsNothing) {
     int ran = 0;
     {

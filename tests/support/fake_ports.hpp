@@ -290,10 +290,11 @@ class ModeRecordingScheduler : public Scheduler {
   public:
     explicit ModeRecordingScheduler(Scheduler& inner) : _inner(inner) {}
     std::vector<TimerMode> modes;
-    void after_ms(int64_t delay_ms, TimerMode mode, Callback callback) override {
+    TimerId after_ms(int64_t delay_ms, TimerMode mode, Callback callback) override {
         modes.push_back(mode);
-        _inner.after_ms(delay_ms, mode, std::move(callback));
+        return _inner.after_ms(delay_ms, mode, std::move(callback));
     }
+    void cancel(TimerId id) override { _inner.cancel(id); }
     void next_frame(Callback callback) override { _inner.next_frame(std::move(callback)); }
     void end_of_frame(Callback callback) override { _inner.end_of_frame(std::move(callback)); }
 

@@ -109,7 +109,15 @@ void KitButton::mousePressEvent(QMouseEvent* event) {
 
 void KitButton::mouseReleaseEvent(QMouseEvent* event) {
     // Before the base class, whose click may remove the button.
+    const bool answered = event->button() == Qt::LeftButton && _held;
     if (event->button() == Qt::LeftButton) _came_up();
+    if (!answered) {
+        QAbstractButton::mouseReleaseEvent(event);
+        return;
+    }
+    // The press was heard and felt as it went down: the click's action adds no second click
+    // or buzz. The scope holds only the service, which outlives a button the click removes.
+    AudioManager::PressedAction pressed(_feedback->audio);
     QAbstractButton::mouseReleaseEvent(event);
 }
 

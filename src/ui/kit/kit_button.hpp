@@ -25,8 +25,9 @@ struct ButtonLooks {
 // The kit's button: a custom-painted QAbstractButton that answers touch as well as the mouse.
 // Tab reaches it (a click does not move the focus), it draws the focus ring while it has the
 // focus, and Enter, Return or Space presses it. With press feedback set it plays the button
-// sound and haptic when it goes down and, unless motion is reduced, shrinks to 0.97 about its
-// centre; its ring then fades in instead of appearing at once.
+// sound and haptic when it goes down (the action its click runs adds no second click or buzz)
+// and, unless motion is reduced, shrinks to 0.97 about its centre; its ring then fades in
+// instead of appearing at once.
 class KitButton : public QAbstractButton {
     Q_OBJECT
 

@@ -91,6 +91,13 @@ GameplayScreen::~GameplayScreen() {
     // The children go after this body; none of their signals may reach a half-gone screen.
     _links.clear();
     if (_honk_peek) _honk_peek->disconnect(this);
+    for (OverlayLayer* layer : {_pause_layer.data(), _rules_layer.data(), _retry_layer.data()}) {
+        if (layer) layer->disconnect(this);
+    }
+    if (_tick != 0) _scheduler.cancel(_tick);
+    // The board is no longer seen, and no card of this screen lies over it any more.
+    _game.hold_clock(GameState::ClockHold::AWAY);
+    _game.release_clock(GameState::ClockHold::COVERED);
 }
 
 // --- entering --------------------------------------------------------------------------------
@@ -291,6 +298,10 @@ void GameplayScreen::_subscribe() {
     _links.push_back(_game.strikes_exhausted.connect([this] { _on_strikes_exhausted(); }));
     _links.push_back(
         _game.hint_previewed.connect([this](const HintRecord& hint) { _show_hint(hint); }));
+    _links.push_back(_game.clock_changed.connect([this] {
+        if (_status_is_time) _show_time();
+        _sync_tick();
+    }));
 }
 
 void GameplayScreen::_enter_tutorial() {
@@ -382,6 +393,39 @@ void GameplayScreen::_refresh_status() {
                 _set_status(QString(), false);
             }
         }
+    }
+}
+
+void GameplayScreen::_show_time() {
+    const QString text =
+        QStringLiteral("Time %1").arg(qs(Scoring::format_time(_game.elapsed_ms())));
+    if (_hint_label->text() != text) _hint_label->setText(text);
+    // The time changes every second; readers are not interrupted for it.
+    set_spoken_name(_hint_label, text, false);
+    _status_is_time = true;
+    _sync_tick();
+}
+
+// One tick at the next whole second of play, while the time is on show and counting.
+void GameplayScreen::_sync_tick() {
+    const bool wanted = _status_is_time && _game.settings().show_timer && _game.clock_counting();
+    if (!wanted) {
+        if (_tick != 0) _scheduler.cancel(std::exchange(_tick, 0));
+        return;
+    }
+    if (_tick != 0) return;
+    const int64_t to_next_second = 1000 - _game.elapsed_ms() % 1000;
+    _tick = _scheduler.after_ms(to_next_second, TimerMode::ALWAYS, [this] {
+        _tick = 0;
+        _show_time();
+    });
+}
+
+void GameplayScreen::_sync_covered() {
+    if (pause_layer() || rules_layer() || retry_layer()) {
+        _game.hold_clock(GameState::ClockHold::COVERED);
+    } else {
+        _game.release_clock(GameState::ClockHold::COVERED);
     }
 }
 
@@ -560,7 +604,13 @@ void GameplayScreen::focusInEvent(QFocusEvent* event) {
     }
 }
 
+void GameplayScreen::hideEvent(QHideEvent* event) {
+    _game.hold_clock(GameState::ClockHold::AWAY);
+    QWidget::hideEvent(event);
+}
+
 void GameplayScreen::showEvent(QShowEvent* event) {
+    _game.release_clock(GameState::ClockHold::AWAY);
     QWidget::showEvent(event);
     setFocus(Qt::OtherFocusReason);
 }
@@ -591,6 +641,7 @@ void GameplayScreen::_open_rules() {
         return;
     }
     _rules_layer = GameplayOverlays::rules(_ui, this, [this] { _open_rules(); });
+    _watch_cover(_rules_layer);
 }
 
 void GameplayScreen::_toggle_pause() {
@@ -608,10 +659,12 @@ void GameplayScreen::_toggle_pause() {
         [this] {
             if (_on_replay) _on_replay();
         });
+    _watch_cover(_pause_layer);
 }
 
 void GameplayScreen::_on_setting_changed(const std::string& key) {
     if (key == "relaxed_mode") _paws->refresh();
+    if (key == "show_timer") _refresh_status();
 }
 
 void GameplayScreen::_open_tutorial(const QString& text, int64_t level_id) {
@@ -621,6 +674,7 @@ void GameplayScreen::_open_tutorial(const QString& text, int64_t level_id) {
         if (OverlayLayer* open = rules_layer()) open->close_layer();
         _rules_layer = nullptr;
     });
+    _watch_cover(_rules_layer);
 }
 
 void GameplayScreen::_show_retry() {
@@ -634,34 +688,23 @@ void GameplayScreen::_show_retry() {
             _set_status(FRESH_START_TEXT);
         },
         [this] { _go_home(); });
+    _watch_cover(_retry_layer);
+}
+
+void GameplayScreen::_watch_cover(OverlayLayer* layer) {
+    if (layer) connect(layer, &OverlayLayer::closed, this, [this] { _sync_covered(); });
+    _sync_covered();
 }
 
 // --- the rest --------------------------------------------------------------------------------
 
 void GameplayScreen::_set_status(const QString& text, bool announce) {
-    _status_shows_time = false;
     if (_hint_label->text() != text) _hint_label->setText(text);
     // A wrong seat's reason or a hint lands here, away from where the player is; readers
     // are told at once, as by a live region.
     set_spoken_name(_hint_label, text, announce);
-}
-
-void GameplayScreen::_show_time() {
-    // The time changes every second; readers are not interrupted for it.
-    _set_status(QStringLiteral("Time %1").arg(qs(Scoring::format_time(_game.elapsed_ms()))), false);
-    _status_shows_time = true;
-    if (_time_tick_due) return;
-    _time_tick_due = true;
-    QPointer<GameplayScreen> self(this);
-    _scheduler.after_ms(1000 - _game.elapsed_ms() % 1000, TimerMode::GAME, [self] {
-        if (self) self->_tick_time();
-    });
-}
-
-void GameplayScreen::_tick_time() {
-    _time_tick_due = false;
-    if (_status_shows_time && _game.settings().show_timer && !_game.completing() && !_left())
-        _show_time();
+    _status_is_time = false;
+    _sync_tick();
 }
 
 void GameplayScreen::_go_home() {

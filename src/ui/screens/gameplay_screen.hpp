@@ -147,6 +147,9 @@ class GameplayScreen : public QWidget {
     bool pending_strikeout() const { return _pending_strikeout; }
     bool clear_wait_running() const { return _clear_wait_running; }
 
+    // The status line shows the play time and a tick to move it on is waiting.
+    bool timer_ticking() const { return _tick != 0; }
+
   protected:
     bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -154,6 +157,7 @@ class GameplayScreen : public QWidget {
     void showEvent(QShowEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
   private:
     bool _play_key(QKeyEvent* event);
@@ -209,8 +213,6 @@ class GameplayScreen : public QWidget {
     bool _skip_complete = false;
     bool _pending_strikeout = false;
     bool _clear_wait_running = false;
-    bool _status_shows_time = false;
-    bool _time_tick_due = false;
     double _clear_wait_s = 0.0;
     double _clear_waited_s = 0.0;
 
@@ -245,10 +247,17 @@ class GameplayScreen : public QWidget {
 
     // The status line; `announce` also alerts a listening screen reader.
     void _set_status(const QString& text, bool announce = true);
+    // The play clock counts only while the board is seen: not on another screen, not under
+    // a card. The status line's time moves once a second while it counts, and no timer
+    // runs otherwise.
+    bool _status_is_time = false;
+    uint64_t _tick = 0;  // the waiting tick's timer, 0 for none
     void _refresh_status();
-    // The elapsed time in the status line, moved on once a second for as long as it shows.
     void _show_time();
-    void _tick_time();
+    void _sync_covered();
+    void _watch_cover(OverlayLayer* layer);
+    void _sync_tick();
+
     void _want_frames();
     void _go_home();
     bool _left() const;

@@ -1000,13 +1000,15 @@ TEST_F(GameplayTest, PauseSettingsTakeEffectAndSurviveARestart) {
     EXPECT_TRUE(game().settings().reduced_motion);
     EXPECT_EQ(panel->findChild<SettingRow*>("setting_sound")->toggle()->text(), "Off");
 
-    // Opening the card stops nothing: the clock runs on, and Resume closes it.
+    // The play clock stands still under the card; Resume closes it and the clock goes on.
     const int64_t before = game().elapsed_ms();
     world.clock.advance(5000);
-    EXPECT_EQ(game().elapsed_ms(), before + 5000);
+    EXPECT_EQ(game().elapsed_ms(), before);
     tap(button_in(pause, "pause_resume"));
     settle();
     EXPECT_FALSE(screen->pause_layer());
+    world.clock.advance(1000);
+    EXPECT_EQ(game().elapsed_ms(), before + 1000);
 
     // A new run of the game reads the same choices back.
     screen.reset();
