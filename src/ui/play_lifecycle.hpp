@@ -2,6 +2,8 @@
 // it writes the board in play and stops its clock; back in front, the clock goes on.
 #pragma once
 
+#include <functional>
+
 #include "qt/qt_lifecycle.hpp"
 
 class QWidget;
