@@ -50,6 +50,9 @@ class TileAccessible : public QAccessibleInterface, public QAccessibleTableCellI
         QAccessible::State st;
         if (!_view || !_view->isVisible()) st.invisible = true;
         st.readOnly = true;
+        st.focusable = true;
+        // The keyboard's cursor is the focus inside the board.
+        st.focused = _view && _view->hasFocus() && _view->cursor_cell() == _index;
         return st;
     }
     void* interface_cast(QAccessible::InterfaceType type) override {
@@ -84,6 +87,15 @@ QAccessibleInterface* board_factory(const QString& class_name, QObject* object) 
 void BoardAccessible::install() {
     // Qt keeps one entry per factory, however often it is installed.
     QAccessible::installFactory(board_factory);
+}
+
+void BoardAccessible::announce_cursor(BoardView* view) {
+    if (!view || !QAccessible::isActive() || !view->hasFocus()) return;
+    auto* table = dynamic_cast<BoardAccessible*>(QAccessible::queryAccessibleInterface(view));
+    QAccessibleInterface* cell = table ? table->child(view->cursor_cell()) : nullptr;
+    if (!cell) return;
+    QAccessibleEvent event(cell, QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
 }
 
 void BoardAccessible::announce_changes(BoardView* view) {
@@ -233,7 +245,8 @@ QAccessibleInterface* BoardAccessible::childAt(int x, int y) const {
 }
 
 QAccessibleInterface* BoardAccessible::focusChild() const {
-    return nullptr;
+    if (!view()->hasFocus()) return nullptr;
+    return child(view()->cursor_cell());
 }
 
 QAccessibleInterface* BoardAccessible::cellAt(int row, int column) const {

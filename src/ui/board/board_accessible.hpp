@@ -23,6 +23,8 @@ class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
     static void install();
     // Tells the tools which tiles now read differently, when any tool listens.
     static void announce_changes(BoardView* view);
+    // Tells the tools that the keyboard's cursor is now on the view's cursor tile.
+    static void announce_cursor(BoardView* view);
 
     explicit BoardAccessible(BoardView* view);
     ~BoardAccessible() override;

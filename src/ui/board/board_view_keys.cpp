@@ -7,6 +7,7 @@
 #include "platform/platform_info.hpp"
 #include "puzzle/puzzle_types.hpp"
 #include "services/game_state.hpp"
+#include "ui/board/board_accessible.hpp"
 #include "ui/board/board_view.hpp"
 #include "ui/kit/focus_ring.hpp"
 
@@ -70,6 +71,7 @@ void BoardView::keyReleaseEvent(QKeyEvent* event) {
 void BoardView::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
     if (_keys_last && _cursor < tile_count()) update(_cursor_bounds(_cursor));
+    BoardAccessible::announce_cursor(this);
 }
 
 void BoardView::focusOutEvent(QFocusEvent* event) {
@@ -147,6 +149,7 @@ void BoardView::_show_cursor_at(int index) {
     for (int i : {from, index}) {
         if (i >= 0 && i < tile_count()) update(_cursor_bounds(i));
     }
+    if (from != index) BoardAccessible::announce_cursor(this);
 }
 
 // The ring straddles the tile's edge, half in the gap around it, so it stands out from the

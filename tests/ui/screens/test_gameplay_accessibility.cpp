@@ -3,6 +3,8 @@
 // stamp and seat made by touch.
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
+
 #include <QAccessible>
 #include <QApplication>
 #include <QRegularExpression>
@@ -192,6 +194,36 @@ TEST_F(GameplayAccessibilityTest, CellsFollowStampsSeatsAndWrongSeatsAndReportJu
     EXPECT_EQ(name_of(0), "Row 1, column 1, cocoa meadow, paw");
     EXPECT_EQ(table->take_changed_tiles(), std::vector<int>{0});
     test::save_grab(*screen, QStringLiteral("accessibility_gameplay_after_moves"));
+}
+
+// The keyboard's cursor is the focus inside the table: a reader follows it tile by tile.
+TEST_F(GameplayAccessibilityTest, TheKeyboardCursorIsTheFocusedCell) {
+    open(LEVEL_2);
+    BoardView* view = screen->board_view();
+    QAccessibleInterface* table = board_table();
+    ASSERT_NE(table, nullptr);
+    view->clearFocus();
+    EXPECT_EQ(table->focusChild(), nullptr) << "no focus inside a board without the focus";
+    view->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(view->hasFocus());
+    for (const auto& [key, expected] : std::vector<std::pair<int, int>>{
+             {Qt::Key_Right, 1}, {Qt::Key_Down, 5}, {Qt::Key_Left, 4}, {Qt::Key_Up, 0}}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(view, &press);
+        ASSERT_EQ(view->cursor_cell(), expected);
+        QAccessibleInterface* focused = table->focusChild();
+        ASSERT_NE(focused, nullptr) << "after key " << key;
+        EXPECT_EQ(focused, table->child(expected));
+        EXPECT_TRUE(focused->state().focused);
+        EXPECT_TRUE(focused->text(QAccessible::Name)
+                        .startsWith(QStringLiteral("Row %1, column %2,")
+                                        .arg(expected / 4 + 1)
+                                        .arg(expected % 4 + 1)));
+        for (int other : {0, 1, 4, 5})
+            if (other != expected) {
+                EXPECT_FALSE(table->child(other)->state().focused) << other;
+            }
+    }
 }
 
 TEST_F(GameplayAccessibilityTest, ANewBoardOfAnotherSizeRenamesEveryCellAndDropsTheRest) {
