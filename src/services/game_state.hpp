@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -130,6 +131,9 @@ class GameState {
     // Sets a tile directly, without rules, sound, save or signal, for a tester's scenario;
     // false (and nothing changes) in a release build, without a board or off the board.
     bool qa_set_cell(int index, CellState state);
+
+    // Makes an endless candidate, as PuzzleGenerator::generate_unique(size, seed, attempts).
+    using EndlessGenerator = std::function<GeneratorResult(int size, int64_t seed, int attempts)>;
 
     // Starts
     void start_level(int64_t level_id);
@@ -281,8 +285,12 @@ class GameState {
     void _record_clear();
     void _record_history(const nlohmann::json& streak, const std::string& today);
     void _clear_unfinished_slot();
+    EndlessGenerator _generate = [](int size, int64_t seed, int attempts) {
+        return PuzzleGenerator().generate_unique(size, seed, attempts);
+    };
     std::optional<GeneratorResult> _generate_endless(int size);
-    GeneratorResult _freshen_endless(GeneratorResult result, int size, std::string& fp);
+    std::optional<GeneratorResult> _fresh_endless(int size, bool with_first, std::string& fp);
+    std::optional<GeneratorResult> _step_aside(int size, std::string& fp);
 };
 
 }  // namespace tw

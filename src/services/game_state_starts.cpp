@@ -11,6 +11,8 @@ namespace tw {
 
 namespace {
 
+constexpr int MIN_SIZE = 4;
+constexpr int SIZES = 5;  // 4x4 to 8x8
 constexpr int FIRST_ATTEMPTS = 180;
 constexpr int64_t SEED_BUMP = 9973;
 constexpr int BUMPS = 39;
@@ -53,33 +55,42 @@ void GameState::start_daily(const std::string& iso_local) {
 }
 
 std::optional<GeneratorResult> GameState::_generate_endless(int size) {
-    PuzzleGenerator generator;
-    GeneratorResult result = generator.generate_unique(size, _endless_seed, FIRST_ATTEMPTS);
+    GeneratorResult result = _generate(size, _endless_seed, FIRST_ATTEMPTS);
     for (int bump = 1; !result.ok && bump <= BUMPS; ++bump) {
-        result = generator.generate_unique(size, _endless_seed + bump * SEED_BUMP, BUMP_ATTEMPTS);
+        result = _generate(size, _endless_seed + bump * SEED_BUMP, BUMP_ATTEMPTS);
     }
     if (!result.ok) {
-        result =
-            generator.generate_unique(4, _endless_seed + LAST_RESORT_OFFSET, LAST_RESORT_ATTEMPTS);
+        result = _generate(MIN_SIZE, _endless_seed + LAST_RESORT_OFFSET, LAST_RESORT_ATTEMPTS);
     }
     if (!result.ok) return std::nullopt;
     return result;
 }
 
-// Steers away from a recently played puzzle; keeps the remembered one when nothing is fresh.
-GeneratorResult GameState::_freshen_endless(GeneratorResult result, int size, std::string& fp) {
-    if (!_save.endless_fingerprint_seen(fp)) return result;
-    PuzzleGenerator generator;
-    for (int bump = 1; bump <= FRESH_BUMPS; ++bump) {
+// A board of `size` the player has never been given: the index's own first candidate (when
+// `with_first`), then the alternatives of the freshness bumps.
+std::optional<GeneratorResult> GameState::_fresh_endless(int size, bool with_first,
+                                                         std::string& fp) {
+    for (int bump = with_first ? 0 : 1; bump <= FRESH_BUMPS; ++bump) {
         GeneratorResult other =
-            generator.generate_unique(size, _endless_seed + FRESH_BUMP * bump, FRESH_ATTEMPTS);
+            bump == 0 ? _generate(size, _endless_seed, FIRST_ATTEMPTS)
+                      : _generate(size, _endless_seed + FRESH_BUMP * bump, FRESH_ATTEMPTS);
         if (!other.ok) continue;
         const std::string other_fp = fingerprint_of(other);
         if (_save.endless_fingerprint_seen(other_fp)) continue;
         fp = other_fp;
         return other;
     }
-    return result;
+    return std::nullopt;
+}
+
+// A size that has given the player every board it finds steps aside for the next size, in
+// the order the indices take them, that still has a fresh one.
+std::optional<GeneratorResult> GameState::_step_aside(int size, std::string& fp) {
+    for (int step = 1; step < SIZES; ++step) {
+        const int other = MIN_SIZE + (size - MIN_SIZE + step) % SIZES;
+        if (auto fresh = _fresh_endless(other, true, fp)) return fresh;
+    }
+    return std::nullopt;
 }
 
 void GameState::start_endless() {
@@ -90,7 +101,7 @@ void GameState::start_endless() {
     _daily_date.clear();
     _endless_index = _save.next_endless_index();
     _endless_seed = SaveManager::endless_seed_for(_endless_index);
-    const int size = 4 + static_cast<int>(_endless_index % 5);
+    const int size = MIN_SIZE + static_cast<int>(_endless_index % SIZES);
     std::optional<GeneratorResult> generated = _generate_endless(size);
     if (!generated) {
         _is_endless = false;
@@ -98,7 +109,16 @@ void GameState::start_endless() {
         return;
     }
     std::string fp = fingerprint_of(*generated);
-    const GeneratorResult result = _freshen_endless(std::move(*generated), size, fp);
+    GeneratorResult result = std::move(*generated);
+    if (_save.endless_fingerprint_seen(fp)) {
+        std::optional<GeneratorResult> fresh = _fresh_endless(size, false, fp);
+        if (!fresh) fresh = _step_aside(size, fp);
+        if (fresh) {
+            result = std::move(*fresh);
+        } else {
+            _log.error("Every endless size has given all the boards it finds; one comes again");
+        }
+    }
     _save.remember_endless_fingerprint(fp);
     _current_level_id = -(_endless_index + 1);
     PuzzleBoard fresh;

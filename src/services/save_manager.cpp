@@ -10,6 +10,7 @@
 #include "calendar/calendar.hpp"
 #include "puzzle/json_limits.hpp"
 #include "puzzle/json_read.hpp"
+#include "services/endless_memory.hpp"
 #include "services/level_catalog.hpp"
 #include "services/save_merge.hpp"
 #include "services/streak_tracker.hpp"
@@ -46,7 +47,8 @@ json default_endless() {
             {"best_score", 0},
             {"best_run", 0},
             {"clears", 0},
-            {"recent_fps", json::array()}};
+            {"recent_fps", json::array()},
+            {"played", ""}};
 }
 
 // A level id key as we write it: decimal text and nothing else.
@@ -144,6 +146,7 @@ void SaveManager::load_save() {
             _migrate_swipe_mark();
             _migrate_public_settings_v22();
             _migrate_unfinished_slots();
+            _migrate_endless_memory();
         }
     }
     _apply_settings_to_runtime();
@@ -248,6 +251,25 @@ void SaveManager::_migrate_unfinished_slots() {
     } else if (!_map("unfinished_endless").contains("cells")) {
         _root()["unfinished_endless"] = legacy;
     }
+}
+
+// Files from before the whole memory of endless boards know only the recent fingerprints; a
+// damaged memory keeps every record it still holds whole. No write follows.
+void SaveManager::_migrate_endless_memory() {
+    json& endless = _endless();
+    size_t dropped = 0;
+    std::string played = EndlessMemory::tidy(json_str(endless, "played"), &dropped);
+    if (dropped > 0) {
+        _log.error("Endless memory held " + std::to_string(dropped) + " damaged records; dropped");
+    }
+    const json recent = endless.value("recent_fps", json());
+    if (recent.is_array()) {
+        for (const json& fp : recent) {
+            if (fp.is_string())
+                EndlessMemory::add(played, EndlessMemory::key_of(fp.get<std::string>()));
+        }
+    }
+    endless["played"] = std::move(played);
 }
 
 // --- writing -----------------------------------------------------------------------------
@@ -809,6 +831,7 @@ bool SaveManager::endless_fingerprint_seen(const std::string& fp) const {
     if (!data.is_object()) return false;
     auto endless = data.find("endless");
     if (endless == data.end() || !endless->is_object()) return false;
+    if (EndlessMemory::holds(json_str(*endless, "played"), EndlessMemory::key_of(fp))) return true;
     auto fps = endless->find("recent_fps");
     if (fps == endless->end() || !fps->is_array()) return false;
     return std::find(fps->begin(), fps->end(), json(fp)) != fps->end();
@@ -824,6 +847,9 @@ void SaveManager::remember_endless_fingerprint(const std::string& fp) {
         fps.erase(fps.begin(), fps.begin() + drop);
     }
     endless["recent_fps"] = std::move(fps);
+    std::string played = json_str(endless, "played");
+    EndlessMemory::add(played, EndlessMemory::key_of(fp));
+    endless["played"] = std::move(played);
     save();
 }
 

@@ -35,6 +35,8 @@ class SaveManager {
     static constexpr size_t DAILY_HISTORY = 3660;
     static constexpr int SAVE_VERSION = 3;
     static constexpr size_t LEAF_INTERVAL = 5;
+    // Fingerprints kept as text in "recent_fps", as older versions read them; every board is
+    // also kept, compactly, in "played" (EndlessMemory).
     static constexpr size_t FINGERPRINT_MEMORY = 64;
     static constexpr int64_t ENDLESS_SEED_BASE = 20261102;
     static constexpr int64_t ENDLESS_SEED_STEP = 10007;
@@ -226,6 +228,7 @@ class SaveManager {
     void _migrate_swipe_mark();
     void _migrate_public_settings_v22();
     void _migrate_unfinished_slots();
+    void _migrate_endless_memory();
 
     nlohmann::json& _root();
     nlohmann::json& _settings();

@@ -8,6 +8,7 @@
 
 #include "calendar/calendar.hpp"
 #include "puzzle/json_read.hpp"
+#include "services/endless_memory.hpp"
 #include "services/save_manager.hpp"
 #include "services/streak_tracker.hpp"
 
@@ -123,6 +124,13 @@ json merge_endless(const json& older, const json& newer) {
     // An index once taken is never handed out again.
     for (const char* key : {"next_index", "clears", "best_score", "best_run"})
         keep_max(out, older, newer, key);
+    // A board given on either side is never given again.
+    const json a = older.value("played", json());
+    const json b = newer.value("played", json());
+    if (a.is_string() || b.is_string()) {
+        out["played"] = EndlessMemory::merge(a.is_string() ? a.get<std::string>() : "",
+                                             b.is_string() ? b.get<std::string>() : "");
+    }
     // A damaged index in the file must not outgrow the one this run stopped at.
     if (json_int(out, "next_index", 0) > SaveManager::MAX_ENDLESS_INDEX + 1) {
         out["next_index"] = SaveManager::MAX_ENDLESS_INDEX + 1;

@@ -3,6 +3,7 @@
 #include <limits>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "puzzle/puzzle_canon.hpp"
 #include "puzzle/puzzle_generator.hpp"
 #include "support/game_fixture.hpp"
+#include "support/game_state_access.hpp"
 
 namespace tw {
 namespace {
@@ -527,18 +529,101 @@ TEST_F(GameStarts, RememberedEndlessPuzzleGivesWayToAFreshOne) {
     EXPECT_EQ(board_fingerprint(), all[2].fp);
 }
 
-TEST_F(GameStarts, WithNothingFreshTheRememberedEndlessPuzzleIsPlayed) {
+// With every 4x4 candidate of the index played, the size steps aside for the next one.
+TEST_F(GameStarts, WithNothingFreshTheSizeStepsAside) {
     const std::vector<Candidate> all = endless_candidates_for_index_0();
-    json fps = json::array();
     for (const Candidate& c : all)
-        fps.push_back(c.fp);
-    save().data["endless"]["recent_fps"] = fps;
+        save().remember_endless_fingerprint(c.fp);
     game().start_endless();
-    EXPECT_EQ(game().board()->regions, all[0].regions);
-    fps.push_back(all[0].fp);  // remembered again, even though it is there already
-    while (fps.size() > 64)
-        fps.erase(fps.begin());
-    EXPECT_EQ(stored()["endless"]["recent_fps"], fps);
+    EXPECT_EQ(game().endless_index(), 0);
+    EXPECT_EQ(game().board()->size, 5);
+    EXPECT_TRUE(save().endless_fingerprint_seen(board_fingerprint()));
+    for (const Candidate& c : all)
+        EXPECT_NE(board_fingerprint(), c.fp);
+}
+
+// Many starts of the smallest size never give a board twice, however small its pool.
+TEST_F(GameStarts, EndlessBoardsNeverRepeat) {
+    std::set<std::string> seen;
+    for (int k = 0; k < 300; ++k) {
+        save().data["endless"]["next_index"] = 5 * k;  // a 4x4 index every time
+        game().start_endless();
+        EXPECT_TRUE(seen.insert(board_fingerprint()).second) << "start " << k;
+    }
+    // Every board is remembered, beyond the 64 recent ones older versions read.
+    EXPECT_EQ(json_str(stored()["endless"], "played").size(), 16 * seen.size());
+}
+
+// A fake generator: a pool of three 4x4 boards (by seed), real boards at every other size.
+TEST_F(GameStarts, AnExhaustedPoolStepsAsideRatherThanRepeating) {
+    std::vector<GeneratorResult> pool;
+    std::set<std::string> pool_fps;
+    PuzzleGenerator real;
+    for (int64_t seed = 1; pool.size() < 3; ++seed) {
+        GeneratorResult r = real.generate_unique(4, seed, 180);
+        if (r.ok && pool_fps.insert(PuzzleCanon::fingerprint(4, r.regions, r.solution)).second)
+            pool.push_back(r);
+    }
+    int calls = 0;
+    GameStateTestAccess::set_endless_generator(game(), [&](int size, int64_t seed, int tries) {
+        ++calls;
+        if (size != 4) return PuzzleGenerator().generate_unique(size, seed, tries);
+        return pool[static_cast<size_t>(seed % 3)];
+    });
+    std::set<std::string> seen;
+    for (int k = 0; k < 5; ++k) {
+        save().data["endless"]["next_index"] = 5 * k;
+        calls = 0;
+        game().start_endless();
+        EXPECT_TRUE(seen.insert(board_fingerprint()).second) << "start " << k;
+        EXPECT_EQ(game().board()->size, k < 3 ? 4 : 5) << "start " << k;
+        EXPECT_LE(calls, 1 + 59 + 60) << "start " << k;  // bounded: no hunting without end
+    }
+    EXPECT_EQ(world->log.lines, std::vector<std::string>{});
+}
+
+// The start's way down when boards cannot be made: seed bumps, a 4x4 last resort, level 1.
+TEST_F(GameStarts, EndlessFallbackChainReachesEachEnd) {
+    struct Case {
+        const char* name;
+        int succeed_at;  // the call that succeeds, 0 for none
+        int size;        // of the board played, 0 for level 1
+        int64_t last_seed_offset;
+        int last_attempts;
+    };
+    const int64_t seed = SaveManager::endless_seed_for(1);
+    const std::vector<Case> cases = {
+        {"first try", 1, 5, 0, 180},
+        {"first seed bump", 2, 5, 9973, 80},
+        {"last seed bump", 40, 5, 39 * 9973, 80},
+        {"size-4 last resort", 41, 4, 424242, 400},
+        {"nothing at all", 0, 0, 424242, 400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        files.files.clear();
+        build(test::fixture_catalog());
+        save().data["endless"]["next_index"] = 1;  // a 5x5 index
+        std::vector<std::tuple<int, int64_t, int>> calls;
+        GameStateTestAccess::set_endless_generator(game(), [&](int size, int64_t s, int tries) {
+            calls.emplace_back(size, s, tries);
+            if (static_cast<int>(calls.size()) != c.succeed_at) return GeneratorResult{};
+            return PuzzleGenerator().generate_unique(size, s, tries);
+        });
+        game().start_endless();
+        ASSERT_TRUE(game().board().has_value());
+        ASSERT_EQ(calls.size(), static_cast<size_t>(c.succeed_at > 0 ? c.succeed_at : 41));
+        EXPECT_EQ(std::get<1>(calls.back()), seed + c.last_seed_offset);
+        EXPECT_EQ(std::get<2>(calls.back()), c.last_attempts);
+        EXPECT_EQ(game().is_endless(), c.size > 0);
+        if (c.size > 0) {
+            EXPECT_EQ(game().board()->size, c.size);
+            EXPECT_EQ(game().current_level_id(), -2);
+        } else {
+            EXPECT_EQ(game().current_level_id(), 1);
+        }
+        EXPECT_EQ(json_int(stored()["endless"], "next_index", 0), 2);  // the index is taken
+    }
 }
 
 TEST_F(GameStarts, EndlessStartWritesTheBoardInPlayAndNeverRestores) {

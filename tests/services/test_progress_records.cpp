@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "puzzle/json_read.hpp"
+#include "services/endless_memory.hpp"
 #include "services/level_catalog.hpp"
 #include "services/save_manager.hpp"
 #include "support/board_text.hpp"
@@ -407,6 +408,21 @@ TEST_F(ProgressRecordsTest, UnfinishedSlotsAreSeparate) {
     EXPECT_EQ(save->get_unfinished(3), json::object());
 }
 
+// Older files remember only the recent fingerprints; they join the whole memory on load, and
+// a damaged memory keeps its whole records, with a line in the log.
+TEST_F(ProgressRecordsTest, EndlessMemoryTakesOverTheRecentFingerprints) {
+    std::string kept;
+    EndlessMemory::add(kept, EndlessMemory::key_of("5|kept"));
+    load({{"endless", {{"recent_fps", {"4|old"}}, {"played", kept + "not hex at all!" + "12"}}}});
+    EXPECT_TRUE(save->endless_fingerprint_seen("4|old"));
+    EXPECT_TRUE(save->endless_fingerprint_seen("5|kept"));
+    EXPECT_FALSE(save->endless_fingerprint_seen("6|never"));
+    EXPECT_EQ(log.lines.back(), "Endless memory held 2 damaged records; dropped");
+    save->remember_endless_fingerprint("6|never");
+    EXPECT_TRUE(save->endless_fingerprint_seen("6|never"));
+    EXPECT_EQ(json_str(stored()["endless"], "played").size(), 3 * EndlessMemory::RECORD);
+}
+
 // Files from before the per-level slots keep their one board, which lands in its own slot;
 // a slot an older version wrote over since comes back as that version left it.
 TEST_F(ProgressRecordsTest, OldSingleSlotMovesToItsLevel) {
@@ -478,7 +494,8 @@ TEST_F(ProgressRecordsTest, FingerprintMemoryKeepsTheNewest64) {
     ASSERT_EQ(fps.size(), 64u);
     EXPECT_EQ(fps.front(), "fp1");
     EXPECT_EQ(fps.back(), "fp64");
-    EXPECT_FALSE(save->endless_fingerprint_seen("fp0"));
+    // The recent list lets it go; the whole memory keeps it, so it is never given again.
+    EXPECT_TRUE(save->endless_fingerprint_seen("fp0"));
 
     save->remember_endless_fingerprint("fp64");  // remembered again, not moved
     const json again = save->data["endless"]["recent_fps"];
@@ -488,7 +505,7 @@ TEST_F(ProgressRecordsTest, FingerprintMemoryKeepsTheNewest64) {
     EXPECT_EQ(again[63], "fp64");
 
     save->data["endless"]["recent_fps"] = "fp9";
-    EXPECT_FALSE(save->endless_fingerprint_seen("fp9"));
+    EXPECT_TRUE(save->endless_fingerprint_seen("fp9"));  // from the whole memory
     save->remember_endless_fingerprint("fp9");
     EXPECT_EQ(save->data["endless"]["recent_fps"], json::array({"fp9"}));
 }

@@ -95,7 +95,7 @@ TEST_F(SaveFileTest, DefaultsHoldEveryDocumentedKey) {
     EXPECT_EQ(d["ads"], json::parse(R"({"lifetime_clears":0,"clears_since_interstitial":0,
                                         "last_interstitial_unix":0})"));
     EXPECT_EQ(d["endless"], json::parse(R"({"next_index":0,"best_score":0,"best_run":0,
-                                            "clears":0,"recent_fps":[]})"));
+                                            "clears":0,"recent_fps":[],"played":""})"));
     EXPECT_EQ(d["settings"], json::parse(R"({
         "sound":true,"haptics":true,"reduced_motion":false,"relaxed_mode":false,
         "selected_animal":"","tutorials_shown":{},"last_headline":"","show_timer":false,

@@ -1,5 +1,6 @@
 // The merge of two saves, record by record: what only grows keeps the better side, what
 // follows the newest write takes the newer side, and nothing only one side has is lost.
+#include "services/endless_memory.hpp"
 #include "services/save_merge.hpp"
 
 #include <string>
@@ -135,6 +136,24 @@ TEST(SaveMerge, RecordTable) {
         ASSERT_TRUE(merged.contains(c.key));
         EXPECT_EQ(merged[c.key], c.expected);
     }
+}
+
+// Every endless board either side has given stays given; a damaged record is dropped whole.
+TEST(SaveMerge, EndlessMemoryIsTheUnionOfBothSides) {
+    std::string a;
+    std::string b;
+    for (const char* fp : {"4|one", "5|two"})
+        EndlessMemory::add(a, EndlessMemory::key_of(fp));
+    for (const char* fp : {"5|two", "6|three"})
+        EndlessMemory::add(b, EndlessMemory::key_of(fp));
+    const json merged =
+        merge_saves({{"endless", {{"played", a + "zz"}}}}, {{"endless", {{"played", b}}}});
+    const std::string played = merged["endless"]["played"];
+    EXPECT_EQ(played.size(), 3 * EndlessMemory::RECORD);
+    for (const char* fp : {"4|one", "5|two", "6|three"})
+        EXPECT_TRUE(EndlessMemory::holds(played, EndlessMemory::key_of(fp))) << fp;
+    EXPECT_FALSE(EndlessMemory::holds(played, EndlessMemory::key_of("7|four")));
+    EXPECT_EQ(EndlessMemory::tidy(played), played);  // sorted and distinct
 }
 
 TEST(SaveMerge, EitherSideNotAMapLeavesTheOther) {

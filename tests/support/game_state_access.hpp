@@ -36,6 +36,11 @@ struct GameStateTestAccess {
         PlaySettings& settings;
     };
 
+    // Endless starts draw their candidates from `generator` from now on.
+    static void set_endless_generator(GameState& g, GameState::EndlessGenerator generator) {
+        g._generate = std::move(generator);
+    }
+
     static Edit edit(GameState& g) {
         return {g._board,
                 g._current_level_id,
