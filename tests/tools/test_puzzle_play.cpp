@@ -15,6 +15,7 @@
 #include "puzzle/hint_engine.hpp"
 #include "puzzle/meadow_residents.hpp"
 #include "puzzle/puzzle_board.hpp"
+#include "puzzle/puzzle_canon.hpp"
 #include "puzzle/puzzle_types.hpp"
 #include "run_tool.hpp"
 #include "services/level_catalog.hpp"
@@ -481,6 +482,58 @@ TEST(PuzzlePlay, ADailyBegunBeforeMidnightCountsForItsOwnDay) {
              flags);
     EXPECT_EQ(next["last_streak"], 3);
     EXPECT_EQ(saved_streak(save)["used_freeze"], false);
+}
+
+// A daily cleared after midnight and replayed: the replay is the day that was cleared, not
+// the next day's daily, and the clear stays that day's.
+TEST(PuzzlePlay, ReplayAfterADailyClearedPastMidnightOpensThatDay) {
+    const json peek = play({{"actions", {set_clock("2026-03-02T23:58:00"), start_mode("daily")}}});
+    ASSERT_TRUE(peek.is_object());
+    const int64_t daily = peek["board"]["level_id"].get<int64_t>();
+    const json out =
+        play({{"actions", seat_all({set_clock("2026-03-02T23:58:00"), start_mode("daily")}, daily,
+                                   150'000, 5'000)}});
+    ASSERT_TRUE(out.is_object());
+    ASSERT_EQ(out["board"]["date"], "2026-03-02");
+
+    std::vector<json> actions =
+        seat_all({set_clock("2026-03-02T23:58:00"), start_mode("daily")}, daily, 150'000, 5'000);
+    actions.push_back(act("replay"));
+    const json replayed = play({{"actions", actions}});
+    ASSERT_TRUE(replayed.is_object());
+    EXPECT_EQ(replayed["board"]["mode"], "daily");
+    EXPECT_EQ(replayed["board"]["date"], "2026-03-02") << replayed["board"].dump();
+    EXPECT_EQ(replayed["board"]["level_id"], daily);
+}
+
+// Endless starts, one run after another on one save: no board comes twice, even up to
+// turning or mirroring, and the smallest size (whose pool is small) never repeats either.
+TEST(PuzzlePlay, EndlessBoardsNeverComeTwiceAcrossRuns) {
+    TempDir dir;
+    const std::vector<std::string> flags = {"--save-dir", (dir.path() / "save").string()};
+    std::set<std::string> seen;
+    int boards = 0;
+    for (int run = 0; run < 4; ++run) {
+        std::vector<json> actions;
+        for (int i = 0; i < 40; ++i)
+            actions.push_back(start_mode("endless"));
+        const json out = play({{"actions", actions}}, flags);
+        ASSERT_TRUE(out.is_object());
+        for (const json& event : out["events"]) {
+            if (!event.contains("started")) continue;
+            const json& board = event["started"];
+            ASSERT_EQ(board["mode"], "endless");
+            const int size = board["size"].get<int>();
+            // One solution a layout, so the layout up to symmetry names the board.
+            const json fp =
+                tw::PuzzleCanon::canon_regions(board["regions"].get<std::vector<int>>(), size);
+            ASSERT_FALSE(fp.empty());
+            EXPECT_TRUE(seen.insert(fp.dump()).second)
+                << "board " << boards << " came again: " << fp.dump();
+            ++boards;
+        }
+    }
+    EXPECT_EQ(boards, 160);
 }
 
 // A clock set ahead and then set right: the streak keeps its count and goes on the next
