@@ -203,6 +203,7 @@ TEST_F(PlayFeel, TheBackgroundStopsTheClockAndWritesTheTimePlayed) {
         services.save.flush();
     });
     open(true);
+    game().tap_tile(0);  // an edited board, so it has a slot to be written to
     world.scheduler.advance(2'500);
     lifecycle.notifications().application_state_changed(Qt::ApplicationInactive);
     lifecycle.notifications().application_state_changed(Qt::ApplicationSuspended);
@@ -210,7 +211,7 @@ TEST_F(PlayFeel, TheBackgroundStopsTheClockAndWritesTheTimePlayed) {
     EXPECT_FALSE(screen->timer_ticking());
     world.scheduler.run_frame();  // the deferred write
     const auto saved = nlohmann::json::parse(files.files.at(SaveManager::SAVE_PATH));
-    EXPECT_EQ(saved["unfinished"]["elapsed_ms"], 2'500);
+    EXPECT_EQ(saved["unfinished_levels"][std::to_string(LEVEL_2)]["elapsed_ms"], 2'500);
     world.scheduler.advance(30'000);
     EXPECT_EQ(game().elapsed_ms(), 2'500);
     EXPECT_EQ(status(), QStringLiteral("Time 2s"));
