@@ -855,17 +855,30 @@ QRect drawn_box(const QImage& shot, const QImage& empty, const QRectF& tile) {
 }
 
 // A hinted row stands out from the rest of its meadows on every meadow colour, with no motion
-// to find it by, on the smallest and the largest boards.
+// to find it by, on the smallest and the largest boards, in the colour-blind palette and in
+// the dark.
 TEST_F(BoardViewTest, HintedTilesStandOutOnEveryMeadow) {
     struct Case {
         int64_t level;
         int size;
+        ThemeChoice theme;
+        MeadowPalette palette;
         const char* shot;
     };
-    for (const Case& c :
-         {Case{2, 4, "4x4_hint_highlight"}, Case{231, 10, "10x10_hint_highlight"}}) {
+    const ThemeChoice light = ThemeChoice::LIGHT;
+    const MeadowPalette standard = MeadowPalette::STANDARD;
+    for (const Case& c : {
+             Case{2, 4, light, standard, "4x4_hint_highlight"},
+             Case{231, 10, light, standard, "10x10_hint_highlight"},
+             Case{2, 4, light, MeadowPalette::COLOUR_BLIND, "4x4_hint_highlight_colour_blind"},
+             Case{231, 10, light, MeadowPalette::COLOUR_BLIND, "10x10_hint_highlight_colour_blind"},
+             Case{231, 10, ThemeChoice::DARK, standard, "10x10_hint_highlight_dark"},
+         }) {
         SCOPED_TRACE(c.shot);
         start(c.level, c.size, {400, 400});
+        Theme::of(ui).follow(c.theme, false, c.palette);
+        Theme::restyle(host.get(),
+                       c.theme == ThemeChoice::DARK ? ThemeMode::DARK : ThemeMode::LIGHT);
         test::edit(game()).settings.reduced_motion = true;
         HintRecord hint;
         hint.ok = true;
