@@ -1,10 +1,13 @@
-// Entry of the widget tests: one QApplication on the offscreen platform for every test.
+// Entry of the widget tests: one QApplication on the offscreen platform for every test, whose
+// one screen is a full-HD desktop (offscreen_screen.json), so a phone-sized window fits on it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM",
+                "offscreen:configfile=" TUMBLEWICK_SOURCE_DIR "/tests/ui/offscreen_screen.json");
     // The game plays video through Qt's FFmpeg back end (see main.cpp); tests do the same.
     if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
     QApplication app(argc, argv);
