@@ -536,6 +536,41 @@ TEST(PuzzlePlay, EndlessBoardsNeverComeTwiceAcrossRuns) {
     EXPECT_EQ(boards, 160);
 }
 
+// A save from a newer game keeps its version and what this one does not know; each damaged
+// save is set aside under its own name with a line saying so, and play goes on on a fresh one.
+TEST(PuzzlePlay, NewerAndDamagedSavesAreKeptBesideTheGame) {
+    TempDir dir;
+    const fs::path save = dir.path() / "save";
+    fs::create_directories(save);
+    const fs::path file = save / "tumblewick_save.json";
+    const std::vector<std::string> args = {"play", "--save-dir", save.string()};
+    const auto write_file = [&](const std::string& text) {
+        std::ofstream(file, std::ios::binary) << text;
+    };
+    const auto read_file = [](const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+
+    write_file(R"({"version": 99, "from_a_newer_game": {"kept": true}})");
+    const ToolRun newer = run_tool(args, script({act("tap", 0)}).dump());
+    EXPECT_EQ(newer.status, 0) << newer.err;
+    const json kept = json::parse(read_file(file));
+    EXPECT_EQ(kept["version"], 99);
+    EXPECT_EQ(kept["from_a_newer_game"], json({{"kept", true}}));
+
+    const std::vector<std::string> damaged = {"garbage{", "[1, 2"};
+    for (const std::string& text : damaged) {
+        write_file(text);
+        const ToolRun run = run_tool(args, script({}).dump());
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.err.find("Save file unreadable"), std::string::npos) << run.err;
+        EXPECT_TRUE(json::accept(read_file(file))) << "a fresh save follows at once";
+    }
+    EXPECT_EQ(read_file(save / "tumblewick_save.json.bad"), damaged[0]);
+    EXPECT_EQ(read_file(save / "tumblewick_save.json.bad.2"), damaged[1]);
+}
+
 // A clock set ahead and then set right: the streak keeps its count and goes on the next
 // day, instead of standing still until the real date passes the wrong one.
 TEST(PuzzlePlay, ClockSetAheadThenBackDoesNotFreezeTheStreak) {
