@@ -72,8 +72,7 @@ bench-ui: deps
 	@cmake --build build/release -j $(JOBS) --target tumblewick-bench-ui
 	@build/release/bin/tumblewick-bench-ui --benchmark_counters_tabular=true
 
-# Redraws the committed art, sounds and studio intro with our own tools (tools/art,
-# tools/sound); the video is encoded with Debian's ffmpeg.
+# Redraws the committed art and sounds with our own tools (tools/art, tools/sound).
 assets: build
 	@scripts/make-assets
 

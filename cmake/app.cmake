@@ -12,12 +12,22 @@ target_link_libraries(tumblewick_qt PUBLIC tumblewick_ports_std Qt6::Widgets Qt6
                                            Qt6::Network)
 tumblewick_warnings(tumblewick_qt)
 
+# The studio card and the motifs it is drawn with, on Qt Gui alone: the studio splash paints the
+# intro with it and the art tool (tools/art) writes the still picture from it.
+set(TUMBLEWICK_CARD_SOURCES ${PROJECT_SOURCE_DIR}/src/ui/kit/drawn_motifs.cpp
+  ${PROJECT_SOURCE_DIR}/src/ui/kit/drawn_motifs.hpp ${PROJECT_SOURCE_DIR}/src/ui/kit/studio_card.cpp
+  ${PROJECT_SOURCE_DIR}/src/ui/kit/studio_card.hpp)
+add_library(tumblewick_studio_card STATIC ${TUMBLEWICK_CARD_SOURCES})
+target_link_libraries(tumblewick_studio_card PUBLIC tumblewick_puzzle Qt6::Gui)
+tumblewick_warnings(tumblewick_studio_card)
+
 file(GLOB_RECURSE TUMBLEWICK_UI_SOURCES CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/src/ui/*.cpp ${PROJECT_SOURCE_DIR}/src/ui/*.hpp)
+list(REMOVE_ITEM TUMBLEWICK_UI_SOURCES ${TUMBLEWICK_CARD_SOURCES})
 add_library(tumblewick_ui STATIC ${TUMBLEWICK_UI_SOURCES})
 set_target_properties(tumblewick_ui PROPERTIES AUTOMOC ON)
-target_link_libraries(tumblewick_ui PUBLIC tumblewick_services tumblewick_qt Qt6::Widgets
-                                           Qt6::Multimedia Qt6::MultimediaWidgets)
+target_link_libraries(tumblewick_ui PUBLIC tumblewick_services tumblewick_qt tumblewick_studio_card
+                                           Qt6::Widgets)
 tumblewick_warnings(tumblewick_ui)
 
 # Level files, configuration, our own assets and the licence texts the "About" panel shows,

@@ -10,8 +10,8 @@
 #include "ui/game_app.hpp"
 
 int main(int argc, char** argv) {
-    // Qt's FFmpeg media back end plays the studio intro wherever Qt Multimedia is installed;
-    // the GStreamer one crashes when GStreamer's base plugins are missing.
+    // Qt's FFmpeg media back end plays the sounds wherever Qt Multimedia is installed; the
+    // GStreamer one crashes when GStreamer's base plugins are missing.
     if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
     QApplication app(argc, argv);
     // These name the per-user data directory, so they come before the user files.

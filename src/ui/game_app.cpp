@@ -32,8 +32,9 @@ namespace tw {
 
 namespace {
 
-// Hands memory that has been freed back to the system: the intro's decoder leaves large
-// freed blocks behind that the allocator would otherwise keep for the whole run.
+// Hands memory that has been freed back to the system: the intro's frames and the splash
+// screens' pictures leave large freed blocks behind that the allocator would otherwise keep
+// for the whole run.
 void release_freed_memory() {
 #if defined(__GLIBC__)
     malloc_trim(0);

@@ -1,7 +1,6 @@
-// The committed assets: every picture, sound and video the game loads is in assets/, whole,
-// and in the shape the game expects (sizes that stay crisp on a 3× screen, alpha where the
-// picture sits over other things, the sound format the audio fallback reads, a three-second
-// intro in both containers).
+// The committed assets: every picture and sound the game loads is in assets/, whole, and in
+// the shape the game expects (sizes that stay crisp on a 3× screen, alpha where the picture
+// sits over other things, the sound format the audio fallback reads).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -73,9 +72,6 @@ std::vector<Picture> icons() {
     return out;
 }
 
-const std::vector<std::string> VIDEOS = {"assets/brand/pindlebar-intro.ogv",
-                                         "assets/brand/pindlebar-intro.mp4"};
-
 void expect_picture(const Picture& picture) {
     SCOPED_TRACE(picture.path);
     const fs::path file = ROOT / picture.path;
@@ -127,41 +123,6 @@ TEST(Assets, PngCheckCatchesDamage) {
     EXPECT_NE(tw::test::read_png("GIF89a" + good.substr(6)).error, "");
 }
 
-TEST(Assets, StudioIntroAsOggTheora) {
-    const fs::path file = ROOT / VIDEOS[0];
-    ASSERT_TRUE(fs::exists(file));
-    const tw::test::TheoraInfo ogv = tw::test::read_ogg_theora(read_bytes(file));
-    ASSERT_EQ(ogv.error, "");
-    EXPECT_GT(ogv.picture_w, 0u);
-    EXPECT_EQ(ogv.picture_w % 2, 0u);
-    EXPECT_EQ(ogv.picture_h % 2, 0u);
-    // Portrait, like the phone it plays on.
-    EXPECT_GT(ogv.picture_h, ogv.picture_w);
-    ASSERT_GT(ogv.fps_num, 0u);
-    ASSERT_GT(ogv.fps_den, 0u);
-    // Ogg keeps no average frame rate; FFmpeg measures one only above 100 fps, and Qt 6.4's
-    // FFmpeg player divides by it, so a 30 fps video-only Ogg crashes the game.
-    EXPECT_GT(ogv.fps_num, 100 * ogv.fps_den);
-    const double seconds = static_cast<double>(ogv.frames) * ogv.fps_den / ogv.fps_num;
-    EXPECT_NEAR(seconds, 3.0, 0.1);
-}
-
-TEST(Assets, StudioIntroAsFastStartMp4WithoutSound) {
-    const fs::path file = ROOT / VIDEOS[1];
-    ASSERT_TRUE(fs::exists(file));
-    const tw::test::Mp4Info mp4 = tw::test::read_mp4(read_bytes(file));
-    ASSERT_FALSE(mp4.top_boxes.empty());
-    EXPECT_EQ(mp4.top_boxes.front(), "ftyp");
-    const auto moov = std::find(mp4.top_boxes.begin(), mp4.top_boxes.end(), "moov");
-    const auto mdat = std::find(mp4.top_boxes.begin(), mp4.top_boxes.end(), "mdat");
-    ASSERT_NE(moov, mp4.top_boxes.end());
-    ASSERT_NE(mdat, mp4.top_boxes.end());
-    // The index comes first, so playback starts before the whole file is read.
-    EXPECT_LT(moov, mdat);
-    EXPECT_NEAR(mp4.seconds, 3.0, 0.1);
-    EXPECT_EQ(mp4.handlers, std::vector<std::string>{"vide"});
-}
-
 TEST(Assets, EverySoundTheAudioManagerLoads) {
     for (const std::string& channel : AudioManager::channel_names())
         expect_game_wav(AudioManager::default_path(channel));
@@ -177,7 +138,7 @@ TEST(Assets, EverySoundTheAudioManagerLoads) {
 
 // Everything under assets/ is embedded in the game, so a stray file only makes it bigger.
 TEST(Assets, NothingStrayAndWithinBudget) {
-    std::set<std::string> known(VIDEOS.begin(), VIDEOS.end());
+    std::set<std::string> known;
     for (const Picture& picture : game_pictures())
         known.insert(picture.path);
     for (const Picture& picture : icons())

@@ -12,6 +12,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "ui/kit/drawn_motifs.hpp"
+
 class QPainter;
 
 namespace tw::art {
@@ -38,29 +40,18 @@ QImage soft_fill(const QPainterPath& path, QSize size, const QColor& colour, int
 // `size`. Painted with a wide pen rather than path unions, which Qt gets wrong on text.
 QImage grown(const QPainterPath& path, double by, QSize size, const QColor& colour);
 
-// A seeded generator whose draws are the same on every compiler and standard library.
-class Dice {
-  public:
-    explicit Dice(uint32_t seed) : _state(seed == 0 ? 0x9E3779B9u : seed) {}
-    // Uniform in [0, 1).
-    double unit();
-    // Uniform in [lo, hi).
-    double range(double lo, double hi) { return lo + (hi - lo) * unit(); }
+// The seeded generator, the paw print and the twinkle are the game's own (ui/kit), so the
+// intro the game paints and the pictures drawn here share them.
+using tw::Dice;
+using tw::paint_sparkle;
+using tw::paw_path;
 
-  private:
-    uint32_t _state;
-};
-
-// A paw print (a pad and four toes) fitted into `box`, as one path.
-QPainterPath paw_path(const QRectF& box);
 // A rounded leaf from `base` towards `tip`, `width` the widest fraction of its length.
 QPainterPath leaf_path(QPointF base, QPointF tip, double width);
 // A five-petal flower with a warm centre.
 void paint_flower(QPainter& p, QPointF centre, double radius, const QColor& petal);
 // A three-leaf clover on a short stem.
 void paint_clover(QPainter& p, QPointF centre, double radius, const QColor& leaf);
-// A four-pointed twinkle.
-void paint_sparkle(QPainter& p, QPointF centre, double radius, const QColor& colour);
 
 // `c` mixed towards `towards` by `f` (0 keeps `c`), alpha mixed too.
 QColor mix(const QColor& c, const QColor& towards, double f);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "art_kit.hpp"
+#include "ui/kit/studio_card.hpp"
 #include "ui_art.hpp"
 
 namespace tw::art {
@@ -54,7 +55,7 @@ const std::map<std::string, Painter>& catalog() {
         t["assets/ui/rules_cards.png"] = [] { return rules_banner(RULES); };
         t["assets/backgrounds/garden.png"] = [] { return garden(GARDEN); };
         t["assets/brand/pindlebar-intro-still.png"] = [] {
-            return studio_card(STILL, INTRO_STILL_T);
+            return studio_card(STILL, StudioCard::STILL_T);
         };
         for (int side : ICON_SIZES) {
             t["assets/icons/tumblewick_" + std::to_string(side) + ".png"] = [side] {

@@ -34,11 +34,8 @@ QImage store_icon(int side);
 QImage cast_picture(const CastRecord& member, CastPose pose, int side);
 QImage goose_picture(bool laughing, QSize size);
 
-// The studio card at one moment of the intro: `t` in seconds from 0 to INTRO_SECONDS; the
-// still picture is the moment the name is fully shown.
-constexpr double INTRO_SECONDS = 3.0;
-constexpr int INTRO_FPS = 30;
-constexpr double INTRO_STILL_T = 1.5;
+// The studio card at one moment of the intro: `t` in seconds from 0 to StudioCard::SECONDS;
+// the still picture is the moment the name is fully shown (StudioCard::STILL_T).
 QImage studio_card(QSize size, double t);
 
 // Writes every game picture below `out_dir`; false when one could not be written.

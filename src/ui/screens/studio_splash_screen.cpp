@@ -1,22 +1,17 @@
-// The studio splash: intro video through Qt Multimedia, its still picture, the drawn name
-// card while neither exists, the deadlines and the fade to black.
+// The studio splash: the intro painted frame by frame as it plays, its still picture, the drawn
+// name card while the still is missing, the deadlines and the fade to black.
 #include "ui/screens/studio_splash_screen.hpp"
 
 #include "ui/kit/skip_on_input.hpp"
 
-#include <QAudioOutput>
-#include <QFile>
-#include <QMediaPlayer>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
 #include <QRadialGradient>
-#include <QTemporaryFile>
-#include <QUrl>
-#include <QVideoFrame>
-#include <QVideoSink>
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <utility>
 
 #include "platform/clock.hpp"
@@ -26,43 +21,43 @@
 #include "services/brand.hpp"
 #include "services/game_state.hpp"
 #include "ui/kit/app_theme.hpp"
+#include "ui/kit/studio_card.hpp"
 #include "ui/kit/theme_colors.hpp"
-#include "ui/screens/intro_frame.hpp"
 
 namespace tw {
 
-// The intro's frames, stretched over the whole screen at the view's opacity. Painting the
-// frames ourselves (instead of a QVideoWidget, which in Qt 6.4 is a native child window)
-// keeps the view in the widget stack: it can start transparent, fade in, and lie under the
-// still picture and the black fade layer. Each frame is converted on the CPU straight to the
-// view's size in device pixels, so painting it is a plain copy.
-class IntroVideoView : public QWidget {
+// The intro, painted by the studio card one frame at a time at the view's size in device
+// pixels, so painting the view is a plain copy. It lies in the widget stack under the still
+// picture and the black fade layer, and starts transparent.
+class IntroView : public QWidget {
   public:
-    explicit IntroVideoView(QWidget* parent) : QWidget(parent) {
+    IntroView(const UiContext& ui, QWidget* parent) : QWidget(parent), _ui(ui) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    // Made when first asked for: the first sink brings up the media back end, which can wait
-    // until the screen has been drawn.
-    QVideoSink* sink() {
-        if (_sink) return _sink;
-        _sink = new QVideoSink(this);
-        connect(_sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
-            const QImage image = intro_frame_image(frame, size() * devicePixelRatio());
-            if (image.isNull()) return;
-            _frame = image;
-            _frame.setDevicePixelRatio(devicePixelRatio());
-            // The intro opens and closes on black: the still stays over the opening, and the
-            // closing is where the intro ends.
-            const bool lit = intro_frame_lit(_frame);
-            if (lit && _on_first_frame) std::exchange(_on_first_frame, nullptr)();
-            if (!lit && _was_lit && _on_dark_again) std::exchange(_on_dark_again, nullptr)();
-            _was_lit = _was_lit || lit;
-            if (_opacity > 0.0) update();
-        });
-        return _sink;
+    int frame() const { return _shown; }
+    // Paints frame `k` of the intro unless it is on show already.
+    void show_frame(int k) {
+        if (k == _shown) return;
+        _shown = k;
+        const QSize pixels = size() * devicePixelRatio();
+        if (!_card || _card->size() != pixels) _card.emplace(pixels, faces());
+        _card->paint(_frame, StudioCard::frame_time(k));
+        _frame.setDevicePixelRatio(devicePixelRatio());
+        // The intro opens and closes on black: the still stays over the opening, and the
+        // closing is where the intro ends.
+        const bool lit = intro_frame_lit(_frame);
+        if (lit && _on_first_frame) std::exchange(_on_first_frame, nullptr)();
+        if (!lit && _was_lit && _on_dark_again) std::exchange(_on_dark_again, nullptr)();
+        _was_lit = _was_lit || lit;
+        if (_opacity > 0.0) update();
     }
-    bool has_frame() const { return !_frame.isNull(); }
-    // Called once, when the first frame with a picture on it has been converted.
+    // The card's sky and the last frame go once the intro is over.
+    void release() {
+        _card.reset();
+        _frame = QImage();
+        update();
+    }
+    // Called once, when the first frame with a picture on it has been painted.
     void set_on_first_frame(std::function<void()> on_first) {
         _on_first_frame = std::move(on_first);
     }
@@ -85,12 +80,20 @@ class IntroVideoView : public QWidget {
     }
 
   private:
-    QVideoSink* _sink = nullptr;
+    const UiContext& _ui;
+    std::optional<StudioCard> _card;
     QImage _frame;
+    int _shown = -1;
     std::function<void()> _on_first_frame;
     std::function<void()> _on_dark_again;
     bool _was_lit = false;
     double _opacity = 0.0;
+
+    StudioCardFaces faces() const {
+        ThemeFaces& theme = ThemeFaces::of(_ui);
+        const QFont fallback;
+        return {theme.regular().value_or(fallback), theme.bold().value_or(fallback)};
+    }
 };
 
 // A full-screen black layer at a given alpha; it takes no input.
@@ -120,8 +123,8 @@ class ShadeLayer : public QWidget {
 
 namespace {
 
-// The studio's name under a small flame, warm on black: what the intro shows when neither
-// its video nor its still picture is there.
+// The studio's name under a small flame, warm on black: what shows when no
+// still picture is there, under the intro until its first frame.
 void paint_name_card(const UiContext& ui, QPainter& p, const QRectF& area) {
     const QPointF centre = area.center();
     const double unit = std::min(area.width(), area.height() * 0.6) / 10.0;
@@ -174,8 +177,8 @@ StudioSplashScreen::StudioSplashScreen(const UiContext& ui, const Clock& clock,
     _ios_safe = _ui.platform.kind() == PlatformKind::IOS;
 
     if (!_ios_safe) {
-        _video_view = new IntroVideoView(this);
-        UiFactory::fill_parent(_video_view);
+        _intro_view = new IntroView(_ui, this);
+        UiFactory::fill_parent(_intro_view);
     }
     if (const QPixmap still = _ui.picture(STILL_PNG); !still.isNull()) {
         _still = new ImageBox(still, ImageBox::Mode::FIT, this);
@@ -188,21 +191,18 @@ StudioSplashScreen::StudioSplashScreen(const UiContext& ui, const Clock& clock,
     _show_still();
 }
 
-StudioSplashScreen::~StudioSplashScreen() {
-    // The player goes before the temporary copy it may be reading.
-    delete _player;
+StudioSplashScreen::~StudioSplashScreen() = default;
+
+QWidget* StudioSplashScreen::intro_view() const {
+    return _intro_view;
 }
 
-QWidget* StudioSplashScreen::video_view() const {
-    return _video_view;
+double StudioSplashScreen::intro_opacity() const {
+    return _intro_view ? _intro_view->opacity() : 0.0;
 }
 
-QVideoSink* StudioSplashScreen::video_sink() const {
-    return _video_view ? _video_view->sink() : nullptr;
-}
-
-double StudioSplashScreen::video_opacity() const {
-    return _video_view ? _video_view->opacity() : 0.0;
+int StudioSplashScreen::intro_frame() const {
+    return _intro_view ? _intro_view->frame() : -1;
 }
 
 bool StudioSplashScreen::still_shown() const {
@@ -239,7 +239,10 @@ void StudioSplashScreen::_start() {
         _show_still();
         return;
     }
-    _choose_video();
+    // The intro waits until the still has been drawn: painting it is what would otherwise
+    // stand between the start and the first picture.
+    _intro_waiting = true;
+    if (_painted) _after_first_paint();
 }
 
 void StudioSplashScreen::_arm(int64_t hold_ms, int64_t guard_ms) {
@@ -254,83 +257,50 @@ void StudioSplashScreen::_arm(int64_t hold_ms, int64_t guard_ms) {
     _want_frames();
 }
 
-void StudioSplashScreen::_choose_video() {
-    for (const QString& game_path : {VIDEO_OGV, VIDEO_MP4}) {
-        if (QFile::exists(_ui.resource_path(game_path))) {
-            _video_source = game_path;
-            break;
-        }
-    }
-    if (_video_source.isEmpty()) {
-        _log.error(MISSING_VIDEO_LOG);
-        _show_still();
-        return;
-    }
-    // The player, its back end and the file wait until the still has been drawn: they are
-    // what would otherwise stand between the start and the first picture.
-    _video_waiting = true;
-    if (_painted) _after_first_paint();
-}
-
 void StudioSplashScreen::_after_first_paint() {
-    if (!_video_waiting) return;
-    _video_waiting = false;
+    if (!_intro_waiting) return;
+    _intro_waiting = false;
     QPointer<StudioSplashScreen> self(this);
     _scheduler.next_frame([self] {
-        if (self) self->_load_video();
+        if (self) self->_play_intro();
     });
 }
 
-void StudioSplashScreen::_load_video() {
+void StudioSplashScreen::_play_intro() {
     if (_gone) return;
-    const QString local = playable_path(_ui.resource_path(_video_source), _video_copy);
-    _player = new QMediaPlayer(this);
-    _audio = new QAudioOutput(this);
-    _audio->setVolume(1.0f);  // 0 dB
-    _player->setAudioOutput(_audio);
-    _player->setVideoOutput(_video_view->sink());
     // The still stays up until there is a frame to show in its place.
-    _video_view->set_on_first_frame([self = QPointer<StudioSplashScreen>(this)] {
+    _intro_view->set_on_first_frame([self = QPointer<StudioSplashScreen>(this)] {
         if (self) self->_first_frame();
     });
-    // The hold ends with the video: at its closing fade, or at its end at the latest.
-    _video_view->set_on_dark_again([self = QPointer<StudioSplashScreen>(this)] {
+    // The hold ends with the intro: at its closing fade, or at its end at the latest.
+    _intro_view->set_on_dark_again([self = QPointer<StudioSplashScreen>(this)] {
         if (self) self->_go_meadow();
     });
-    connect(_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus s) {
-        if (s == QMediaPlayer::EndOfMedia) _go_meadow();
-    });
-    if (!local.isEmpty()) _player->setSource(QUrl::fromLocalFile(local));
-    _play_video();
+    _intro_start_ms = _clock.monotonic_ms();
+    _intro_playing = true;
+    _intro_view->show_frame(0);
+    _want_frames();
 }
 
-QString StudioSplashScreen::playable_path(const QString& path, std::unique_ptr<QFile>& keep) {
-    keep.reset();
-    if (!path.startsWith(QLatin1Char(':'))) return path;
-    // The media backends read files from disk only, not from inside the executable's Qt
-    // resources, so the intro is copied out; the copy lives as long as `keep` does.
-    QFile resource(path);
-    std::unique_ptr<QTemporaryFile> copy(QTemporaryFile::createNativeFile(resource));
-    if (!copy) return {};
-    const QString local = copy->fileName();
-    keep = std::move(copy);
-    return local;
-}
-
-void StudioSplashScreen::_play_video() {
-    if (_gone || !_player) return;
-    _player->play();
-    _video_playing = true;
+// The frame the clock has reached since the intro started, at the intro's own rate.
+void StudioSplashScreen::_next_intro_frame() {
+    const int64_t elapsed = std::max<int64_t>(0, _clock.monotonic_ms() - _intro_start_ms);
+    const int64_t k = elapsed * StudioCard::FPS / 1000;
+    if (k >= StudioCard::FRAMES) {
+        _go_meadow();
+        return;
+    }
+    _intro_view->show_frame(static_cast<int>(k));
 }
 
 void StudioSplashScreen::_first_frame() {
-    if (_gone || !_video_playing) return;
+    if (_gone || !_intro_playing) return;
     // Over the still, the frame takes its place at once: a fade would dip through black.
     if (_still && !_still->isHidden()) {
-        _video_view->set_opacity(1.0);
+        _intro_view->set_opacity(1.0);
         _still->hide();
     } else {
-        _video_fade_s = 0.0;
+        _intro_fade_s = 0.0;
     }
     _want_frames();
 }
@@ -343,17 +313,17 @@ void StudioSplashScreen::_go_meadow() {
     if (_gone || !isVisible() || _qa_hold()) return;
     _gone = true;
     _deadline_ms = 0;
-    if (_video_playing && _player) _player->stop();
-    _video_playing = false;
+    _intro_playing = false;
     _fade_s = 0.0;
     _want_frames();
 }
 
 void StudioSplashScreen::advance_frame(double seconds) {
-    if (_video_fade_s >= 0.0) {
-        _video_fade_s += seconds;
-        _video_view->set_opacity(_video_fade_s / VIDEO_FADE_IN_SEC);
-        if (_video_fade_s >= VIDEO_FADE_IN_SEC) _video_fade_s = -1.0;
+    if (_intro_playing) _next_intro_frame();
+    if (_intro_fade_s >= 0.0) {
+        _intro_fade_s += seconds;
+        _intro_view->set_opacity(_intro_fade_s / INTRO_FADE_IN_SEC);
+        if (_intro_fade_s >= INTRO_FADE_IN_SEC) _intro_fade_s = -1.0;
     }
     if (!_gone && _deadline_ms > 0 && _clock.monotonic_ms() >= _deadline_ms) _go_meadow();
     if (_fade_s >= 0.0 && !_done) {
@@ -370,12 +340,13 @@ void StudioSplashScreen::advance_frame(double seconds) {
 void StudioSplashScreen::_finish() {
     _done = true;
     _frames.stop_frames();
+    if (_intro_view) _intro_view->release();
     if (isVisible() && _on_done) _on_done();
 }
 
 bool StudioSplashScreen::needs_frames() const {
     if (_done) return false;
-    return _video_fade_s >= 0.0 || _fade_s >= 0.0 || (!_gone && _deadline_ms > 0);
+    return _intro_playing || _intro_fade_s >= 0.0 || _fade_s >= 0.0 || (!_gone && _deadline_ms > 0);
 }
 
 void StudioSplashScreen::_want_frames() {

@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QImage>
-#include <QMediaPlayer>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStandardPaths>
@@ -417,16 +416,14 @@ TEST_F(RealGame, StartsWithEveryAssetInPlace) {
                       icon(side).convertToFormat(QImage::Format_ARGB32_Premultiplied));
         }
 
-        // The intro plays from the Ogg file, with the still picture behind it.
+        // The intro plays, painted frame by frame, and takes the still picture's place once
+        // it has come up out of black.
         auto* studio = window.findChild<StudioSplashScreen*>();
         ASSERT_NE(studio, nullptr);
         EXPECT_NE(studio->still_picture(), nullptr);
-        ASSERT_TRUE(wait_until([&] { return studio->player() != nullptr; }, 2000));
-        QMediaPlayer* player = studio->player();
-        EXPECT_EQ(studio->video_source(), StudioSplashScreen::VIDEO_OGV);
-        EXPECT_TRUE(wait_until([&] { return player->position() > 500; }, 3000));
-        EXPECT_EQ(player->error(), QMediaPlayer::NoError) << player->errorString().toStdString();
-        EXPECT_TRUE(player->hasVideo());
+        ASSERT_TRUE(wait_until([&] { return studio->intro_frame() >= 15; }, 3000));
+        EXPECT_FALSE(studio->still_shown());
+        EXPECT_DOUBLE_EQ(studio->intro_opacity(), 1.0);
 
         // The title splash shows every portrait, and the logo picture.
         ASSERT_TRUE(wait_until([&] { return window.findChild<SplashScreen*>() != nullptr; }, 8000));

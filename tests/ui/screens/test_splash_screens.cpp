@@ -1,6 +1,6 @@
 // The two opening screens on a real world with a manual clock and timers: the studio splash
-// without its video (still picture or name card), with a stand-in video, on iOS, skipped by
-// a press, shortened and held; the title splash's layout, cast motions, twinkle, hold,
+// with its intro painted frame by frame over the still picture or the name card, on iOS,
+// skipped by a press, shortened and held; the title splash's layout, cast motions, twinkle, hold,
 // presses and holds. Screenshots of both mid-animation.
 #include <gtest/gtest.h>
 
@@ -10,13 +10,11 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMediaPlayer>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointingDevice>
 #include <QTemporaryDir>
 #include <QTouchEvent>
-#include <QVideoSink>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -29,8 +27,8 @@
 #include "ports_std/dir_resource_files.hpp"
 #include "support/test_world.hpp"
 #include "support/ui_helpers.hpp"
-#include "support/video_frames.hpp"
 #include "ui/kit/frame_ticker.hpp"
+#include "ui/kit/studio_card.hpp"
 #include "ui/kit/ui_factory.hpp"
 #include "ui/screens/splash_screen.hpp"
 #include "ui/screens/studio_splash_screen.hpp"
@@ -39,17 +37,7 @@ namespace tw {
 namespace {
 
 using test::layout_now;
-using test::test_yuv_frame;
 using test::touch_screen;
-
-// Debian's GStreamer media backend crashes when a player is made without the GStreamer base
-// plugins; the FFmpeg backend needs nothing beyond the libraries Qt already links. The choice
-// is read once per process, when the first multimedia object is made, so it is set before
-// main() runs.
-const bool MEDIA_BACKEND_CHOSEN = [] {
-    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
-    return true;
-}();
 
 void save_shot(QWidget& widget, const char* name) {
     layout_now();
@@ -128,13 +116,6 @@ void write_picture(const QString& path, QSize size, const QColor& colour) {
     ASSERT_TRUE(image.save(path));
 }
 
-void write_bytes(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 // The world, a frame clock that never ticks by itself (the tests drive every frame), and a
 // directory of art that each test fills with what it needs.
 class SplashTest : public ::testing::Test {
@@ -181,18 +162,33 @@ class StudioSplashTest : public SplashTest {
         world.scheduler.advance(ms);
         screen->advance_frame(static_cast<double>(ms) / 1000.0);
     }
+    // The still drawn, then the step after it, which starts the intro.
+    void draw_and_step() {
+        screen->grab();
+        world.scheduler.run_frame();
+    }
+    // Frames of 10 ms until `done` holds, at most `ms` of them; the milliseconds it took.
+    int64_t frames_until(const std::function<bool()>& done_when, int64_t ms) {
+        int64_t spent = 0;
+        while (!done_when() && spent < ms) {
+            frame(10);
+            spent += 10;
+        }
+        return spent;
+    }
 };
 
-TEST_F(StudioSplashTest, WithoutVideoTheStillHoldsThenFadesAndHandsOver) {
+// Until the screen has been drawn the intro does not start; the hold timer alone leads on.
+TEST_F(StudioSplashTest, UndrawnTheStillHoldsThenFadesAndHandsOver) {
     write_still();
     const int64_t start = world.clock.ms;
     open();
-    EXPECT_EQ(world.log.lines, std::vector<std::string>{"Missing Zorbalink pindlebar-intro video"});
+    EXPECT_TRUE(world.log.lines.empty());
     EXPECT_TRUE(screen->still_shown());
-    ASSERT_NE(screen->video_view(), nullptr);
-    EXPECT_EQ(screen->video_opacity(), 0.0);
-    EXPECT_EQ(screen->video_source(), "");
-    EXPECT_FALSE(screen->video_playing());
+    ASSERT_NE(screen->intro_view(), nullptr);
+    EXPECT_EQ(screen->intro_opacity(), 0.0);
+    EXPECT_EQ(screen->intro_frame(), -1);
+    EXPECT_FALSE(screen->intro_playing());
     EXPECT_EQ(screen->deadline_ms(), start + StudioSplashScreen::HARD_GUARD_MS);
     EXPECT_EQ(world.scheduler.pending_delays(), (std::vector<int64_t>{3500, 5000}));
     EXPECT_EQ(ticker.active_clients(), 1);  // the per-frame deadline check
@@ -203,6 +199,7 @@ TEST_F(StudioSplashTest, WithoutVideoTheStillHoldsThenFadesAndHandsOver) {
     EXPECT_TRUE(screen->gone());
     EXPECT_EQ(screen->deadline_ms(), 0);
     EXPECT_EQ(screen->fade_alpha(), 0.0);
+    EXPECT_EQ(screen->intro_frame(), -1);
 
     screen->advance_frame(0.125);
     EXPECT_DOUBLE_EQ(screen->fade_alpha(), 0.5);
@@ -217,6 +214,77 @@ TEST_F(StudioSplashTest, WithoutVideoTheStillHoldsThenFadesAndHandsOver) {
     world.scheduler.advance(2000);
     screen->advance_frame(0.5);
     EXPECT_EQ(done, 1);
+}
+
+// The intro starts the step after the still is drawn, runs at 30 frames a second on the
+// clock, replaces the still at its first lit frame and ends the hold at its closing fade.
+TEST_F(StudioSplashTest, TheIntroPlaysOverTheStillAndItsClosingFadeLeaves) {
+    write_still();
+    open();
+    const int64_t start = world.clock.ms;
+    world.scheduler.run_frame();
+    EXPECT_FALSE(screen->intro_playing());  // not before the still has been drawn
+    draw_and_step();
+    EXPECT_TRUE(screen->intro_playing());
+    EXPECT_EQ(screen->intro_frame(), 0);
+    // The intro opens on black: the still stays over it.
+    EXPECT_TRUE(screen->still_shown());
+    EXPECT_EQ(screen->intro_opacity(), 0.0);
+    frame(40);
+    EXPECT_EQ(screen->intro_frame(), 1);
+
+    // The first lit frame takes the still's place at once, with no dip to black.
+    const int64_t to_lit = frames_until([&] { return !screen->still_shown(); }, 1000);
+    EXPECT_LT(to_lit, 300);
+    EXPECT_DOUBLE_EQ(screen->intro_opacity(), 1.0);
+    EXPECT_FALSE(screen->gone());
+
+    // Halfway, the frame on show is the one the clock has reached, filling the screen with
+    // the night sky.
+    frames_until([&] { return world.clock.ms - start >= 1500; }, 2000);
+    EXPECT_EQ(screen->intro_frame(), 45);
+    const QImage shot = screen->grab().toImage();
+    const QColor corner = shot.pixelColor(8, 8);
+    EXPECT_GT(corner.blue(), corner.red());
+    EXPECT_GT(corner.blue(), 30);
+    save_shot(*screen, "studio_intro_playing");
+
+    // The closing fade to black ends the hold there and then, before the hold timer.
+    frames_until([&] { return screen->gone(); }, 2000);
+    const int64_t left_at = world.clock.ms - start;
+    EXPECT_GT(left_at, 2400);
+    EXPECT_LT(left_at, 3000);
+    EXPECT_FALSE(screen->intro_playing());
+    const int last = screen->intro_frame();
+    screen->advance_frame(0.25);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(screen->intro_frame(), last);
+}
+
+// A late frame (a stalled machine) that finds the intro's time over leaves at once.
+TEST_F(StudioSplashTest, AFramePastTheIntrosEndLeaves) {
+    write_still();
+    open();
+    draw_and_step();
+    frame(500);
+    EXPECT_FALSE(screen->still_shown());
+    world.clock.advance(2600);  // 3.1 s in, no timers run
+    screen->advance_frame(2.6);
+    EXPECT_TRUE(screen->gone());
+    EXPECT_FALSE(screen->intro_playing());
+}
+
+// Without the still the name card shows until the intro's first lit frame, which fades in over
+// it.
+TEST_F(StudioSplashTest, WithoutTheStillTheIntroFadesInOverTheNameCard) {
+    open();
+    draw_and_step();
+    frames_until([&] { return screen->intro_opacity() > 0.0; }, 1000);
+    EXPECT_LT(screen->intro_opacity(), 1.0);
+    frame(60);
+    EXPECT_GT(screen->intro_opacity(), 0.0);
+    frame(70);
+    EXPECT_DOUBLE_EQ(screen->intro_opacity(), 1.0);
 }
 
 TEST_F(StudioSplashTest, WithoutAnyArtTheNameCardShowsAndTheFrameCheckIsABackup) {
@@ -246,17 +314,16 @@ TEST_F(StudioSplashTest, WithoutAnyArtTheNameCardShowsAndTheFrameCheckIsABackup)
     EXPECT_EQ(done, 1);
 }
 
-TEST_F(StudioSplashTest, OnIosNoVideoIsAttempted) {
+TEST_F(StudioSplashTest, OnIosNoIntroIsPlayed) {
     world.platform.platform = PlatformKind::IOS;
     write_still();
-    write_bytes(art_path(StudioSplashScreen::VIDEO_OGV), "not really a video");
     open();
     EXPECT_TRUE(screen->ios_safe());
-    EXPECT_EQ(screen->video_view(), nullptr);
-    EXPECT_EQ(screen->player(), nullptr);
+    EXPECT_EQ(screen->intro_view(), nullptr);
     EXPECT_TRUE(world.log.lines.empty());
     EXPECT_TRUE(screen->still_shown());
-    world.scheduler.run_frame();
+    draw_and_step();
+    EXPECT_FALSE(screen->intro_playing());
     EXPECT_TRUE(screen->still_shown());
     world.scheduler.advance(3499);
     EXPECT_FALSE(screen->gone());
@@ -289,17 +356,16 @@ TEST_F(StudioSplashTest, APressFadesToBlackOnceAndASecondPressChangesNothing) {
     }
 }
 
-TEST_F(StudioSplashTest, ReducedMotionLeavesAfterFourTenthsWithoutTheVideo) {
+TEST_F(StudioSplashTest, ReducedMotionLeavesAfterFourTenthsWithoutTheIntro) {
     test::edit(game()).settings.reduced_motion = true;
     write_still();
-    write_bytes(art_path(StudioSplashScreen::VIDEO_OGV), "not really a video");
     open();
     EXPECT_EQ(world.scheduler.pending_delays(), (std::vector<int64_t>{400, 400}));
-    EXPECT_EQ(screen->video_source(), "");
-    EXPECT_EQ(screen->player(), nullptr);
     EXPECT_TRUE(world.log.lines.empty());
     EXPECT_TRUE(screen->still_shown());
-    world.scheduler.run_frame();
+    draw_and_step();
+    EXPECT_FALSE(screen->intro_playing());
+    EXPECT_EQ(screen->intro_frame(), -1);
     frame(399);
     EXPECT_FALSE(screen->gone());
     EXPECT_TRUE(screen->still_shown());
@@ -340,103 +406,31 @@ TEST_F(StudioSplashTest, AScreenNoLongerShownNeitherLeavesNorHandsOver) {
     EXPECT_EQ(done, 0);
 }
 
-// A file at the intro's path, which the backend will fail to decode: the screen does not
-// depend on the video playing well, only on its own timers.
-TEST_F(StudioSplashTest, AVideoStartsOneStepLaterFadesInAndStopsOnLeaving) {
-    struct Case {
-        std::vector<QString> present;
-        QString chosen;
-    };
-    const std::vector<Case> cases = {
-        {{StudioSplashScreen::VIDEO_OGV, StudioSplashScreen::VIDEO_MP4},
-         StudioSplashScreen::VIDEO_OGV},
-        {{StudioSplashScreen::VIDEO_MP4}, StudioSplashScreen::VIDEO_MP4},
-    };
+TEST_F(StudioSplashTest, ALeaveBeforeTheNextStepNeverStartsTheIntro) {
     write_still();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.chosen.toStdString());
-        QFile::remove(art_path(StudioSplashScreen::VIDEO_OGV));
-        QFile::remove(art_path(StudioSplashScreen::VIDEO_MP4));
-        for (const QString& path : c.present)
-            write_bytes(art_path(path), "stand-in");
-        done = 0;
-        open();
-        EXPECT_EQ(screen->video_source(), c.chosen);
-        EXPECT_TRUE(world.log.lines.empty());
-        // The player waits for the step after the still has been drawn.
-        world.scheduler.run_frame();
-        EXPECT_EQ(screen->player(), nullptr);
-        EXPECT_FALSE(screen->video_playing());
-        EXPECT_TRUE(screen->still_shown());
-        screen->grab();  // drawn
-        EXPECT_EQ(screen->player(), nullptr);
-        world.scheduler.run_frame();
-        ASSERT_NE(screen->player(), nullptr);
-        EXPECT_EQ(screen->player()->source().toLocalFile(), art_path(c.chosen));
-        EXPECT_TRUE(screen->video_playing());
-        // The still stays until a frame can take its place, and nothing fades in before.
-        EXPECT_TRUE(screen->still_shown());
-        screen->advance_frame(0.06);
-        EXPECT_EQ(screen->video_opacity(), 0.0);
-        ASSERT_NE(screen->video_sink(), nullptr);
-        // The intro opens on black: the still stays over it.
-        screen->video_sink()->setVideoFrame(test_yuv_frame({64, 48}, 16, 128, 128));
-        EXPECT_TRUE(screen->still_shown());
-        EXPECT_EQ(screen->video_opacity(), 0.0);
-        // The first frame with a picture takes the still's place at once, with no dip to
-        // black between them.
-        screen->video_sink()->setVideoFrame(test_yuv_frame({64, 48}, 81, 90, 240));
-        EXPECT_FALSE(screen->still_shown());
-        EXPECT_DOUBLE_EQ(screen->video_opacity(), 1.0);
-        // The frame fills the screen, converted from its YUV (a strong red).
-        const QImage shot = screen->grab().toImage();
-        const QColor middle = shot.pixelColor(shot.width() / 2, shot.height() / 2);
-        EXPECT_GT(middle.red(), 230);
-        EXPECT_LT(middle.green(), 30);
-        EXPECT_LT(middle.blue(), 30);
-
-        // The video's closing fade to black ends the hold there and then.
-        EXPECT_FALSE(screen->gone());
-        screen->video_sink()->setVideoFrame(test_yuv_frame({64, 48}, 16, 128, 128));
-        EXPECT_TRUE(screen->gone());
-        EXPECT_FALSE(screen->video_playing());
-        EXPECT_EQ(screen->player()->playbackState(), QMediaPlayer::StoppedState);
-        screen->advance_frame(0.25);
-        EXPECT_EQ(done, 1);
-        world.log.lines.clear();
-    }
-}
-
-TEST_F(StudioSplashTest, ALeaveBeforeTheNextStepNeverMakesThePlayer) {
-    write_bytes(art_path(StudioSplashScreen::VIDEO_OGV), "stand-in");
     open();
     screen->grab();
     press_on(*screen, Press::TOUCH);
     world.scheduler.run_frame();
-    EXPECT_FALSE(screen->video_playing());
-    EXPECT_EQ(screen->video_opacity(), 0.0);
-    EXPECT_EQ(screen->player(), nullptr);
+    EXPECT_FALSE(screen->intro_playing());
+    EXPECT_EQ(screen->intro_opacity(), 0.0);
+    EXPECT_EQ(screen->intro_frame(), -1);
 }
 
-TEST(StudioSplashVideoFile, AResourceIsCopiedToDiskAndADiskFileIsUsedAsItIs) {
-    const QString resource = QStringLiteral(":/data/levels.json");
-    ASSERT_TRUE(QFile::exists(resource));
-    std::unique_ptr<QFile> keep;
-    const QString local = StudioSplashScreen::playable_path(resource, keep);
-    ASSERT_NE(keep, nullptr);
-    EXPECT_FALSE(local.startsWith(QLatin1Char(':')));
-    QFile original(resource);
-    QFile copy(local);
-    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
-    EXPECT_EQ(copy.readAll(), original.readAll());
-    copy.close();
-    keep.reset();
-    EXPECT_FALSE(QFile::exists(local));  // the copy goes with its holder
-
-    const QString disk = QStringLiteral(TUMBLEWICK_SOURCE_DIR "/data/levels.json");
-    EXPECT_EQ(StudioSplashScreen::playable_path(disk, keep), disk);
-    EXPECT_EQ(keep, nullptr);
+// A press while the intro plays stops it on the frame on show; the fade covers it.
+TEST_F(StudioSplashTest, APressStopsTheIntroWhereItIs) {
+    write_still();
+    open();
+    draw_and_step();
+    frame(600);
+    const int at = screen->intro_frame();
+    EXPECT_EQ(at, 18);
+    press_on(*screen, Press::MOUSE);
+    EXPECT_FALSE(screen->intro_playing());
+    frame(100);
+    EXPECT_EQ(screen->intro_frame(), at);
+    frame(150);
+    EXPECT_EQ(done, 1);
 }
 
 // --- title splash --------------------------------------------------------------------------
