@@ -41,6 +41,9 @@ void report_ms(benchmark::State& state, std::vector<double> ms) {
 int main(int argc, char** argv) {
     // Painting must really happen, with no display to open.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The sounds' media back end as the game picks it: the GStreamer one crashes where
+    // GStreamer's base plugins are missing.
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
     if (tw::bench::take_goal_flags(argc, argv)) return tw::bench::print_goals_file();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
