@@ -8,7 +8,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM",
                 "offscreen:configfile=" TUMBLEWICK_SOURCE_DIR "/tests/ui/offscreen_screen.json");
-    // The game plays video through Qt's FFmpeg back end (see main.cpp); tests do the same.
+    // The game plays its sounds through Qt's FFmpeg back end (see main.cpp); tests do the same.
     if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
