@@ -4,6 +4,8 @@
 #include <QHeaderView>
 
 #include "ui/kit/app_theme.hpp"
+#include "ui/kit/sheet_follower.hpp"
+#include "ui/kit/theme.hpp"
 #include "ui/kit/theme_colors.hpp"
 
 namespace tw {
@@ -37,12 +39,16 @@ KitTable::KitTable(const UiContext& ui, const QString& name, const QStringList& 
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setAlternatingRowColors(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setStyleSheet(QStringLiteral("QTableWidget { background: %1; alternate-background-color: %2;"
-                                 " color: %3; border: none; }"
-                                 " QHeaderView::section { background: %1; color: %4;"
-                                 " border: none; padding: 2px; }")
-                      .arg(ThemeColors::CREAM_CARD.name(), ThemeColors::CREAM.name(),
-                           ThemeColors::COCOA.name(), ThemeColors::COCOA_SOFT.name()));
+    new SheetFollower(this, Theme::of(ui).mode(), [](ThemeMode mode) {
+        using TC = ThemeColors;
+        return QStringLiteral(
+                   "QTableWidget { background: %1; alternate-background-color: %2;"
+                   " color: %3; border: none; }"
+                   " QHeaderView::section { background: %1; color: %4;"
+                   " border: none; padding: 2px; }")
+            .arg(Theme::fill(mode, TC::CREAM_CARD).name(), Theme::fill(mode, TC::CREAM).name(),
+                 Theme::ink(mode, TC::COCOA).name(), Theme::ink(mode, TC::COCOA_SOFT).name());
+    });
     setFixedHeight(sizeHint().height());
 }
 

@@ -1,5 +1,6 @@
 // KitTable: rows of text in the kit's font and colours, as tall as its rows (the list around it
-// scrolls), read by screen readers as a table with its column headers.
+// scrolls), read by screen readers as a table with its column headers. It follows the theme
+// of the window it is in.
 #pragma once
 
 #include <QStringList>

@@ -2,6 +2,8 @@
 // the restyling of a widget tree.
 #include "ui/kit/theme.hpp"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
@@ -34,7 +36,7 @@ const std::vector<Swap>& fill_swaps() {
         {TC::CREAM, Theme::DARK_SCREEN},
         {TC::CREAM_CARD, Theme::DARK_CARD},
         {TC::WHITE, Theme::DARK_SURFACE},
-        {TC::ORANGE, QColor(0xB5, 0x50, 0x0F)},
+        {TC::ORANGE, QColor(0xA0, 0x4A, 0x0C)},
         {TC::ORANGE_DEEP, QColor(0x9A, 0x43, 0x0C)},
         {TC::LAVENDER, QColor(0x6A, 0x52, 0xB8)},
         {TC::MINT, QColor(0x2E, 0x7A, 0x50)},
@@ -102,6 +104,13 @@ ThemeMode Theme::mode_at(const QWidget* widget) {
         if (v.isValid()) return v.toBool() ? ThemeMode::DARK : ThemeMode::LIGHT;
     }
     return ThemeMode::LIGHT;
+}
+
+bool Theme::restyled(const QWidget* widget) {
+    for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+        if (w->property(MODE_PROPERTY).isValid()) return true;
+    }
+    return false;
 }
 
 QColor Theme::fill(ThemeMode mode, const QColor& light) {
@@ -178,8 +187,15 @@ void Theme::restyle(QWidget* root, ThemeMode mode) {
             if (back.isValid()) p.setColor(QPalette::Window, fill(mode, back.value<QColor>()));
             w->setPalette(p);
         }
+        QEvent restyled(static_cast<QEvent::Type>(restyled_event()));
+        QCoreApplication::sendEvent(w, &restyled);
         w->update();
     }
+}
+
+int Theme::restyled_event() {
+    static const int type = QEvent::registerEventType();
+    return type;
 }
 
 void Theme::remember_ink(QWidget* widget, const QColor& light) {

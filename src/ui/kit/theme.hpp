@@ -55,6 +55,8 @@ class Theme {
     // The mode of the window `widget` is in: that of its nearest restyled ancestor (itself
     // included), light when there is none.
     static ThemeMode mode_at(const QWidget* widget);
+    // Whether `widget` or an ancestor has been restyled (so mode_at() is its window's mode).
+    static bool restyled(const QWidget* widget);
 
     // A surface colour (screen, card, pill, button fill) in `mode`; light colours are kept.
     static QColor fill(ThemeMode mode, const QColor& light);
@@ -68,8 +70,11 @@ class Theme {
     // Qt's palette for the stock widgets (line edits, scroll bars) in `mode`.
     static QPalette qt_palette(ThemeMode mode);
     // Marks `root` with `mode`, gives it qt_palette(mode), re-inks every remembered label and
-    // fill beneath it and repaints the tree.
+    // fill beneath it, sends every widget of the tree a RESTYLED event and repaints the tree.
     static void restyle(QWidget* root, ThemeMode mode);
+    // The event type restyle() sends: widgets that style themselves another way (a style
+    // sheet) follow the new mode on it.
+    static int restyled_event();
     // What restyle() maps again: a widget's text colour, or its background fill, as light.
     static void remember_ink(QWidget* widget, const QColor& light);
     static void remember_fill(QWidget* widget, const QColor& light);

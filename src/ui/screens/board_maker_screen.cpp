@@ -15,6 +15,7 @@
 #include "services/native_share.hpp"
 #include "services/services.hpp"
 #include "ui/kit/app_theme.hpp"
+#include "ui/kit/theme.hpp"
 #include "ui/kit/theme_colors.hpp"
 
 namespace tw {
@@ -45,7 +46,10 @@ class Swatch : public QAbstractButton {
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(isChecked() ? QPen(TC::COCOA, 3) : QPen(TC::WHITE, 2));
+        // The ring of the chosen swatch is drawn on the card, so it takes the card's ink.
+        const ThemeMode mode = Theme::mode_at(this);
+        p.setPen(isChecked() ? QPen(Theme::ink(mode, TC::COCOA), 3)
+                             : QPen(Theme::fill(mode, TC::WHITE), 2));
         p.setBrush(MakerGrid::meadow_colour(_size, _meadow));
         p.drawEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
         p.setPen(TC::COCOA);

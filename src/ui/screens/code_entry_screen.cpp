@@ -13,6 +13,8 @@
 #include "puzzle/code_board.hpp"
 #include "services/services.hpp"
 #include "ui/kit/app_theme.hpp"
+#include "ui/kit/sheet_follower.hpp"
+#include "ui/kit/theme.hpp"
 #include "ui/kit/theme_colors.hpp"
 
 namespace tw {
@@ -46,10 +48,15 @@ CodeEntryScreen::CodeEntryScreen(Services& services, const UiContext& ui, QWidge
     font.setBold(true);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
     _field->setFont(font);
-    _field->setStyleSheet(QStringLiteral("QLineEdit { background: #FFFFFF; color: %1;"
-                                         " border: 2px solid %2; border-radius: 18px;"
-                                         " padding: 6px 14px; }")
-                              .arg(ThemeColors::COCOA.name(), ThemeColors::LAVENDER.name()));
+    new SheetFollower(_field, Theme::of(_ui).mode(), [](ThemeMode mode) {
+        return QStringLiteral(
+                   "QLineEdit { background: %1; color: %2;"
+                   " border: 2px solid %3; border-radius: 18px;"
+                   " padding: 6px 14px; }")
+            .arg(Theme::fill(mode, ThemeColors::WHITE).name(),
+                 Theme::ink(mode, ThemeColors::COCOA).name(),
+                 Theme::ink(mode, ThemeColors::LAVENDER).name());
+    });
     connect(_field, &QLineEdit::returnPressed, this, [this] { play(); });
     connect(_field, &QLineEdit::textEdited, this, [this] { _message->clear(); });
     column->addWidget(_field);

@@ -21,6 +21,7 @@
 #include "ui/kit/app_theme.hpp"
 #include "ui/kit/finger_scroll.hpp"
 #include "ui/kit/panel_style.hpp"
+#include "ui/kit/theme.hpp"
 #include "ui/kit/theme_colors.hpp"
 
 namespace tw {
@@ -122,14 +123,15 @@ QSize LevelTile::minimumSizeHint() const {
 }
 
 void LevelTile::paintEvent(QPaintEvent*) {
-    const PanelStyle& look = current_look();
+    const ThemeMode mode = Theme::mode_at(this);
+    const PanelStyle look = Theme::shown(mode, current_look());
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     paint_panel_body(painter, QRectF(rect()), look);
     const QRectF content = QRectF(rect()).marginsRemoved(QMarginsF(look.content_margins()));
     painter.setFont(font());
-    painter.setPen(current_text_color());
+    painter.setPen(Theme::ink(mode, current_text_color()));
     // The lines stay centred as a block; a narrow tile lets them run into the side margins
     // rather than cutting them.
     painter.drawText(content, Qt::AlignCenter | Qt::TextDontClip, text());

@@ -14,6 +14,7 @@
 #include "ui/kit/finger_scroll.hpp"
 #include "ui/kit/kit_table.hpp"
 #include "ui/kit/qt_text.hpp"
+#include "ui/kit/theme.hpp"
 #include "ui/kit/theme_colors.hpp"
 #include "ui/kit/width_follower.hpp"
 
@@ -28,6 +29,8 @@ constexpr std::array<const char*, 12> MONTH_NAMES = {
     "July",    "August",   "September", "October", "November", "December"};
 // The order modes are listed in; any other mode follows.
 constexpr std::array<const char*, 5> MODE_ORDER = {"campaign", "daily", "endless", "code", "made"};
+// The dotted ring round a freeze day, as light; the dark theme lifts it like any ink.
+const QColor FREEZE_RING = TC::SKY.darker(140);
 
 QString size_text(int size) {
     return QStringLiteral("%1×%1").arg(size);
@@ -92,8 +95,11 @@ QRectF TimeChart::bar_rect(size_t index) const {
 void TimeChart::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    // Bars and lines are ink: drawn on the screen, so they stay bright in the dark.
+    const ThemeMode mode = Theme::mode_at(this);
+    const auto ink = [mode](const QColor& light) { return Theme::ink(mode, light); };
     const QRectF plot = _plot();
-    painter.setPen(QPen(TC::COCOA_SOFT, 1));
+    painter.setPen(QPen(ink(TC::COCOA_SOFT), 1));
     painter.drawLine(plot.bottomLeft(), plot.bottomRight());
     if (_times.empty()) return;
     const int64_t best = *std::min_element(_times.begin(), _times.end());
@@ -101,7 +107,7 @@ void TimeChart::paintEvent(QPaintEvent*) {
         QPainterPath bar;
         bar.addRoundedRect(bar_rect(i), 3, 3);
         // The best time stands out; the latest sits at the right end.
-        painter.fillPath(bar, _times[i] == best ? TC::MINT : TC::LAVENDER);
+        painter.fillPath(bar, ink(_times[i] == best ? TC::MINT : TC::LAVENDER));
     }
     std::vector<int64_t> sorted = _times;
     std::sort(sorted.begin(), sorted.end());
@@ -111,15 +117,15 @@ void TimeChart::paintEvent(QPaintEvent*) {
     const int64_t longest = sorted.back();
     const double y =
         plot.bottom() - plot.height() * static_cast<double>(median) / static_cast<double>(longest);
-    painter.setPen(QPen(TC::COCOA, 1.5, Qt::DashLine));
+    painter.setPen(QPen(ink(TC::COCOA), 1.5, Qt::DashLine));
     painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
-    painter.setPen(TC::COCOA);
+    painter.setPen(ink(TC::COCOA));
     painter.drawText(
         QRectF(plot.left(), 0, plot.width(), 20), Qt::AlignLeft | Qt::AlignVCenter,
         QStringLiteral("%1  ·  best %2").arg(size_text(_size), StatsScreen::time_text(best)));
     painter.drawText(QRectF(plot.left(), 0, plot.width(), 20), Qt::AlignRight | Qt::AlignVCenter,
                      QStringLiteral("- - median %1").arg(StatsScreen::time_text(median)));
-    painter.setPen(TC::COCOA_SOFT);
+    painter.setPen(ink(TC::COCOA_SOFT));
     painter.drawText(QRectF(plot.left(), plot.bottom() + 2, plot.width(), 16),
                      Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("older"));
     painter.drawText(QRectF(plot.left(), plot.bottom() + 2, plot.width(), 16),
@@ -165,15 +171,16 @@ QSize MonthGrid::sizeHint() const {
 void MonthGrid::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    const ThemeMode mode = Theme::mode_at(this);
     const double left = (width() - 7 * CELL) / 2.0;
     QFont bold = font();
     bold.setBold(true);
     painter.setFont(bold);
-    painter.setPen(TC::COCOA);
+    painter.setPen(Theme::ink(mode, TC::COCOA));
     painter.drawText(QRectF(0, 0, width(), 22), Qt::AlignCenter,
                      accessibleName().section(QLatin1Char(':'), 0, 0));
     painter.setFont(font());
-    painter.setPen(TC::COCOA_SOFT);
+    painter.setPen(Theme::ink(mode, TC::COCOA_SOFT));
     for (int d = 0; d < 7; ++d)
         painter.drawText(QRectF(left + d * CELL, 24, CELL, 18), Qt::AlignCenter,
                          QString(QLatin1Char("MTWTFSS"[d])));
@@ -184,15 +191,15 @@ void MonthGrid::paintEvent(QPaintEvent*) {
         const bool frozen = std::binary_search(_month.frozen.begin(), _month.frozen.end(), day);
         if (played) {
             painter.setPen(Qt::NoPen);
-            painter.setBrush(TC::MINT);
+            painter.setBrush(Theme::fill(mode, TC::MINT));
             painter.drawEllipse(cell);
         }
         if (frozen) {
-            painter.setPen(QPen(TC::SKY.darker(140), 2.5, Qt::DotLine));
+            painter.setPen(QPen(Theme::ink(mode, FREEZE_RING), 2.5, Qt::DotLine));
             painter.setBrush(Qt::NoBrush);
             painter.drawEllipse(cell.adjusted(1, 1, -1, -1));
         }
-        painter.setPen(played ? TC::WHITE : TC::COCOA);
+        painter.setPen(played ? TC::WHITE : Theme::ink(mode, TC::COCOA));
         painter.drawText(cell, Qt::AlignCenter, QString::number(day));
     }
 }

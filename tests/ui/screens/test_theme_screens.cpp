@@ -14,6 +14,7 @@
 
 #include "ports_std/dir_resource_files.hpp"
 #include "puzzle/colour_vision.hpp"
+#include "support/readable_text.hpp"
 #include "support/test_world.hpp"
 #include "support/ui_helpers.hpp"
 #include "ui/kit/frame_ticker.hpp"
@@ -40,35 +41,12 @@ constexpr Look LOOKS[] = {{"light", "light", "standard"},
                           {"dark", "dark", "standard"},
                           {"colour_blind", "light", "colour_blind"}};
 
-Rgb rgb(const QColor& c) {
-    return {c.redF(), c.greenF(), c.blueF()};
-}
-
-// The colour most of the rectangle is painted in: the background behind a line of text.
-QColor commonest(const QImage& image, const QRect& rect) {
-    std::map<QRgb, int> counts;
-    const QRect r = rect.intersected(image.rect());
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        for (int x = r.left(); x <= r.right(); ++x)
-            ++counts[image.pixel(x, y)];
-    }
-    QRgb best = 0;
-    int most = -1;
-    for (const auto& [colour, n] : counts) {
-        if (n > most) {
-            most = n;
-            best = colour;
-        }
-    }
-    return QColor::fromRgb(best);
-}
-
 double mean_luminance(const QImage& image) {
     double sum = 0;
     int n = 0;
     for (int y = 0; y < image.height(); y += 4) {
         for (int x = 0; x < image.width(); x += 4, ++n)
-            sum += ColourVision::luminance(rgb(image.pixelColor(x, y)));
+            sum += ColourVision::luminance(test::rgb_of(image.pixelColor(x, y)));
     }
     return n ? sum / n : 0.0;
 }
@@ -118,26 +96,7 @@ class ThemeScreens : public ::testing::Test {
             *host, QStringLiteral("look_%1_%2").arg(QLatin1String(what), QLatin1String(look.name)));
     }
 
-    // Every visible label and kit button of the window against what is painted behind it.
-    void expect_readable(const char* what) {
-        const QImage shot = host->grab().toImage();
-        const ThemeMode mode = Theme::mode_at(host.get());
-        auto check = [&](QWidget* w, const QString& text, const QColor& ink) {
-            if (!w->isVisible() || text.trimmed().isEmpty() || w->width() < 4) return;
-            const QRect at(w->mapTo(host.get(), QPoint(0, 0)), w->size());
-            const QColor behind = commonest(shot, at);
-            const double ratio = ColourVision::contrast(rgb(ink), rgb(behind));
-            EXPECT_GE(ratio, 4.5) << what << ": \"" << text.toStdString() << "\" "
-                                  << ink.name().toStdString() << " on "
-                                  << behind.name().toStdString();
-        };
-        for (QLabel* label : host->findChildren<QLabel*>()) {
-            if (label->pixmap().isNull())
-                check(label, label->text(), label->palette().color(label->foregroundRole()));
-        }
-        for (KitButton* button : host->findChildren<KitButton*>())
-            check(button, button->text(), Theme::ink(mode, button->current_text_color()));
-    }
+    void expect_readable(const char* what) { test::expect_readable(*host, what); }
 };
 
 TEST_F(ThemeScreens, HomeSettingsPlayAndPauseInEveryLook) {
