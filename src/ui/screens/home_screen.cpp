@@ -5,6 +5,7 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <algorithm>
 
@@ -17,6 +18,7 @@
 #include "ui/kit/app_theme.hpp"
 #include "ui/kit/finger_scroll.hpp"
 #include "ui/kit/panel_style.hpp"
+#include "ui/kit/theme.hpp"
 #include "ui/kit/theme_colors.hpp"
 #include "ui/kit/width_follower.hpp"
 #include "ui/screens/save_notice_card.hpp"
@@ -65,6 +67,33 @@ KitButton* named(KitButton* button, const char* name) {
     button->setObjectName(QString::fromLatin1(name));
     return button;
 }
+
+// A day of the week strip. In the dark a pip is a mark drawn on the card, not a surface: a
+// played day in bright mint, a day to come in a soft veil of its light colour.
+class StreakPip : public Panel {
+  public:
+    static constexpr float DARK_IDLE_ALPHA = 0.55f;
+
+    using Panel::Panel;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        const ThemeMode mode = Theme::mode_at(this);
+        if (mode == ThemeMode::LIGHT) {
+            Panel::paintEvent(event);
+            return;
+        }
+        const QColor light = panel_style().fill;
+        QColor mark = Theme::ink(mode, light);
+        if (light != TC::MINT) mark.setAlphaF(DARK_IDLE_ALPHA);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(mark);
+        const double radius = height() / 2.0;
+        painter.drawRoundedRect(QRectF(rect()), radius, radius);
+    }
+};
 
 }  // namespace
 
@@ -245,7 +274,7 @@ Panel* HomeScreen::_build_streak_card() {
         PanelStyle look;
         look.fill = day.done ? TC::MINT : PIP_IDLE;
         look.set_radius_all(PIP_SIZE.height() / 2);
-        auto* pip = new Panel(look);
+        auto* pip = new StreakPip(look);
         pip->setObjectName(QStringLiteral("streak_pip"));
         pip->setToolTip(QString::fromStdString(day.date));
         pip->setFixedSize(PIP_SIZE);

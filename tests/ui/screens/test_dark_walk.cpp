@@ -321,7 +321,7 @@ TEST_F(DarkWalk, EveryScreenAndOverlayReadsAgainstWhatIsPaintedBehindIt) {
     }
 }
 
-TEST_F(DarkWalk, ChartBarsAndFreezeRingsStandOutFromTheScreen) {
+TEST_F(DarkWalk, ChartBarsFreezeRingsAndStreakDaysStandOutFromWhatIsBehindThem) {
     played_days();
     host->resize(393, TALL);
     auto* stats = put(std::make_unique<StatsScreen>(*world.services, ui));
@@ -355,6 +355,25 @@ TEST_F(DarkWalk, ChartBarsAndFreezeRingsStandOutFromTheScreen) {
     const QColor mark = test::strongest(grid, ring, grid_behind);
     EXPECT_GE(test::contrast_of(mark, grid_behind), VISIBLE)
         << mark.name().toStdString() << " on " << grid_behind.name().toStdString();
+    // The week on the home card: days played and days not played yet both show.
+    world.save().data["streaks"]["days"] = {{"2026-02-27", true}, {"2026-03-01", true}};
+    host->resize(393, 852);
+    HomeScreen* screen = home();
+    test::save_grab(*host, QStringLiteral("dark_home_week"));
+    const QImage shot_home = host->grab().toImage();
+    QWidget* card = screen->findChild<QWidget*>(QStringLiteral("home_streak"));
+    ASSERT_TRUE(card);
+    const QColor card_fill =
+        test::commonest(shot_home, QRect(card->mapTo(host.get(), QPoint(0, 0)), card->size()));
+    const QList<QWidget*> pips = screen->findChildren<QWidget*>(QStringLiteral("streak_pip"));
+    ASSERT_EQ(pips.size(), 7);
+    for (QWidget* pip : pips) {
+        const QRect at(pip->mapTo(host.get(), QPoint(0, 0)), pip->size());
+        const QColor seen = test::strongest(shot_home, at, card_fill);
+        EXPECT_GE(test::contrast_of(seen, card_fill), VISIBLE)
+            << pip->toolTip().toStdString() << " " << seen.name().toStdString() << " on "
+            << card_fill.name().toStdString();
+    }
 }
 
 TEST_F(DarkWalk, SwitchingTheThemeRecoloursTheNumbersOnShow) {
