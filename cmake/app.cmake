@@ -30,6 +30,14 @@ target_link_libraries(tumblewick_ui PUBLIC tumblewick_services tumblewick_qt tum
                                            Qt6::Widgets)
 tumblewick_warnings(tumblewick_ui)
 
+# The texts in other languages: the committed Qt Linguist sources under translations/ become
+# .qm catalogues at build time, embedded under :/i18n. `cmake --build build --target
+# update_translations` brings the sources up to date with the texts in the code.
+find_package(Qt6 6.4 REQUIRED COMPONENTS LinguistTools)
+set(TUMBLEWICK_TS_FILES ${PROJECT_SOURCE_DIR}/translations/tumblewick_es.ts)
+qt_add_translations(tumblewick_ui TS_FILES ${TUMBLEWICK_TS_FILES} RESOURCE_PREFIX "/i18n"
+  LUPDATE_OPTIONS -no-obsolete -locations none -tr-function-alias translate+=translated)
+
 # Level files, configuration, our own assets and the licence texts the "About" panel shows,
 # at the paths the game names them by.
 file(GLOB_RECURSE TUMBLEWICK_RESOURCE_FILES CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}

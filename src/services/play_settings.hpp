@@ -32,6 +32,29 @@ inline const char* theme_name(ThemeChoice choice) {
     return "system";
 }
 
+// The language of every text: the platform's, or one the player picks.
+enum class LanguageChoice { SYSTEM, ENGLISH, SPANISH };
+
+// "system", "en" or "es"; nothing for any other text.
+inline std::optional<LanguageChoice> language_named(std::string_view name) {
+    if (name == "system") return LanguageChoice::SYSTEM;
+    if (name == "en") return LanguageChoice::ENGLISH;
+    if (name == "es") return LanguageChoice::SPANISH;
+    return std::nullopt;
+}
+
+inline const char* language_name(LanguageChoice choice) {
+    switch (choice) {
+        case LanguageChoice::ENGLISH:
+            return "en";
+        case LanguageChoice::SPANISH:
+            return "es";
+        case LanguageChoice::SYSTEM:
+            break;
+    }
+    return "system";
+}
+
 struct PlaySettings {
     bool sound_enabled = true;
     bool haptics_enabled = true;  // read before every pulse
@@ -44,6 +67,7 @@ struct PlaySettings {
     std::string selected_animal;  // empty keeps the play state's choice
     ThemeChoice theme = ThemeChoice::SYSTEM;
     MeadowPalette meadow_palette = MeadowPalette::STANDARD;
+    LanguageChoice language = LanguageChoice::SYSTEM;
 };
 
 }  // namespace tw

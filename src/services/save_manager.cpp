@@ -39,7 +39,8 @@ json default_settings() {
             {"interactive_tutorial_status", ""},
             {"interactive_tutorial_step", 0},
             {"theme", "system"},
-            {"meadow_palette", "standard"}};
+            {"meadow_palette", "standard"},
+            {"language", "system"}};
 }
 
 json default_endless() {
@@ -500,6 +501,13 @@ void SaveManager::_settle_look_settings(json& settings) {
                    " in the settings; using the standard colours");
         settings["meadow_palette"] = "standard";
     }
+    const auto language = settings.find("language");
+    if (language != settings.end() &&
+        !(language->is_string() && language_named(language->get<std::string>()))) {
+        _log.error("Unknown language " + language->dump() +
+                   " in the settings; following the system");
+        settings["language"] = "system";
+    }
 }
 
 PlaySettings SaveManager::play_settings() const {
@@ -516,6 +524,7 @@ PlaySettings SaveManager::play_settings() const {
     out.selected_animal = json_str(settings, "selected_animal");
     out.theme = theme_named(json_str(settings, "theme")).value_or(ThemeChoice::SYSTEM);
     out.meadow_palette = MeadowResidents::palette_named(json_str(settings, "meadow_palette"));
+    out.language = language_named(json_str(settings, "language")).value_or(LanguageChoice::SYSTEM);
     return out;
 }
 

@@ -84,6 +84,7 @@ QIcon GameApp::window_icon() {
 GameApp::GameApp()
     : _services(Ports{_resources, _user_files, _clock, _scheduler, _log, _random, _audio_out,
                       _android_port(), _platform_port(), _digest, _ads_port()}),
+      _language(_services.save, _log),
       _lifecycle(_services.game, &_window, [this] { _save_all(); }),
       _ui{_services.audio, _platform_port(), _services.game},
       _theme(_services.save, _ui, &_window) {

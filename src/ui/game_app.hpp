@@ -21,6 +21,7 @@
 #include "qt/qt_user_files.hpp"
 #include "ui/kit/frame_ticker.hpp"
 #include "ui/kit/ui_factory.hpp"
+#include "ui/language_follower.hpp"
 #include "ui/play_lifecycle.hpp"
 #include "ui/screen_host.hpp"
 #include "ui/theme_follower.hpp"
@@ -82,6 +83,8 @@ class GameApp {
     QtDigest _digest;
     Services _services;
     WindowMemory _window_memory{_user_files, _log};
+    // Right after the save is read, so the window and every screen speak its language.
+    LanguageFollower _language;
 
     // Declared after the services, so the screens on it go before what they refer to.
     ScreenHost _window;

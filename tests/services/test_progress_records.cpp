@@ -637,6 +637,43 @@ TEST_F(RuntimeSettingsTest, ThemeAndMeadowPaletteReadTheirNamesAndSettleUnknownO
                   "Unknown meadow palette \"neon\" in the settings; using the standard colours"});
 }
 
+TEST_F(RuntimeSettingsTest, LanguageReadsItsNamesAndSettlesUnknownOnes) {
+    boot();
+    EXPECT_EQ(game().settings().language, LanguageChoice::SYSTEM);
+    const struct {
+        const char* name;
+        LanguageChoice choice;
+    } languages[] = {{"es", LanguageChoice::SPANISH},
+                     {"en", LanguageChoice::ENGLISH},
+                     {"system", LanguageChoice::SYSTEM}};
+    for (const auto& l : languages) {
+        save().set_setting("language", l.name);
+        EXPECT_EQ(game().settings().language, l.choice) << l.name;
+        EXPECT_EQ(language_name(l.choice), std::string(l.name));
+    }
+    EXPECT_TRUE(world->log.lines.empty());
+
+    // A language this version does not ship, or a value of the wrong kind, follows the system.
+    for (const json& odd : {json("fr"), json("Español"), json(3)}) {
+        world->log.lines.clear();
+        save().set_setting("language", "es");
+        save().set_setting("language", odd);
+        EXPECT_EQ(game().settings().language, LanguageChoice::SYSTEM) << odd.dump();
+        EXPECT_EQ(save().data["settings"]["language"], "system");
+        EXPECT_EQ(world->log.lines,
+                  std::vector<std::string>{"Unknown language " + odd.dump() +
+                                           " in the settings; following the system"});
+    }
+}
+
+TEST_F(RuntimeSettingsTest, AnUnknownLanguageInTheFileIsSettledAtLoad) {
+    boot({{"settings", {{"language", "klingon"}}}});
+    EXPECT_EQ(game().settings().language, LanguageChoice::SYSTEM);
+    EXPECT_EQ(world->log.lines,
+              std::vector<std::string>{
+                  "Unknown language \"klingon\" in the settings; following the system"});
+}
+
 TEST_F(RuntimeSettingsTest, AnUnknownThemeInTheFileIsSettledAtLoad) {
     boot({{"settings", {{"theme", "midnight"}}}});
     EXPECT_EQ(game().settings().theme, ThemeChoice::SYSTEM);

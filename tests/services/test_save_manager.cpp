@@ -102,7 +102,8 @@ TEST_F(SaveFileTest, DefaultsHoldEveryDocumentedKey) {
         "drag_mark":true,"swipe_mark":true,"auto_mark":false,"auto_check":false,
         "tool_tip_shown":false,"daily_calendar":"local","developer_mode":false,
         "public_settings_v22":true,"interactive_tutorial_status":"",
-        "interactive_tutorial_step":0,"theme":"system","meadow_palette":"standard"})"));
+        "interactive_tutorial_step":0,"theme":"system","meadow_palette":"standard",
+        "language":"system"})"));
     EXPECT_EQ(d.size(), 14u);
 }
 

@@ -1,5 +1,6 @@
 // The navigation bar and its three entries.
 #include "ui/kit/bottom_nav.hpp"
+#include "ui/kit/translated.hpp"
 
 #include <QBoxLayout>
 
@@ -44,10 +45,11 @@ QWidget* BottomNav::build(const UiContext& ui, QWidget* parent, const QString& a
         const char* id;
         const char* label;
     };
-    for (const Entry& entry :
-         {Entry{"home", "Home"}, Entry{"levels", "Levels"}, Entry{"animals", "Animals"}}) {
+    for (const Entry& entry : {Entry{"home", QT_TRANSLATE_NOOP("BottomNav", "Home")},
+                               Entry{"levels", QT_TRANSLATE_NOOP("BottomNav", "Levels")},
+                               Entry{"animals", QT_TRANSLATE_NOOP("BottomNav", "Animals")}}) {
         const QString id = QString::fromLatin1(entry.id);
-        auto* button = new KitButton(QString::fromLatin1(entry.label), row);
+        auto* button = new KitButton(translated("BottomNav", entry.label), row);
         button->setObjectName(QStringLiteral("nav_") + id);
         ButtonLooks looks;  // flat: no fill, border or shadow
         looks.text = id == active ? ThemeColors::NAV_ACTIVE : ThemeColors::NAV_IDLE;

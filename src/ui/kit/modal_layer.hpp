@@ -1,6 +1,7 @@
 // ModalLayer: the dim layer of a modal dialog with its card, and the dialog's actions.
 #pragma once
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QSize>
 #include <QString>
@@ -13,7 +14,7 @@ namespace tw {
 
 // One button of a modal dialog. Kind "secondary" or "mint"; anything else is primary.
 struct ModalAction {
-    QString label = QStringLiteral("OK");
+    QString label = QCoreApplication::translate("ModalLayer", "OK");
     QString kind = QStringLiteral("primary");
     std::function<void()> cb;
 };

@@ -1,5 +1,6 @@
 // The settings rows: the toggle's two looks, and the choice row's lit option.
 #include "ui/kit/setting_row.hpp"
+#include "ui/kit/translated.hpp"
 
 #include <QBoxLayout>
 #include <QSignalBlocker>
@@ -21,7 +22,7 @@ void light_up(KitButton* button, bool on) {
 // The toggle's text is a bare "On" or "Off"; its spoken name says which setting it is.
 void style_toggle(KitButton* toggle, const QString& title, bool on) {
     light_up(toggle, on);
-    toggle->setText(on ? QStringLiteral("On") : QStringLiteral("Off"));
+    toggle->setText(on ? translated("SettingRow", "On") : translated("SettingRow", "Off"));
     set_spoken_name(toggle, toggle_spoken_name(title, on));
 }
 
@@ -102,7 +103,7 @@ ChoiceRow::ChoiceRow(const UiContext& ui, const QString& title, const QString& h
         option->setCheckable(true);
         option->setMinimumHeight(36);
         option->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        option->setAccessibleName(title + QStringLiteral(": ") + options[i]);
+        option->setAccessibleName(translated("SettingRow", "%1: %2").arg(title, options[i]));
         AppTheme::apply_font(ui, option, 14, true);
         // Toggled, not clicked: a list that scrolls by finger hands its taps to checkable
         // buttons by checking them.

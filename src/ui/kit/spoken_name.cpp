@@ -1,5 +1,6 @@
 // Spoken names and announcements through Qt's accessibility events.
 #include "ui/kit/spoken_name.hpp"
+#include "ui/kit/translated.hpp"
 
 #include <QAccessible>
 #include <QWidget>
@@ -16,7 +17,8 @@ void set_spoken_name(QWidget* widget, const QString& name, bool alert) {
 }
 
 QString toggle_spoken_name(const QString& title, bool on) {
-    return title + (on ? QStringLiteral(": on") : QStringLiteral(": off"));
+    return on ? translated("SpokenName", "%1: on").arg(title)
+              : translated("SpokenName", "%1: off").arg(title);
 }
 
 }  // namespace tw

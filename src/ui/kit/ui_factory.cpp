@@ -1,5 +1,6 @@
 // The widget factory: the kit's builders, each giving one look to every screen.
 #include "ui/kit/ui_factory.hpp"
+#include "ui/kit/translated.hpp"
 
 #include <QBoxLayout>
 #include <QFrame>
@@ -145,7 +146,7 @@ UiFactory::TitleRow UiFactory::back_title_row(const UiContext& ui, const QString
     auto* line = new QHBoxLayout(out.row);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(gap);
-    out.back = ghost_button(ui, QStringLiteral("←"), QStringLiteral("Back"));
+    out.back = ghost_button(ui, QStringLiteral("←"), translated("UiFactory", "Back"));
     out.back->setObjectName(QStringLiteral("back_button"));
     QObject::connect(out.back, &QAbstractButton::clicked, out.row, [on_back = std::move(on_back)] {
         if (on_back) on_back();

@@ -48,7 +48,7 @@ QString AboutPanel::reflowed(const QString& text) {
 }
 
 QString AboutPanel::qt_line() {
-    return QStringLiteral("Built with Qt %1, running on Qt %2")
+    return tr("Built with Qt %1, running on Qt %2")
         .arg(QStringLiteral(QT_VERSION_STR), QString::fromLatin1(qVersion()));
 }
 

@@ -16,8 +16,10 @@ class AboutPanel : public QWidget {
     Q_OBJECT
 
   public:
-    static inline const QString TITLE = QStringLiteral("About Tumblewick");
-    static inline const QString ENTRY_TEXT = QStringLiteral("About");
+    static inline const QString TITLE =
+        QStringLiteral(QT_TRANSLATE_NOOP("tw::AboutPanel", "About Tumblewick"));
+    static inline const QString ENTRY_TEXT =
+        QStringLiteral(QT_TRANSLATE_NOOP("tw::AboutPanel", "About"));
     // Shown in place of a licence text this copy lacks (a broken install).
     static inline const QString MISSING_TEXT = QStringLiteral(
         "This copy of the game is missing the licence text. It is also at "

@@ -17,23 +17,28 @@
 #include "ui/kit/kit_label.hpp"
 #include "ui/kit/modal_layer.hpp"
 #include "ui/kit/qt_text.hpp"
+#include "ui/kit/translated.hpp"
 #include "ui/kit/ui_factory.hpp"
 
 namespace tw {
 
 namespace {
 
-const QString FILE_FILTER = QStringLiteral("Tumblewick backups (*.json)");
+QString file_filter() {
+    return BackupFlow::tr("Tumblewick backups (*.json)");
+}
 
 QString desktop_save_path(QWidget* parent, const QString& suggested) {
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QFileDialog::getSaveFileName(parent, BackupFlow::BACK_UP_TEXT,
-                                        QDir(dir).filePath(suggested), FILE_FILTER);
+    return QFileDialog::getSaveFileName(parent,
+                                        translated("tw::BackupFlow", BackupFlow::BACK_UP_TEXT),
+                                        QDir(dir).filePath(suggested), file_filter());
 }
 
 QString desktop_open_path(QWidget* parent) {
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QFileDialog::getOpenFileName(parent, BackupFlow::RESTORE_TEXT, dir, FILE_FILTER);
+    return QFileDialog::getOpenFileName(
+        parent, translated("tw::BackupFlow", BackupFlow::RESTORE_TEXT), dir, file_filter());
 }
 
 }  // namespace
@@ -60,9 +65,8 @@ void BackupFlow::back_up() {
 bool BackupFlow::_shared(const std::string& text) {
     if (!_ports().share) return false;
     const std::string result = _ports().share(text);
-    if (result == NativeShare::SHARED) Q_EMIT told(QStringLiteral("Backup ready to share."));
-    if (result == NativeShare::COPIED)
-        Q_EMIT told(QStringLiteral("The backup is on the clipboard."));
+    if (result == NativeShare::SHARED) Q_EMIT told(tr("Backup ready to share."));
+    if (result == NativeShare::COPIED) Q_EMIT told(tr("The backup is on the clipboard."));
     return result == NativeShare::SHARED || result == NativeShare::COPIED;
 }
 
@@ -72,10 +76,10 @@ void BackupFlow::_write(const QString& path, const std::string& text) {
         replace_file(target.parent_path(), target.filename().string(), text);
     if (!written.ok) {
         qWarning("Backup not written: %s", written.error.c_str());
-        Q_EMIT told(QStringLiteral("Could not write the backup: ") + qs(written.error));
+        Q_EMIT told(tr("Could not write the backup: %1").arg(qs(written.error)));
         return;
     }
-    Q_EMIT told(QStringLiteral("Backed up to ") + QFileInfo(path).fileName() + '.');
+    Q_EMIT told(tr("Backed up to %1.").arg(QFileInfo(path).fileName()));
 }
 
 void BackupFlow::restore() {
@@ -86,7 +90,7 @@ void BackupFlow::restore() {
     const std::optional<std::string> text =
         read_whole_file(std::filesystem::path(path.toStdString()), MAX_SAVE_BYTES);
     if (!text) {
-        _refuse(UNREADABLE_TEXT);
+        _refuse(translated("tw::BackupFlow", UNREADABLE_TEXT));
         return;
     }
     const RestorePlan plan = plan_restore(_save, *text);
@@ -100,19 +104,21 @@ void BackupFlow::restore() {
 
 void BackupFlow::_ask(const RestorePlan& plan) {
     const QString brings = qs(plan.summary.text());
-    KitLabel* body =
-        UiFactory::body_label(_ui, brings + QStringLiteral("\n\n") + KEEPS_SETTINGS_TEXT, 16);
+    KitLabel* body = UiFactory::body_label(
+        _ui, brings + QStringLiteral("\n\n") + translated("tw::BackupFlow", KEEPS_SETTINGS_TEXT),
+        16);
     body->setObjectName(QStringLiteral("restore_summary"));
     body->setWordWrap(true);
     body->setAlignment(Qt::AlignCenter);
     const auto apply = [this, plan, brings] {
         apply_restore(_save, plan);
-        Q_EMIT told(plan.summary.anything() ? QStringLiteral("Progress restored: ") + brings
-                                            : QStringLiteral("Progress restored."));
+        Q_EMIT told(plan.summary.anything() ? tr("Progress restored: %1").arg(brings)
+                                            : tr("Progress restored."));
     };
-    _dialog = UiFactory::modal(_ui, _host->window(), CONFIRM_TITLE, body,
-                               {{QStringLiteral("Restore"), QStringLiteral("primary"), apply},
-                                {QStringLiteral("Cancel"), QStringLiteral("secondary"), {}}});
+    _dialog =
+        UiFactory::modal(_ui, _host->window(), translated("tw::BackupFlow", CONFIRM_TITLE), body,
+                         {{tr("Restore"), QStringLiteral("primary"), apply},
+                          {tr("Cancel"), QStringLiteral("secondary"), {}}});
 }
 
 void BackupFlow::_refuse(const QString& why) {
@@ -120,8 +126,8 @@ void BackupFlow::_refuse(const QString& why) {
     body->setObjectName(QStringLiteral("restore_refusal"));
     body->setWordWrap(true);
     body->setAlignment(Qt::AlignCenter);
-    _dialog = UiFactory::modal(_ui, _host->window(), REFUSED_TITLE, body,
-                               {{QStringLiteral("OK"), QStringLiteral("primary"), {}}});
+    _dialog = UiFactory::modal(_ui, _host->window(), translated("tw::BackupFlow", REFUSED_TITLE),
+                               body, {{tr("OK"), QStringLiteral("primary"), {}}});
     Q_EMIT told(why);
 }
 

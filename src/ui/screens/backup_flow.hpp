@@ -35,14 +35,18 @@ class BackupFlow : public QObject {
     Q_OBJECT
 
   public:
-    static inline const QString BACK_UP_TEXT = QStringLiteral("Back up progress");
-    static inline const QString RESTORE_TEXT = QStringLiteral("Restore progress");
-    static inline const QString CONFIRM_TITLE = QStringLiteral("Restore progress?");
-    static inline const QString REFUSED_TITLE = QStringLiteral("Can't restore");
-    static inline const QString KEEPS_SETTINGS_TEXT =
-        QStringLiteral("Your records only grow; your settings stay as they are.");
-    static inline const QString UNREADABLE_TEXT =
-        QStringLiteral("This backup can't be read: it is missing, unreadable or too large.");
+    static inline const QString BACK_UP_TEXT =
+        QStringLiteral(QT_TRANSLATE_NOOP("tw::BackupFlow", "Back up progress"));
+    static inline const QString RESTORE_TEXT =
+        QStringLiteral(QT_TRANSLATE_NOOP("tw::BackupFlow", "Restore progress"));
+    static inline const QString CONFIRM_TITLE =
+        QStringLiteral(QT_TRANSLATE_NOOP("tw::BackupFlow", "Restore progress?"));
+    static inline const QString REFUSED_TITLE =
+        QStringLiteral(QT_TRANSLATE_NOOP("tw::BackupFlow", "Can't restore"));
+    static inline const QString KEEPS_SETTINGS_TEXT = QStringLiteral(QT_TRANSLATE_NOOP(
+        "tw::BackupFlow", "Your records only grow; your settings stay as they are."));
+    static inline const QString UNREADABLE_TEXT = QStringLiteral(QT_TRANSLATE_NOOP(
+        "tw::BackupFlow", "This backup can't be read: it is missing, unreadable or too large."));
 
     // `host` is the widget whose window the dialogs cover.
     BackupFlow(SaveManager& save, const UiContext& ui, QWidget* host);

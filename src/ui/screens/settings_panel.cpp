@@ -13,6 +13,7 @@
 #include "ui/kit/finger_scroll.hpp"
 #include "ui/kit/modal_layer.hpp"
 #include "ui/kit/theme_colors.hpp"
+#include "ui/kit/translated.hpp"
 #include "ui/kit/width_follower.hpp"
 #include "ui/screens/about_panel.hpp"
 #include "ui/screens/backup_flow.hpp"
@@ -85,33 +86,37 @@ SettingsPanel::SettingsPanel(Services& services, const UiContext& ui,
 
     add_rows(_ui, column, _services.save, PUBLIC_SETTINGS, _on_change);
     _add_look_rows(column);
-    KitLabel* assists = UiFactory::caption_label(_ui, ASSISTS_CAPTION, 12);
+    _add_language_row(column);
+    KitLabel* assists =
+        UiFactory::caption_label(_ui, translated("tw::SettingsPanel", ASSISTS_CAPTION), 12);
     assists->setObjectName(QStringLiteral("assists_caption"));
     column->addWidget(assists);
     add_rows(_ui, column, _services.save, ASSIST_SETTINGS, _on_change);
 
     if (_services.ads.privacy_options_available()) {
-        _privacy = UiFactory::white_pill_button(_ui, PRIVACY_TEXT);
+        _privacy = UiFactory::white_pill_button(_ui, translated("tw::SettingsPanel", PRIVACY_TEXT));
         _privacy->setObjectName(QStringLiteral("settings_privacy"));
         connect(_privacy, &QAbstractButton::clicked, this,
                 [this] { _services.ads.open_privacy_options(); });
         column->addWidget(_privacy);
     }
 
-    _replay = UiFactory::white_pill_button(_ui, REPLAY_TUTORIAL_TEXT);
+    _replay =
+        UiFactory::white_pill_button(_ui, translated("tw::SettingsPanel", REPLAY_TUTORIAL_TEXT));
     _replay->setObjectName(QStringLiteral("settings_replay_tutorial"));
     connect(_replay, &QAbstractButton::clicked, this, [this] { _replay_tutorial(); });
     column->addWidget(_replay);
 
     _add_backup_rows(column);
 
-    _about = UiFactory::white_pill_button(_ui, AboutPanel::ENTRY_TEXT);
+    _about =
+        UiFactory::white_pill_button(_ui, translated("tw::AboutPanel", AboutPanel::ENTRY_TEXT));
     _about->setObjectName(QStringLiteral("settings_about"));
     connect(_about, &QAbstractButton::clicked, this, [this] { _open_about(); });
     column->addWidget(_about);
 
     if (!_services.save.set_aside_saves().empty()) {
-        _restore = UiFactory::white_pill_button(_ui, RESTORE_TEXT);
+        _restore = UiFactory::white_pill_button(_ui, translated("tw::SettingsPanel", RESTORE_TEXT));
         _restore->setObjectName(QStringLiteral("settings_restore"));
         connect(_restore, &QAbstractButton::clicked, this, [this] { _restore_set_aside(); });
         column->addWidget(_restore);
@@ -180,8 +185,9 @@ void SettingsPanel::_add_row(const UiContext& ui, QVBoxLayout* column, SaveManag
     const bool inverted = setting.inverted;
     const bool stored = json_bool(settings, setting.key, setting.fallback);
     SettingRow* line = UiFactory::setting_row(
-        ui, QString::fromUtf8(setting.title), QString::fromUtf8(setting.hint), stored != inverted,
-        [&save, key, reported, inverted, on_change](bool state) {
+        ui, translated("tw::SettingsPanel", setting.title),
+        *setting.hint ? translated("tw::SettingsPanel", setting.hint) : QString(),
+        stored != inverted, [&save, key, reported, inverted, on_change](bool state) {
             const bool value = state != inverted;
             save.set_setting(key, value);
             if (reported && on_change) on_change(key, value);
@@ -197,18 +203,21 @@ void SettingsPanel::_add_look_rows(QVBoxLayout* column) {
     QStringList names;
     int chosen = 0;
     for (size_t i = 0; i < THEME_CHOICES.size(); ++i) {
-        names << QString::fromUtf8(THEME_CHOICES[i].title);
+        names << translated("tw::SettingsPanel", THEME_CHOICES[i].title);
         if (THEME_CHOICES[i].choice == now.theme) chosen = static_cast<int>(i);
     }
-    _theme = new ChoiceRow(_ui, THEME_TITLE, THEME_HINT, names, chosen, [&save](int index) {
-        save.set_setting("theme", theme_name(THEME_CHOICES[static_cast<size_t>(index)].choice));
-    });
+    _theme = new ChoiceRow(
+        _ui, translated("tw::SettingsPanel", THEME_TITLE),
+        translated("tw::SettingsPanel", THEME_HINT), names, chosen, [&save](int index) {
+            save.set_setting("theme", theme_name(THEME_CHOICES[static_cast<size_t>(index)].choice));
+        });
     _theme->setObjectName(QStringLiteral("setting_theme"));
     column->addWidget(_theme);
 
     SettingRow* palette = UiFactory::setting_row(
-        _ui, PALETTE_TITLE, PALETTE_HINT, now.meadow_palette == MeadowPalette::COLOUR_BLIND,
-        [&save](bool on) {
+        _ui, translated("tw::SettingsPanel", PALETTE_TITLE),
+        translated("tw::SettingsPanel", PALETTE_HINT),
+        now.meadow_palette == MeadowPalette::COLOUR_BLIND, [&save](bool on) {
             save.set_setting("meadow_palette",
                              MeadowResidents::palette_name(on ? MeadowPalette::COLOUR_BLIND
                                                               : MeadowPalette::STANDARD));
@@ -217,9 +226,30 @@ void SettingsPanel::_add_look_rows(QVBoxLayout* column) {
     column->addWidget(palette);
 }
 
+// Stored as a code; the words of a new choice show from the next start (see LANGUAGE_HINT).
+void SettingsPanel::_add_language_row(QVBoxLayout* column) {
+    SaveManager& save = _services.save;
+    const LanguageChoice now = save.play_settings().language;
+    QStringList names;
+    int chosen = 0;
+    for (size_t i = 0; i < LANGUAGE_CHOICES.size(); ++i) {
+        names << translated("tw::SettingsPanel", LANGUAGE_CHOICES[i].title);
+        if (LANGUAGE_CHOICES[i].choice == now) chosen = static_cast<int>(i);
+    }
+    _language = new ChoiceRow(
+        _ui, translated("tw::SettingsPanel", LANGUAGE_TITLE),
+        translated("tw::SettingsPanel", LANGUAGE_HINT), names, chosen, [&save](int index) {
+            const size_t at = static_cast<size_t>(index);
+            save.set_setting("language", language_name(LANGUAGE_CHOICES[at].choice));
+        });
+    _language->setObjectName(QStringLiteral("setting_language"));
+    column->addWidget(_language);
+}
+
 void SettingsPanel::_populate_developer_settings(QWidget* host, const OnChange&) {
     auto* column = static_cast<QVBoxLayout*>(host->layout());
-    KitLabel* caption = UiFactory::caption_label(_ui, DEVELOPER_CAPTION, 12);
+    KitLabel* caption =
+        UiFactory::caption_label(_ui, translated("tw::SettingsPanel", DEVELOPER_CAPTION), 12);
     caption->setObjectName(QStringLiteral("developer_caption"));
     column->addWidget(caption);
     column->addWidget(new TesterAudioDiag(_services.audio, _ui));
@@ -238,11 +268,13 @@ void SettingsPanel::_replay_tutorial() {
 
 void SettingsPanel::_add_backup_rows(QVBoxLayout* column) {
     _backup = new BackupFlow(_services.save, _ui, this);
-    _back_up = UiFactory::white_pill_button(_ui, BackupFlow::BACK_UP_TEXT);
+    _back_up =
+        UiFactory::white_pill_button(_ui, translated("tw::BackupFlow", BackupFlow::BACK_UP_TEXT));
     _back_up->setObjectName(QStringLiteral("settings_back_up"));
     connect(_back_up, &QAbstractButton::clicked, _backup, &BackupFlow::back_up);
     column->addWidget(_back_up);
-    _restore_progress = UiFactory::white_pill_button(_ui, BackupFlow::RESTORE_TEXT);
+    _restore_progress =
+        UiFactory::white_pill_button(_ui, translated("tw::BackupFlow", BackupFlow::RESTORE_TEXT));
     _restore_progress->setObjectName(QStringLiteral("settings_restore_progress"));
     connect(_restore_progress, &QAbstractButton::clicked, _backup, &BackupFlow::restore);
     column->addWidget(_restore_progress);
@@ -266,14 +298,15 @@ void SettingsPanel::_open_about() {
     if (about_layer()) return;
     FingerScroll* scroll = in_scroller(new AboutPanel(_ui));
     scroll->setObjectName(QStringLiteral("about_scroll"));
-    _about_layer = UiFactory::modal(_ui, window(), AboutPanel::TITLE, scroll,
-                                    {{QStringLiteral("Done"), QStringLiteral("primary"), {}}});
+    _about_layer = UiFactory::modal(_ui, window(), translated("tw::AboutPanel", AboutPanel::TITLE),
+                                    scroll, {{tr("Done"), QStringLiteral("primary"), {}}});
 }
 
 void SettingsPanel::_restore_set_aside() {
     std::string why_not;
     const bool restored = _services.save.restore_set_aside(&why_not);
-    _restore_status->setText(restored ? RESTORED_TEXT : NOT_RESTORED_TEXT);
+    _restore_status->setText(
+        translated("tw::SettingsPanel", restored ? RESTORED_TEXT : NOT_RESTORED_TEXT));
     _restore_status->show();
     // Nothing is left to restore once it is back.
     if (restored && _services.save.set_aside_saves().empty()) _restore->hide();

@@ -62,50 +62,83 @@ class SettingsPanel : public QWidget {
         bool inverted;
     };
     static constexpr std::array<Setting, 3> PUBLIC_SETTINGS = {{
-        {"Sound", "Animal voices, Honk, and taps.", "sound", true, true, false},
-        {"Haptics", "Gentle buzzes for taps and Honk.", "haptics", true, true, false},
-        {"Reduced Motion", "Softer animations and shorter celebrations.", "reduced_motion", false,
+        {QT_TRANSLATE_NOOP("tw::SettingsPanel", "Sound"),
+         QT_TRANSLATE_NOOP("tw::SettingsPanel", "Animal voices, Honk, and taps."), "sound", true,
          true, false},
+        {QT_TRANSLATE_NOOP("tw::SettingsPanel", "Haptics"),
+         QT_TRANSLATE_NOOP("tw::SettingsPanel", "Gentle buzzes for taps and Honk."), "haptics",
+         true, true, false},
+        {QT_TRANSLATE_NOOP("tw::SettingsPanel", "Reduced Motion"),
+         QT_TRANSLATE_NOOP("tw::SettingsPanel", "Softer animations and shorter celebrations."),
+         "reduced_motion", false, true, false},
     }};
     // Any player's choice; a result played with one of the first three on says so.
     static constexpr std::array<Setting, 4> ASSIST_SETTINGS = {{
-        {"Auto-stamp blocked tiles", "Stamp tiles that can't hold a friend.", "auto_mark", false,
-         false, false},
-        {"Check as I play", "Say when the board can no longer be finished.", "auto_check", false,
-         false, false},
-        {"Mistakes count", "Off: relaxed, wrong seats cost no strikes.", "relaxed_mode", false,
-         true, true},
-        {"Show timer", "The time runs while you play.", "show_timer", false, false, false},
+        {QT_TRANSLATE_NOOP("tw::SettingsPanel", "Auto-stamp blocked tiles"),
+         QT_TRANSLATE_NOOP("tw::SettingsPanel", "Stamp tiles that can't hold a friend."),
+         "auto_mark", false, false, false},
+        {QT_TRANSLATE_NOOP("tw::SettingsPanel", "Check as I play"),
+         QT_TRANSLATE_NOOP("tw::SettingsPanel", "Say when the board can no longer be finished."),
+         "auto_check", false, false, false},
+        {QT_TRANSLATE_NOOP("tw::SettingsPanel", "Mistakes count"),
+         QT_TRANSLATE_NOOP("tw::SettingsPanel", "Off: relaxed, wrong seats cost no strikes."),
+         "relaxed_mode", false, true, true},
+        {QT_TRANSLATE_NOOP("tw::SettingsPanel", "Show timer"),
+         QT_TRANSLATE_NOOP("tw::SettingsPanel", "The time runs while you play."), "show_timer",
+         false, false, false},
     }};
-    static inline const QString ASSISTS_CAPTION = QStringLiteral("Assists");
+    static inline const QString ASSISTS_CAPTION =
+        QStringLiteral(QT_TRANSLATE_NOOP("tw::SettingsPanel", "Assists"));
 
     struct ThemeOption {
         const char* title;
         ThemeChoice choice;
     };
     static constexpr std::array<ThemeOption, 3> THEME_CHOICES = {{
-        {"Light", ThemeChoice::LIGHT},
-        {"Dark", ThemeChoice::DARK},
-        {"System", ThemeChoice::SYSTEM},
+        {QT_TRANSLATE_NOOP("tw::SettingsPanel", "Light"), ThemeChoice::LIGHT},
+        {QT_TRANSLATE_NOOP("tw::SettingsPanel", "Dark"), ThemeChoice::DARK},
+        {QT_TRANSLATE_NOOP("tw::SettingsPanel", "System"), ThemeChoice::SYSTEM},
     }};
-    static inline const QString THEME_TITLE = QStringLiteral("Theme");
-    static inline const QString THEME_HINT = QStringLiteral("System follows your device.");
-    static inline const QString PALETTE_TITLE = QStringLiteral("Colour-blind meadows");
-    static inline const QString PALETTE_HINT =
-        QStringLiteral("Meadow colours that stay apart for every kind of colour sight.");
+    static inline const QString THEME_TITLE =
+        QStringLiteral(QT_TRANSLATE_NOOP("tw::SettingsPanel", "Theme"));
+    static inline const QString THEME_HINT =
+        QStringLiteral(QT_TRANSLATE_NOOP("tw::SettingsPanel", "System follows your device."));
+    static inline const QString PALETTE_TITLE =
+        QStringLiteral(QT_TRANSLATE_NOOP("tw::SettingsPanel", "Colour-blind meadows"));
+    static inline const QString PALETTE_HINT = QStringLiteral(QT_TRANSLATE_NOOP(
+        "tw::SettingsPanel", "Meadow colours that stay apart for every kind of colour sight."));
+
+    struct LanguageOption {
+        const char* title;  // a language's own name stays in that language
+        LanguageChoice choice;
+    };
+    static constexpr std::array<LanguageOption, 3> LANGUAGE_CHOICES = {{
+        {QT_TRANSLATE_NOOP("tw::SettingsPanel", "System"), LanguageChoice::SYSTEM},
+        {"English", LanguageChoice::ENGLISH},
+        {"Español", LanguageChoice::SPANISH},
+    }};
+    static inline const QString LANGUAGE_TITLE =
+        QStringLiteral(QT_TRANSLATE_NOOP("tw::SettingsPanel", "Language"));
+    // The screens already built keep their words, so a new choice waits for the next start.
+    static inline const QString LANGUAGE_HINT = QStringLiteral(QT_TRANSLATE_NOOP(
+        "tw::SettingsPanel", "System follows your device. A change shows from the next start."));
 
     // Presses of the version line that unlock the developer section in a debug build.
     static constexpr int UNLOCK_PRESSES = 7;
     static constexpr int GAP = 8;
 
-    static inline const QString PRIVACY_TEXT = QStringLiteral("Privacy options");
-    static inline const QString REPLAY_TUTORIAL_TEXT = QStringLiteral("Replay Tutorial");
-    static inline const QString RESTORE_TEXT = QStringLiteral("Restore the set-aside save");
-    static inline const QString RESTORED_TEXT =
-        QStringLiteral("The set-aside save is back, its progress joined with this one.");
-    static inline const QString NOT_RESTORED_TEXT =
-        QStringLiteral("The set-aside save still cannot be read; it stays where it is.");
-    static inline const QString DEVELOPER_CAPTION = QStringLiteral("Developer only");
+    static inline const QString PRIVACY_TEXT =
+        QStringLiteral(QT_TRANSLATE_NOOP("tw::SettingsPanel", "Privacy options"));
+    static inline const QString REPLAY_TUTORIAL_TEXT =
+        QStringLiteral(QT_TRANSLATE_NOOP("tw::SettingsPanel", "Replay Tutorial"));
+    static inline const QString RESTORE_TEXT =
+        QStringLiteral(QT_TRANSLATE_NOOP("tw::SettingsPanel", "Restore the set-aside save"));
+    static inline const QString RESTORED_TEXT = QStringLiteral(QT_TRANSLATE_NOOP(
+        "tw::SettingsPanel", "The set-aside save is back, its progress joined with this one."));
+    static inline const QString NOT_RESTORED_TEXT = QStringLiteral(QT_TRANSLATE_NOOP(
+        "tw::SettingsPanel", "The set-aside save still cannot be read; it stays where it is."));
+    static inline const QString DEVELOPER_CAPTION =
+        QStringLiteral(QT_TRANSLATE_NOOP("tw::SettingsPanel", "Developer only"));
 
     // "Replay Tutorial" starts level 1 and then calls `open_gameplay` to switch to the
     // gameplay screen. Every reference must outlive the panel; `ui.game` is `services.game`.
@@ -140,6 +173,7 @@ class SettingsPanel : public QWidget {
 
     SettingRow* row(const std::string& key) const;
     ChoiceRow* theme_row() const { return _theme; }
+    ChoiceRow* language_row() const { return _language; }
     KitButton* privacy_button() const { return _privacy; }
     KitButton* replay_button() const { return _replay; }
     KitButton* about_button() const { return _about; }
@@ -163,6 +197,7 @@ class SettingsPanel : public QWidget {
     static void _add_row(const UiContext& ui, QVBoxLayout* column, SaveManager& save,
                          const Setting& setting, const OnChange& on_change);
     void _add_look_rows(QVBoxLayout* column);
+    void _add_language_row(QVBoxLayout* column);
     void _replay_tutorial();
     void _open_about();
     void _add_backup_rows(QVBoxLayout* column);
@@ -173,6 +208,7 @@ class SettingsPanel : public QWidget {
     std::function<void()> _open_gameplay;
     OnChange _on_change;
     ChoiceRow* _theme = nullptr;
+    ChoiceRow* _language = nullptr;
     KitButton* _privacy = nullptr;
     KitButton* _replay = nullptr;
     KitButton* _about = nullptr;

@@ -174,42 +174,43 @@ TEST_F(SettingsPanelTest, PublicRowsThenReplayAndVersionLine) {
         {"show_timer", "Show timer", "The time runs while you play.", false},
     };
     const std::vector<QWidget*> items = items_of(panel);
-    // three rows, theme, meadow colours, the assists' caption and four rows, replay, back up,
-    // restore and their status line, about, version line, developer section
-    ASSERT_EQ(items.size(), 17u);
+    // three rows, theme, meadow colours, language, the assists' caption and four rows, replay, back
+    // up, restore and their status line, about, version line, developer section
+    ASSERT_EQ(items.size(), 18u);
     EXPECT_EQ(items[3], panel->theme_row());
     EXPECT_EQ(items[4], panel->row("meadow_palette"));
-    auto* assists = qobject_cast<QLabel*>(items[5]);
+    EXPECT_EQ(items[5], panel->language_row());
+    auto* assists = qobject_cast<QLabel*>(items[6]);
     ASSERT_TRUE(assists);
     EXPECT_EQ(assists->text(), "Assists");
     for (size_t i = 0; i < 7; ++i) {
         const Row& row = rows[i];
         SettingRow* line = panel->row(row.key);
         ASSERT_TRUE(line) << row.key;
-        EXPECT_EQ(items[i < 3 ? i : i + 3], line) << row.key;
+        EXPECT_EQ(items[i < 3 ? i : i + 4], line) << row.key;
         EXPECT_EQ(line->title()->text(), row.title);
         ASSERT_TRUE(line->hint());
         EXPECT_EQ(line->hint()->text(), row.hint);
         EXPECT_EQ(line->toggle()->isChecked(), row.on) << row.key;
         EXPECT_EQ(line->toggle()->text(), row.on ? "On" : "Off");
     }
-    EXPECT_EQ(items[10], panel->replay_button());
+    EXPECT_EQ(items[11], panel->replay_button());
     EXPECT_EQ(panel->replay_button()->text(), "Replay Tutorial");
-    EXPECT_EQ(items[11], panel->back_up_button());
+    EXPECT_EQ(items[12], panel->back_up_button());
     EXPECT_EQ(panel->back_up_button()->text(), "Back up progress");
-    EXPECT_EQ(items[12], panel->restore_progress_button());
+    EXPECT_EQ(items[13], panel->restore_progress_button());
     EXPECT_EQ(panel->restore_progress_button()->text(), "Restore progress");
-    EXPECT_EQ(items[13], panel->backup_status());
+    EXPECT_EQ(items[14], panel->backup_status());
     EXPECT_TRUE(panel->backup_status()->isHidden());
-    EXPECT_EQ(items[14], panel->about_button());
+    EXPECT_EQ(items[15], panel->about_button());
     EXPECT_EQ(panel->about_button()->text(), "About");
-    EXPECT_EQ(items[15], panel->version_line());
+    EXPECT_EQ(items[16], panel->version_line());
     EXPECT_EQ(panel->version_line()->text(), "Pindlebar Studio  ·  v0.1.32");
     EXPECT_EQ(panel->version_line()->font().pixelSize(), 12);
     EXPECT_GE(panel->version_line()->height(), 36);
     EXPECT_EQ(panel->version_line()->focusPolicy(), Qt::NoFocus);
     EXPECT_EQ(panel->version_line()->current_text_color(), ThemeColors::COCOA_SOFT);
-    EXPECT_EQ(items[16], panel->developer_section());
+    EXPECT_EQ(items[17], panel->developer_section());
     EXPECT_TRUE(panel->developer_section()->isHidden());
     // No ads plugin here, so no privacy options.
     EXPECT_EQ(panel->privacy_button(), nullptr);
@@ -264,6 +265,36 @@ TEST_F(SettingsPanelTest, ThemeAndMeadowColoursAreStoredByNameAtOnce) {
     open_panel();
     EXPECT_EQ(panel->theme_row()->chosen(), 0);
     EXPECT_TRUE(panel->row("meadow_palette")->toggle()->isChecked());
+}
+
+TEST_F(SettingsPanelTest, LanguageIsStoredByCodeForTheNextStart) {
+    open_panel();
+    ChoiceRow* language = panel->language_row();
+    ASSERT_TRUE(language);
+    EXPECT_EQ(language->title()->text(), "Language");
+    // Each language keeps its own name; only "System" is a word of the language shown.
+    const char* names[] = {"System", "English", "Español"};
+    ASSERT_EQ(language->options().size(), 3u);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(language->options()[i]->text(), names[i]);
+    EXPECT_EQ(language->chosen(), 0);
+    const struct {
+        size_t option;
+        const char* stored;
+        LanguageChoice choice;
+    } picks[] = {{2, "es", LanguageChoice::SPANISH},
+                 {1, "en", LanguageChoice::ENGLISH},
+                 {0, "system", LanguageChoice::SYSTEM},
+                 {2, "es", LanguageChoice::SPANISH}};
+    for (const auto& pick : picks) {
+        finger_tap(language->options()[pick.option]);
+        EXPECT_EQ(stored_settings()["language"], pick.stored);
+        EXPECT_EQ(world.game().settings().language, pick.choice);
+    }
+    // The panel already built keeps its words; a new one shows the stored choice.
+    EXPECT_EQ(panel->replay_button()->text(), "Replay Tutorial");
+    open_panel();
+    EXPECT_EQ(panel->language_row()->chosen(), 2);
 }
 
 TEST_F(SettingsPanelTest, SwitchesTakeEffectAtOnceAndSurviveARestart) {
@@ -659,7 +690,7 @@ TEST_F(SettingsPanelTest, PrivacyOptionsOnlyWhereTheConsentServiceAsksForThem) {
         KitButton* privacy = panel->privacy_button();
         ASSERT_TRUE(privacy);
         EXPECT_EQ(privacy->text(), "Privacy options");
-        EXPECT_EQ(items_of(panel)[10], privacy);  // between the assists and the replay
+        EXPECT_EQ(items_of(panel)[11], privacy);  // between the assists and the replay
         save_shot(*window, "privacy");
         finger_tap(privacy);
         EXPECT_EQ(std::count(plugin.calls.begin(), plugin.calls.end(),

@@ -1,0 +1,116 @@
+// The game in Spanish: which language a setting and a platform locale give, the catalogue
+// reaching the screens, and screens walked in Spanish with no English left on them, with a
+// screenshot of each under build/screenshots/.
+#include <gtest/gtest.h>
+
+#include <QLocale>
+#include <memory>
+#include <optional>
+
+#include "ports_std/dir_resource_files.hpp"
+#include "support/spanish_texts.hpp"
+#include "support/test_world.hpp"
+#include "support/ui_helpers.hpp"
+#include "ui/kit/finger_scroll.hpp"
+#include "ui/kit/theme_colors.hpp"
+#include "ui/language_follower.hpp"
+#include "ui/screens/settings_panel.hpp"
+
+namespace tw {
+namespace {
+
+using test::english_left;
+using test::layout_now;
+using test::settle;
+
+TEST(LanguageFollowerTest, TheSettingWinsAndSystemFollowsThePlatformsFirstLanguage) {
+    const struct {
+        LanguageChoice choice;
+        const char* platform;
+        const char* shown;
+    } cases[] = {
+        {LanguageChoice::SYSTEM, "es_ES", "es"},  {LanguageChoice::SYSTEM, "es_MX", "es"},
+        {LanguageChoice::SYSTEM, "en_GB", "en"},  {LanguageChoice::SYSTEM, "fr_FR", "en"},
+        {LanguageChoice::SYSTEM, "C", "en"},      {LanguageChoice::ENGLISH, "es_ES", "en"},
+        {LanguageChoice::SPANISH, "en_US", "es"}, {LanguageChoice::SPANISH, "C", "es"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(
+            LanguageFollower::language_for(c.choice, QLocale(QString::fromLatin1(c.platform))),
+            QString::fromLatin1(c.shown))
+            << language_name(c.choice) << " on " << c.platform;
+    }
+}
+
+// A world whose save asks for `language`, with the follower applying it as the game does.
+class SpanishTest : public ::testing::Test {
+  protected:
+    DirResourceFiles resources{TUMBLEWICK_SOURCE_DIR};
+    test::MemoryUserFiles files;
+    test::TestWorld world{resources, files};
+    std::optional<LanguageFollower> language;
+    std::optional<UiContext> ui;
+    std::unique_ptr<QWidget> window;
+
+    void SetUp() override { world.boot(); }
+    void TearDown() override {
+        window.reset();
+        language.reset();
+    }
+    void speak(const char* code, const QLocale& platform = QLocale(QLocale::English)) {
+        world.save().set_setting("language", code);
+        language.emplace(world.save(), world.log, platform);
+        ui.emplace(UiContext{world.services->audio, world.platform, world.services->game});
+    }
+    QWidget* phone_window() {
+        window = std::make_unique<QWidget>();
+        window->setAutoFillBackground(true);
+        QPalette colours = window->palette();
+        colours.setColor(QPalette::Window, ThemeColors::CREAM);
+        window->setPalette(colours);
+        window->resize(393, 852);
+        return window.get();
+    }
+    void expect_spanish(const char* where) {
+        layout_now();
+        const QStringList left = english_left(window.get());
+        EXPECT_TRUE(left.isEmpty()) << where << ":\n" << left.join('\n').toStdString();
+    }
+};
+
+TEST_F(SpanishTest, SpanishAsksForTheCatalogueAndEnglishLeavesTheTextsAsTheyAre) {
+    speak("es");
+    EXPECT_EQ(language->language(), "es");
+    EXPECT_EQ(QCoreApplication::translate("BottomNav", "Home"), "Inicio");
+    EXPECT_EQ(QLocale().language(), QLocale::Spanish);
+    language.reset();
+    EXPECT_EQ(QCoreApplication::translate("BottomNav", "Home"), "Home");
+
+    speak("en", QLocale(QLocale::Spanish, QLocale::Spain));
+    EXPECT_EQ(language->language(), "en");
+    EXPECT_EQ(QCoreApplication::translate("BottomNav", "Home"), "Home");
+    speak("system", QLocale(QLocale::Spanish, QLocale::Spain));
+    EXPECT_EQ(language->language(), "es");
+    EXPECT_EQ(QCoreApplication::translate("tw::SettingsPanel", "Language"), "Idioma");
+    EXPECT_TRUE(world.log.lines.empty());
+}
+
+TEST_F(SpanishTest, SettingsPanelSpeaksSpanish) {
+    speak("es");
+    QWidget* host = phone_window();
+    auto* panel = new SettingsPanel(*world.services, *ui, [] {});
+    FingerScroll* scroll = SettingsPanel::in_scroller(panel, host);
+    scroll->setGeometry(12, 12, 369, 828);
+    host->show();
+    settle();
+    EXPECT_EQ(panel->row("sound")->title()->text(), "Sonido");
+    EXPECT_EQ(panel->row("sound")->toggle()->text(), "Sí");
+    EXPECT_EQ(panel->language_row()->title()->text(), "Idioma");
+    EXPECT_EQ(panel->language_row()->options()[2]->text(), "Español");
+    EXPECT_EQ(panel->replay_button()->text(), "Repetir el tutorial");
+    expect_spanish("settings");
+    test::save_grab(*host, QStringLiteral("spanish_settings"));
+}
+
+}  // namespace
+}  // namespace tw
