@@ -139,6 +139,56 @@
     </message>
 </context>
 <context>
+    <name>tw::HomeScreen</name>
+    <message>
+        <source>Play  ·  Level 1</source>
+        <translation>Jugar  ·  Nivel 1</translation>
+    </message>
+    <message>
+        <source>Continue  ·  Level %1</source>
+        <translation>Seguir  ·  Nivel %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n day streak  ·  best %1</source>
+        <translation>
+            <numerusform>Racha de %n día  ·  mejor %1</numerusform>
+            <numerusform>Racha de %n días  ·  mejor %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Ajustes</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Listo</translation>
+    </message>
+    <message>
+        <source>Daily Meadow</source>
+        <translation>Pradera del día</translation>
+    </message>
+    <message>
+        <source>Daily Meadow  ·  replay</source>
+        <translation>Pradera del día  ·  repetir</translation>
+    </message>
+    <message>
+        <source>Endless Meadow</source>
+        <translation>Pradera sin fin</translation>
+    </message>
+    <message>
+        <source>Finish a meadow today to start a streak.</source>
+        <translation>Termina una pradera hoy para empezar una racha.</translation>
+    </message>
+    <message>
+        <source>Nice work today. See you tomorrow.</source>
+        <translation>¡Buen trabajo hoy! Nos vemos mañana.</translation>
+    </message>
+    <message>
+        <source>Come back tomorrow to keep it going.</source>
+        <translation>Vuelve mañana para que siga la racha.</translation>
+    </message>
+</context>
+<context>
     <name>tw::SettingsPanel</name>
     <message>
         <source>Done</source>

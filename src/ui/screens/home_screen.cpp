@@ -20,6 +20,7 @@
 #include "ui/kit/panel_style.hpp"
 #include "ui/kit/theme.hpp"
 #include "ui/kit/theme_colors.hpp"
+#include "ui/kit/translated.hpp"
 #include "ui/kit/width_follower.hpp"
 #include "ui/screens/save_notice_card.hpp"
 #include "ui/screens/settings_panel.hpp"
@@ -138,13 +139,17 @@ HomeScreen::HomeScreen(Services& services, const UiContext& ui, const Clock& clo
     // Play is the screen's first focus: Enter on a fresh home starts the campaign.
     setFocusProxy(_play_btn);
 
-    _daily_btn = named(UiFactory::white_pill_button(
-                           _ui, _services.save.daily_done() ? DAILY_REPLAY_TEXT : DAILY_TEXT),
-                       "home_daily");
+    _daily_btn =
+        named(UiFactory::white_pill_button(
+                  _ui, _services.save.daily_done() ? translated("tw::HomeScreen", DAILY_REPLAY_TEXT)
+                                                   : translated("tw::HomeScreen", DAILY_TEXT)),
+              "home_daily");
     connect(_daily_btn, &QAbstractButton::clicked, this, [this] { _play_daily(); });
     column->addWidget(_daily_btn);
 
-    _endless_btn = named(UiFactory::secondary_button(_ui, ENDLESS_TEXT), "home_endless");
+    _endless_btn =
+        named(UiFactory::secondary_button(_ui, translated("tw::HomeScreen", ENDLESS_TEXT)),
+              "home_endless");
     connect(_endless_btn, &QAbstractButton::clicked, this, [this] { _play_endless(); });
     column->addWidget(_endless_btn);
 
@@ -183,21 +188,22 @@ int64_t HomeScreen::next_play_id(const LevelCatalog& catalog, const SaveManager&
 QString HomeScreen::play_text(const LevelCatalog& catalog, const SaveManager& save) {
     const int64_t target = next_play_id(catalog, save);
     const int64_t slot = catalog.slot_for_level(target);
-    if (!save.is_completed(target) && slot <= 1) return QStringLiteral("Play  ·  Level 1");
-    return QStringLiteral("Continue  ·  Level %1").arg(std::max<int64_t>(1, slot));
+    if (!save.is_completed(target) && slot <= 1) return tr("Play  ·  Level 1");
+    return tr("Continue  ·  Level %1").arg(std::max<int64_t>(1, slot));
 }
 
 QString HomeScreen::streak_title(const nlohmann::json& state) {
-    return QStringLiteral("%1 day streak  ·  best %2")
-        .arg(json_int(state, "current", 0))
+    const int64_t current = json_int(state, "current", 0);
+    return tr("%n day streak  ·  best %1", nullptr, static_cast<int>(current))
         .arg(json_int(state, "best", 0));
 }
 
 QString HomeScreen::streak_nudge(const nlohmann::json& state, const std::string& today) {
-    if (json_int(state, "current", 0) <= 0) return NUDGE_START;
+    if (json_int(state, "current", 0) <= 0) return translated("tw::HomeScreen", NUDGE_START);
     const std::vector<WeekStripEntry> week = StreakTracker::week_strip(state, today);
     const bool today_done = !week.empty() && week.back().done;
-    return today_done ? NUDGE_DONE : NUDGE_KEEP;
+    return today_done ? translated("tw::HomeScreen", NUDGE_DONE)
+                      : translated("tw::HomeScreen", NUDGE_KEEP);
 }
 
 // --- the column ------------------------------------------------------------------------------
@@ -209,8 +215,7 @@ QWidget* HomeScreen::_build_top_row() {
     line->setSpacing(8);
 
     _settings_btn =
-        named(UiFactory::ghost_button(_ui, QStringLiteral("⚙"), QStringLiteral("Settings")),
-              "home_settings");
+        named(UiFactory::ghost_button(_ui, QStringLiteral("⚙"), tr("Settings")), "home_settings");
     connect(_settings_btn, &QAbstractButton::clicked, this, [this] { _open_settings(); });
     line->addWidget(_settings_btn, 0, Qt::AlignVCenter);
     line->addStretch(1);
@@ -341,8 +346,8 @@ void HomeScreen::_open_settings() {
     auto* panel = new SettingsPanel(_services, _ui, [this] { _leave(PlayStart::TUTORIAL_REPLAY); });
     FingerScroll* scroll = SettingsPanel::in_scroller(panel);
     scroll->setObjectName(QStringLiteral("settings_scroll"));
-    _settings_layer = UiFactory::modal(_ui, this, SETTINGS_TITLE, scroll,
-                                       {{QStringLiteral("Done"), QStringLiteral("primary"), {}}});
+    _settings_layer = UiFactory::modal(_ui, this, translated("tw::HomeScreen", SETTINGS_TITLE),
+                                       scroll, {{tr("Done"), QStringLiteral("primary"), {}}});
 }
 
 void HomeScreen::showEvent(QShowEvent* event) {

@@ -43,14 +43,20 @@ class HomeScreen : public QWidget {
     static constexpr int CAST_HEIGHT = 128;
     static constexpr int STAR_MIN_WIDTH = 108;
 
-    static inline const QString DAILY_TEXT = QStringLiteral("Daily Meadow");
-    static inline const QString DAILY_REPLAY_TEXT = QStringLiteral("Daily Meadow  ·  replay");
-    static inline const QString ENDLESS_TEXT = QStringLiteral("Endless Meadow");
-    static inline const QString SETTINGS_TITLE = QStringLiteral("Settings");
-    static inline const QString NUDGE_START =
-        QStringLiteral("Finish a meadow today to start a streak.");
-    static inline const QString NUDGE_DONE = QStringLiteral("Nice work today. See you tomorrow.");
-    static inline const QString NUDGE_KEEP = QStringLiteral("Come back tomorrow to keep it going.");
+    static inline const QString DAILY_TEXT =
+        QStringLiteral(QT_TRANSLATE_NOOP("tw::HomeScreen", "Daily Meadow"));
+    static inline const QString DAILY_REPLAY_TEXT =
+        QStringLiteral(QT_TRANSLATE_NOOP("tw::HomeScreen", "Daily Meadow  ·  replay"));
+    static inline const QString ENDLESS_TEXT =
+        QStringLiteral(QT_TRANSLATE_NOOP("tw::HomeScreen", "Endless Meadow"));
+    static inline const QString SETTINGS_TITLE =
+        QStringLiteral(QT_TRANSLATE_NOOP("tw::HomeScreen", "Settings"));
+    static inline const QString NUDGE_START = QStringLiteral(
+        QT_TRANSLATE_NOOP("tw::HomeScreen", "Finish a meadow today to start a streak."));
+    static inline const QString NUDGE_DONE =
+        QStringLiteral(QT_TRANSLATE_NOOP("tw::HomeScreen", "Nice work today. See you tomorrow."));
+    static inline const QString NUDGE_KEEP =
+        QStringLiteral(QT_TRANSLATE_NOOP("tw::HomeScreen", "Come back tomorrow to keep it going."));
     static constexpr const char* PLAY_FAILED = "Play could not open a campaign level";
     static constexpr const char* DAILY_FAILED = "Daily Meadow failed to build a board";
     static constexpr const char* ENDLESS_FAILED = "Endless Meadow failed to build a board";
