@@ -1,7 +1,9 @@
 // Every main screen in windows from a small phone to a full-HD desktop, standing up and lying
 // down: the rows stay inside the window and apart from each other, buttons keep their shadows,
 // titles fit, a short home screen scrolls with a bar, and the board stays put while a hint
-// comes and goes. Each layout is saved as a screenshot named by screen and size.
+// comes and goes. Every case runs in the light and the dark theme, where each text also reads
+// at 4.5:1 against what is painted behind it. Each layout is saved as a screenshot named by
+// screen, size and theme.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,9 +13,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ports_std/dir_resource_files.hpp"
+#include "support/readable_text.hpp"
 #include "support/test_world.hpp"
 #include "support/ui_helpers.hpp"
 #include "ui/board/board_view.hpp"
@@ -23,6 +27,7 @@
 #include "ui/kit/fitted_label.hpp"
 #include "ui/kit/frame_ticker.hpp"
 #include "ui/kit/panel_style.hpp"
+#include "ui/kit/theme.hpp"
 #include "ui/kit/ui_factory.hpp"
 #include "ui/screens/gameplay_overlays.hpp"
 #include "ui/screens/gameplay_screen.hpp"
@@ -36,9 +41,17 @@ namespace {
 const std::vector<QSize> WINDOWS = {{320, 568}, {360, 640}, {393, 560},  {393, 852},
                                     {800, 600}, {852, 393}, {1920, 1080}};
 
+constexpr ThemeMode MODES[] = {ThemeMode::LIGHT, ThemeMode::DARK};
+
 std::string name_of(QSize size) {
     return std::to_string(size.width()) + "x" + std::to_string(size.height());
 }
+
+const char* name_of(ThemeMode mode) {
+    return mode == ThemeMode::DARK ? "dark" : "light";
+}
+
+using Window = std::tuple<QSize, ThemeMode>;
 
 // A widget's rectangle in `top`'s coordinates.
 QRect rect_in(const QWidget* w, const QWidget* top) {
@@ -75,7 +88,7 @@ void expect_shadows_whole(QWidget* root) {
     }
 }
 
-class AnyWindowTest : public ::testing::TestWithParam<QSize> {
+class AnyWindowTest : public ::testing::TestWithParam<Window> {
   protected:
     DirResourceFiles resources{TUMBLEWICK_SOURCE_DIR};
     test::MemoryUserFiles files;
@@ -83,28 +96,41 @@ class AnyWindowTest : public ::testing::TestWithParam<QSize> {
     FrameTicker ticker;
     std::optional<UiContext> ui;
 
-    QSize size() const { return GetParam(); }
+    QSize size() const { return std::get<QSize>(GetParam()); }
+    ThemeMode mode() const { return std::get<ThemeMode>(GetParam()); }
 
     void SetUp() override {
         world.emplace(resources, files);
         world->platform.window = {double(size().width()), double(size().height())};
         ui.emplace(UiContext{world->services->audio, world->platform, world->game()});
+        // Screens are built for the window's theme, as the game's follower sets it; the
+        // settings show the same choice.
+        world->save().set_setting("theme", name_of(mode()));
+        Theme::of(*ui).follow(mode() == ThemeMode::DARK ? ThemeChoice::DARK : ThemeChoice::LIGHT,
+                              false, MeadowPalette::STANDARD);
         // Tip cards would lie over the screens measured here.
         for (int64_t id : {2, 3})
             world->save().mark_tutorial_shown(id);
     }
 
     void show(QWidget& screen) {
+        Theme::restyle(&screen, mode());
         screen.resize(size());
         screen.show();
         test::settle(30);
         test::layout_now();
     }
 
-    void shot(QWidget& screen, const char* what) {
-        test::save_grab(
-            screen, QStringLiteral("window_%1_%2_light")
-                        .arg(QString::fromLatin1(what), QString::fromStdString(name_of(size()))));
+    // Saves the screen and, in the dark, reads the texts of `read` (the whole screen unless a
+    // card lies over it) against what is painted behind them.
+    void shot(QWidget& screen, const char* what, QWidget* read = nullptr) {
+        test::save_grab(screen,
+                        QStringLiteral("window_%1_%2_%3")
+                            .arg(QString::fromLatin1(what), QString::fromStdString(name_of(size())),
+                                 QString::fromLatin1(name_of(mode()))));
+        if (mode() == ThemeMode::DARK)
+            test::expect_readable(screen, read ? *read : screen,
+                                  std::string(what) + " " + name_of(size()));
     }
 
     std::unique_ptr<GameplayScreen> gameplay(int64_t level_id) {
@@ -196,7 +222,7 @@ TEST_P(AnyWindowTest, ThePauseCardFitsWithItsRowsApart) {
     auto* scroll = card->findChild<FingerScroll*>(QStringLiteral("pause_scroll"));
     EXPECT_LE(scroll->widget()->width(), scroll->viewport()->width());
     EXPECT_EQ(scroll->verticalScrollBar()->isVisible(), scroll->max_scroll() > 0);
-    shot(*screen, "pause");
+    shot(*screen, "pause", card);
 }
 
 TEST_P(AnyWindowTest, HomeIsACentredColumnThatScrollsWhenShort) {
@@ -246,9 +272,12 @@ TEST_P(AnyWindowTest, LevelSelectRowsStayApartAboveTheBar) {
     shot(screen, "level_select");
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, AnyWindowTest, ::testing::ValuesIn(WINDOWS),
-                         [](const ::testing::TestParamInfo<QSize>& param) {
-                             return name_of(param.param);
+INSTANTIATE_TEST_SUITE_P(Windows, AnyWindowTest,
+                         ::testing::Combine(::testing::ValuesIn(WINDOWS),
+                                            ::testing::ValuesIn(MODES)),
+                         [](const ::testing::TestParamInfo<Window>& param) {
+                             return name_of(std::get<QSize>(param.param)) + "_" +
+                                    name_of(std::get<ThemeMode>(param.param));
                          });
 
 }  // namespace
