@@ -29,8 +29,11 @@ constexpr std::array<const char*, 12> MONTH_NAMES = {
     "July",    "August",   "September", "October", "November", "December"};
 // The order modes are listed in; any other mode follows.
 constexpr std::array<const char*, 5> MODE_ORDER = {"campaign", "daily", "endless", "code", "made"};
-// The dotted ring round a freeze day, as light; the dark theme lifts it like any ink.
-const QColor FREEZE_RING = TC::SKY.darker(140);
+// The dotted ring round a freeze day: the sky deepened to show on the light garden, and the
+// sky itself on the dark one.
+QColor freeze_ring(ThemeMode mode) {
+    return mode == ThemeMode::DARK ? TC::SKY : TC::SKY.darker(140);
+}
 
 QString size_text(int size) {
     return QStringLiteral("%1×%1").arg(size);
@@ -195,7 +198,7 @@ void MonthGrid::paintEvent(QPaintEvent*) {
             painter.drawEllipse(cell);
         }
         if (frozen) {
-            painter.setPen(QPen(Theme::ink(mode, FREEZE_RING), 2.5, Qt::DotLine));
+            painter.setPen(QPen(freeze_ring(mode), 2.5, Qt::DotLine));
             painter.setBrush(Qt::NoBrush);
             painter.drawEllipse(cell.adjusted(1, 1, -1, -1));
         }
