@@ -45,8 +45,8 @@ lint-tidy: build
 
 # Every test through CTest, built with gcc, with clang, and with clang under the sanitizers
 # (which also runs each fuzz target for 15 s; the preset sets the sanitizers' options); the
-# optimised tree's core tests; and the format check.
-test: build build-clang build-asan build-release-tests lint-format
+# optimised tree's core tests; and the whole lint (format check and clang-tidy).
+test: build build-clang build-asan build-release-tests lint
 	@ctest --test-dir build --output-on-failure -j $(JOBS)
 	@ctest --test-dir build/clang --output-on-failure -j $(JOBS)
 	@ctest --preset asan -j $(JOBS)

@@ -12,7 +12,8 @@ std::optional<SampleId> SilentAudioOut::load_sample(const std::string&) {
 std::optional<SampleId> SilentAudioOut::load_pcm16_mono(const std::string& pcm,
                                                         int sample_rate_hz) {
     if (pcm.size() < 2 || sample_rate_hz <= 0) return std::nullopt;
-    _lengths.push_back(static_cast<double>(pcm.size() / 2) / sample_rate_hz);
+    const size_t samples = pcm.size() / 2;  // 16-bit samples; an odd last byte is no sample
+    _lengths.push_back(static_cast<double>(samples) / sample_rate_hz);
     return static_cast<SampleId>(_lengths.size() - 1);
 }
 

@@ -71,6 +71,7 @@ std::string units_phrase(const std::vector<Unit>& units, const Residents& reside
                          bool capital = true) {
     if (units.size() > 1 && units.front().kind != UnitKind::MEADOW) {
         std::vector<std::string> numbers;
+        numbers.reserve(units.size());
         for (Unit u : units)
             numbers.push_back(std::to_string(u.id + 1));
         const bool rows = units.front().kind == UnitKind::ROW;
@@ -270,7 +271,7 @@ const char* verb(const std::vector<int>& tiles, const char* one, const char* mor
 std::string stamp_reason(const PuzzleBoard& board, const Deduction& d, const Residents& res) {
     const int n = board.size;
     const std::string shown = tiles_phrase(n, d.stamps, "the tiles shown with paws");
-    const std::string out = capitalised(shown) + " can't hold a friend.";
+    std::string out = capitalised(shown) + " can't hold a friend.";
     const std::string from = units_phrase(d.from, res, false);
     switch (d.technique) {
         case Technique::FRIEND_REACH:

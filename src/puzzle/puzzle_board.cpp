@@ -128,8 +128,7 @@ CellState PuzzleBoard::peek_cycle(int index, bool reverse) const {
         case T::CELL_EMPTY:
             return reverse ? T::CELL_ANIMAL : T::CELL_MARKED;
         case T::CELL_MARKED:
-            return reverse ? T::CELL_EMPTY : T::CELL_ANIMAL;
-        case T::CELL_WRONG:
+        case T::CELL_WRONG:  // a wrong-seat stamp cycles as a paw stamp does
             return reverse ? T::CELL_EMPTY : T::CELL_ANIMAL;
         case T::CELL_ANIMAL:
             return reverse ? T::CELL_MARKED : T::CELL_EMPTY;

@@ -86,6 +86,7 @@ std::vector<int> PuzzleCanon::canon_solution(const std::vector<int>& solution, i
     std::vector<int> best;
     for (int kind = 0; kind < 8; ++kind) {
         std::vector<int> images;
+        images.reserve(inside.size());
         for (int t : inside)
             images.push_back(transform(t, size, kind));
         std::sort(images.begin(), images.end());

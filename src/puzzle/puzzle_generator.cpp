@@ -252,6 +252,7 @@ bool PuzzleGenerator::_tighten(int size, std::vector<int>& regions, std::vector<
             return true;
         }
         if (counted.count < 2) return false;
+        // The second solution's friends that the first does not have.
         const auto first = counted.tiles[0].begin();
         std::vector<int> extra;
         for (int k = 0; k < size; ++k) {
@@ -259,34 +260,38 @@ bool PuzzleGenerator::_tighten(int size, std::vector<int>& regions, std::vector<
             if (std::find(first, first + size, t) == first + size) extra.push_back(t);
         }
         _shuffle(extra);
-        bool taken = false;
-        for (size_t e = 0; e < extra.size() && !taken; ++e) {
-            const int tile = extra[e];
-            std::vector<int> near = _neighbour_meadows(regions, tile);
-            _shuffle(near);
-            for (int meadow : near) {
-                if (meadow == regions[tile]) continue;
-                std::vector<int> trial = regions;
-                trial[tile] = meadow;
-                // Only the meadow that lost the tile can have come apart; an invalid trial
-                // counts as no solution.
-                if (!_meadow_connected(trial, regions[tile])) continue;
-                const PuzzleSolver::TwoSolutions tried = PuzzleSolver::count_up_to_two(size, trial);
-                if (tried.count == 1) {
-                    regions = std::move(trial);
-                    solution = tried.solution(0);
-                    return true;
-                }
-                if (tried.count == 2) {
-                    regions = std::move(trial);
-                    taken = true;
-                    break;
-                }
-            }
-        }
-        if (!taken) return false;
+        Gift gift = Gift::NONE;
+        for (size_t e = 0; e < extra.size() && gift == Gift::NONE; ++e)
+            gift = _give_tile_away(size, regions, extra[e], solution);
+        if (gift == Gift::UNIQUE) return true;
+        if (gift == Gift::NONE) return false;
     }
     return false;
+}
+
+PuzzleGenerator::Gift PuzzleGenerator::_give_tile_away(int size, std::vector<int>& regions,
+                                                       int tile, std::vector<int>& solution) {
+    std::vector<int> near = _neighbour_meadows(regions, tile);
+    _shuffle(near);
+    for (int meadow : near) {
+        if (meadow == regions[tile]) continue;
+        std::vector<int> trial = regions;
+        trial[tile] = meadow;
+        // Only the meadow that lost the tile can have come apart; an invalid trial counts as
+        // no solution.
+        if (!_meadow_connected(trial, regions[tile])) continue;
+        const PuzzleSolver::TwoSolutions tried = PuzzleSolver::count_up_to_two(size, trial);
+        if (tried.count == 1) {
+            regions = std::move(trial);
+            solution = tried.solution(0);
+            return Gift::UNIQUE;
+        }
+        if (tried.count == 2) {
+            regions = std::move(trial);
+            return Gift::STILL_TWO;
+        }
+    }
+    return Gift::NONE;
 }
 
 bool PuzzleGenerator::_meadow_connected(const std::vector<int>& regions, int meadow) {

@@ -66,6 +66,10 @@ class PuzzleGenerator {
     std::vector<int> _grow_around(int size, const std::vector<int>& friends);
     bool _meadow_connected(const std::vector<int>& regions, int meadow);
     bool _tighten(int size, std::vector<int>& regions, std::vector<int>& solution);
+    // What giving one tile to a neighbouring meadow did: the layout has one solution now,
+    // still two, or no neighbour could take the tile.
+    enum class Gift { UNIQUE, STILL_TWO, NONE };
+    Gift _give_tile_away(int size, std::vector<int>& regions, int tile, std::vector<int>& solution);
     void _carve(std::vector<int>& regions, int tile, int into, int anchor);
     int _other_meadow_beside(const std::vector<int>& regions, int tile);
     bool _rule_out(std::vector<int>& regions, const std::vector<int>& friends,

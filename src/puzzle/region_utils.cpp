@@ -15,6 +15,30 @@ constexpr int SMALL = PuzzleTypes::MAX_SIZE;
 // Bit-set form, as every board the game plays fits: each meadow as a column mask per row, grown
 // from its first tile until it stops changing. No allocation and no division; the generator calls
 // this for every layout it tries.
+// Whether one meadow (a column mask per row, in rows top..bottom) is in one piece: grown from
+// its first tile until it stops changing, it reaches every tile.
+bool meadow_in_one_piece(const uint32_t (&rows)[SMALL], int top, int bottom) {
+    uint32_t reached[SMALL] = {};
+    reached[top] = rows[top] & (~rows[top] + 1u);
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int r = top; r <= bottom; ++r) {
+            uint32_t grow = reached[r] | (reached[r] << 1) | (reached[r] >> 1);
+            if (r > top) grow |= reached[r - 1];
+            if (r < bottom) grow |= reached[r + 1];
+            grow &= rows[r];
+            if (grow != reached[r]) {
+                reached[r] = grow;
+                changed = true;
+            }
+        }
+    }
+    for (int r = top; r <= bottom; ++r) {
+        if (reached[r] != rows[r]) return false;
+    }
+    return true;
+}
+
 bool small_layout_valid(int size, const std::vector<int>& regions) {
     uint32_t tiles[SMALL][SMALL] = {};
     int first_row[SMALL];
@@ -31,26 +55,8 @@ bool small_layout_valid(int size, const std::vector<int>& regions) {
         }
     }
     for (int id = 0; id < size; ++id) {
-        if (first_row[id] < 0) return false;
-        const int top = first_row[id];
-        const int bottom = last_row[id];
-        uint32_t reached[SMALL] = {};
-        reached[top] = tiles[id][top] & (~tiles[id][top] + 1u);
-        for (bool changed = true; changed;) {
-            changed = false;
-            for (int r = top; r <= bottom; ++r) {
-                uint32_t grow = reached[r] | (reached[r] << 1) | (reached[r] >> 1);
-                if (r > top) grow |= reached[r - 1];
-                if (r < bottom) grow |= reached[r + 1];
-                grow &= tiles[id][r];
-                if (grow != reached[r]) {
-                    reached[r] = grow;
-                    changed = true;
-                }
-            }
-        }
-        for (int r = top; r <= bottom; ++r) {
-            if (reached[r] != tiles[id][r]) return false;
+        if (first_row[id] < 0 || !meadow_in_one_piece(tiles[id], first_row[id], last_row[id])) {
+            return false;
         }
     }
     return true;

@@ -238,37 +238,50 @@ std::vector<int> ruled_out_by_squares(const LadderBoard& b, const std::vector<in
     return out;
 }
 
+// The safe tiles of the `k` units of one kind from `start`, ascending; nothing when one of
+// them has its friend already.
+std::optional<std::vector<int>> band_safe_tiles(const LadderBoard& b, UnitKind kind, int start,
+                                                int k) {
+    std::vector<int> safe;
+    for (int id = start; id < start + k; ++id) {
+        if (b.has_friend({kind, id})) return std::nullopt;
+        const std::vector<int> c = b.candidates({kind, id});
+        safe.insert(safe.end(), c.begin(), c.end());
+    }
+    std::sort(safe.begin(), safe.end());
+    return safe;
+}
+
+// `k` open units side by side whose safe tiles fit in `k` squares of 2x2 tiles.
+std::optional<Deduction> two_by_two_band(const LadderBoard& b, UnitKind kind, int start, int k) {
+    const std::optional<std::vector<int>> safe = band_safe_tiles(b, kind, start, k);
+    if (!safe || safe->empty()) return std::nullopt;
+    std::optional<Deduction> found;
+    std::vector<Square> squares;
+    cover_with_squares(b, *safe, k, squares, [&] {
+        if (static_cast<int>(squares.size()) != k) return false;
+        Deduction d;
+        d.stamps = ruled_out_by_squares(b, *safe, squares, d.squares);
+        if (d.stamps.empty()) return false;
+        d.technique = Technique::TWO_BY_TWO;
+        for (int id = start; id < start + k; ++id)
+            d.from.push_back({kind, id});
+        for (const auto& in : d.squares)
+            d.tiles.insert(d.tiles.end(), in.begin(), in.end());
+        std::sort(d.tiles.begin(), d.tiles.end());
+        found = std::move(d);
+        return true;
+    });
+    return found;
+}
+
 std::optional<Deduction> two_by_two(const LadderBoard& b) {
     const int n = b.size();
     for (int k = 2; k <= std::min(4, n / 2); ++k) {
         for (UnitKind kind : {UnitKind::ROW, UnitKind::COLUMN}) {
             for (int start = 0; start + k <= n; ++start) {
-                std::vector<int> safe;
-                bool open = true;
-                for (int id = start; id < start + k && open; ++id) {
-                    open = !b.has_friend({kind, id});
-                    const std::vector<int> c = b.candidates({kind, id});
-                    safe.insert(safe.end(), c.begin(), c.end());
-                }
-                if (!open || safe.empty()) continue;
-                std::sort(safe.begin(), safe.end());
-                std::optional<Deduction> found;
-                std::vector<Square> squares;
-                cover_with_squares(b, safe, k, squares, [&] {
-                    if (static_cast<int>(squares.size()) != k) return false;
-                    Deduction d;
-                    d.stamps = ruled_out_by_squares(b, safe, squares, d.squares);
-                    if (d.stamps.empty()) return false;
-                    d.technique = Technique::TWO_BY_TWO;
-                    for (int id = start; id < start + k; ++id)
-                        d.from.push_back({kind, id});
-                    for (const auto& in : d.squares)
-                        d.tiles.insert(d.tiles.end(), in.begin(), in.end());
-                    std::sort(d.tiles.begin(), d.tiles.end());
-                    found = std::move(d);
-                    return true;
-                });
-                if (found) return found;
+                if (std::optional<Deduction> found = two_by_two_band(b, kind, start, k))
+                    return found;
             }
         }
     }

@@ -52,7 +52,8 @@ double wav_seconds(const QByteArray& bytes) {
             }
             // A writer that streamed the file may leave the size open; count what is there.
             const qsizetype present = std::min<qsizetype>(size, bytes.size() - body);
-            const double frame_bytes = double(channels) * (bits / 8);
+            const int sample_bytes = bits / 8;  // whole bytes per sample
+            const double frame_bytes = double(channels) * sample_bytes;
             return std::floor(double(present) / frame_bytes) / double(rate);
         }
         at = body + size + (size & 1);  // chunks are padded to even sizes
@@ -174,7 +175,8 @@ std::optional<SampleId> QtAudioOut::load_pcm16_mono(const std::string& pcm, int 
         mono16_wav(pcm.data(), static_cast<uint32_t>(bytes), static_cast<uint32_t>(sample_rate_hz));
     if (file.write(wav) != wav.size()) return std::nullopt;
     file.close();
-    return _add(QUrl::fromLocalFile(name), double(bytes / 2) / sample_rate_hz);
+    const auto samples = bytes / 2;  // 16-bit samples
+    return _add(QUrl::fromLocalFile(name), double(samples) / sample_rate_hz);
 }
 
 double QtAudioOut::length_seconds(SampleId sample) const {

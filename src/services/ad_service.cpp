@@ -88,7 +88,7 @@ std::string AdService::unit_id(const std::string& kind) const {
         return AdUnits::debug_unit(_resources, _digest, kind, _is_ios());
     const nlohmann::json block = _platform_block();
     if (!AdUnits::production_ready(_digest, block)) return "";
-    const std::string unit = AdUnits::trimmed(json_str(block, kind.c_str()));
+    std::string unit = AdUnits::trimmed(json_str(block, kind.c_str()));
     if (AdUnits::is_google_test(_digest, unit) || AdUnits::is_forbidden_foreign(_digest, unit)) {
         return "";
     }
@@ -262,13 +262,15 @@ void AdService::after_celebration(std::function<void()> proceed) {
     _interstitial_busy = true;
     _transition = std::move(proceed);
     const uint64_t request = ++_interstitial_request;
-    _plugin->load_interstitial(unit, _guard([this, request](std::shared_ptr<InterstitialAd> ad) {
-                                   _on_interstitial_loaded(request, std::move(ad));
+    _plugin->load_interstitial(unit,
+                               _guard([this, request](const std::shared_ptr<InterstitialAd>& ad) {
+                                   _on_interstitial_loaded(request, ad);
                                }),
                                _guard([this, request] { _finish_interstitial(request); }));
 }
 
-void AdService::_on_interstitial_loaded(uint64_t request, std::shared_ptr<InterstitialAd> ad) {
+void AdService::_on_interstitial_loaded(uint64_t request,
+                                        const std::shared_ptr<InterstitialAd>& ad) {
     if (request != _interstitial_request || !_interstitial_busy) return;
     if (!ad) {
         _finish_interstitial(request);
@@ -318,13 +320,13 @@ void AdService::show_rewarded_hint(std::function<void(bool)> on_done) {
     _reward_callback = on_done ? std::move(on_done) : [](bool) {};
     _reward_granted = false;
     const uint64_t request = ++_reward_request;
-    _plugin->load_rewarded(unit, _guard([this, request](std::shared_ptr<RewardedAd> ad) {
-                               _on_rewarded_loaded(request, std::move(ad));
+    _plugin->load_rewarded(unit, _guard([this, request](const std::shared_ptr<RewardedAd>& ad) {
+                               _on_rewarded_loaded(request, ad);
                            }),
                            _guard([this, request] { _finish_rewarded(request, false); }));
 }
 
-void AdService::_on_rewarded_loaded(uint64_t request, std::shared_ptr<RewardedAd> ad) {
+void AdService::_on_rewarded_loaded(uint64_t request, const std::shared_ptr<RewardedAd>& ad) {
     if (request != _reward_request || !_reward_callback) return;
     if (!ad) {
         _finish_rewarded(request, false);

@@ -134,11 +134,11 @@ class AdService {
     void _consent_granted();
     void _on_sdk_started();
 
-    void _on_interstitial_loaded(uint64_t request, std::shared_ptr<InterstitialAd> ad);
+    void _on_interstitial_loaded(uint64_t request, const std::shared_ptr<InterstitialAd>& ad);
     void _record_interstitial_shown();
     void _finish_interstitial(uint64_t request);
 
-    void _on_rewarded_loaded(uint64_t request, std::shared_ptr<RewardedAd> ad);
+    void _on_rewarded_loaded(uint64_t request, const std::shared_ptr<RewardedAd>& ad);
     void _finish_rewarded(uint64_t request, bool granted);
 };
 

@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "calendar/calendar.hpp"
 #include "puzzle/json_read.hpp"
@@ -32,7 +34,7 @@ bool has_finish(const PuzzleBoard& board) {
 HintRecord GameState::request_hint() {
     if (!_board || _completing) return {};
     _hint_tier = std::min(3, _hint_tier + 1);
-    const HintRecord hint = HintEngine::request_hint(&*_board, _hint_tier, _region_residents);
+    HintRecord hint = HintEngine::request_hint(&*_board, _hint_tier, _region_residents);
     _pending_hint = hint;
     _highlight = hint;
     if (hint.ok) {
@@ -43,6 +45,34 @@ HintRecord GameState::request_hint() {
     board_changed.emit();
     return hint;
 }
+
+namespace {
+
+// Puts a hint's tiles on the board; the tile a friend was seated on, if one was.
+std::optional<int> put_hint_tiles(PuzzleBoard& board, const HintRecord& hint,
+                                  const std::string& action) {
+    if (action == "mark_x") {
+        std::vector<int> tiles = hint.marks();
+        if (tiles.empty() && hint.cell) tiles.push_back(*hint.cell);
+        for (int t : tiles) {
+            if (board.in_board(t) && board.cells[t] == PuzzleTypes::CELL_EMPTY) {
+                board.set_cell(t, PuzzleTypes::CELL_MARKED);
+            }
+        }
+        return std::nullopt;
+    }
+    const int cell = hint.cell.value_or(-1);
+    if (!board.in_board(cell)) return std::nullopt;
+    if (action == "take_back") {
+        board.set_cell(cell, PuzzleTypes::CELL_EMPTY);
+    } else if (action == "place" && board.cells[cell] != PuzzleTypes::CELL_ANIMAL &&
+               board.set_cell(cell, PuzzleTypes::CELL_ANIMAL)) {
+        return cell;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
 
 bool GameState::apply_pending_hint() {
     if (!_board || _completing || !_pending_hint) return false;
@@ -56,24 +86,9 @@ bool GameState::apply_pending_hint() {
     const bool changes = action == "mark_x" || action == "place" || action == "take_back";
     const std::vector<CellState> before = _board->cells;
     const bool had_finish = changes && has_finish(*_board);
-    if (action == "mark_x") {
-        std::vector<int> tiles = hint.marks();
-        if (tiles.empty() && hint.cell) tiles.push_back(*hint.cell);
-        for (int t : tiles) {
-            if (_board->in_board(t) && _board->cells[t] == T::CELL_EMPTY) {
-                _board->set_cell(t, T::CELL_MARKED);
-            }
-        }
-    } else if (action == "place") {
-        const int cell = hint.cell.value_or(-1);
-        if (_board->in_board(cell) && _board->cells[cell] != T::CELL_ANIMAL &&
-            _board->set_cell(cell, T::CELL_ANIMAL)) {
-            _audio.play_place();
-            _audio.play_animal(animal_for_cell(cell));
-        }
-    } else if (action == "take_back") {
-        const int cell = hint.cell.value_or(-1);
-        if (_board->in_board(cell)) _board->set_cell(cell, T::CELL_EMPTY);
+    if (const std::optional<int> seated = put_hint_tiles(*_board, hint, action)) {
+        _audio.play_place();
+        _audio.play_animal(animal_for_cell(*seated));
     }
     // A hint that would close the last way to a finish is not applied and costs nothing.
     if (had_finish && !has_finish(*_board)) {

@@ -143,6 +143,7 @@ std::vector<CalendarMonth> months_of(const json& data, const std::vector<Clear>&
         m.frozen.push_back(Calendar::parse_date(Calendar::date_of_index(day))->day);
     }
     std::vector<CalendarMonth> out;
+    out.reserve(months.size());
     for (auto& [key, m] : months)
         out.push_back(std::move(m));
     return out;

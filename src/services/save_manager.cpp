@@ -367,7 +367,9 @@ bool SaveManager::_set_aside(const std::string& why) {
             _write_failed();
             return false;
         }
-        _log.error("Save file " + why + "; kept as " + name);
+        std::string line = "Save file " + why;
+        line += "; kept as " + name;
+        _log.error(line);
         _notice = Notice::SET_ASIDE;
         return true;
     }

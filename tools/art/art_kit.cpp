@@ -33,13 +33,38 @@ QString add_font(const QString& file) {
     return families.isEmpty() ? QString() : families.front();
 }
 
+// One line of pixels blurred by a box `2 * radius + 1` wide, each channel on its own;
+// pixels beyond the ends count as transparent.
+std::vector<uint32_t> box_blurred(const std::vector<uint32_t>& line, int radius) {
+    const int len = static_cast<int>(line.size());
+    const auto window = static_cast<uint32_t>(2 * radius + 1);
+    std::vector<uint32_t> out(line.size());
+    uint32_t sum[4] = {0, 0, 0, 0};
+    auto add = [&](int i, int sign) {
+        if (i < 0 || i >= len) return;
+        const uint32_t px = line[static_cast<size_t>(i)];
+        for (int c = 0; c < 4; ++c) {
+            const uint32_t v = (px >> (8 * c)) & 0xFFu;
+            sum[c] = sign > 0 ? sum[c] + v : sum[c] - v;
+        }
+    };
+    for (int i = -radius; i < radius; ++i)
+        add(i, 1);
+    for (int i = 0; i < len; ++i) {
+        add(i + radius, 1);
+        uint32_t px = 0;
+        for (int c = 0; c < 4; ++c)
+            px |= ((sum[c] + window / 2) / window) << (8 * c);
+        out[static_cast<size_t>(i)] = px;
+        add(i - radius, -1);
+    }
+    return out;
+}
+
 // One box pass along rows (`horizontal`) or columns; pixels beyond the edge are transparent.
 void box_pass(QImage& img, int radius, bool horizontal) {
-    const int w = img.width();
-    const int h = img.height();
-    const int lines = horizontal ? h : w;
-    const int len = horizontal ? w : h;
-    const int window = 2 * radius + 1;
+    const int lines = horizontal ? img.height() : img.width();
+    const int len = horizontal ? img.width() : img.height();
     std::vector<uint32_t> line(static_cast<size_t>(len));
     for (int l = 0; l < lines; ++l) {
         auto at = [&](int i) -> QRgb& {
@@ -49,27 +74,9 @@ void box_pass(QImage& img, int radius, bool horizontal) {
         };
         for (int i = 0; i < len; ++i)
             line[static_cast<size_t>(i)] = at(i);
-        uint32_t sum[4] = {0, 0, 0, 0};
-        auto add = [&](int i, int sign) {
-            if (i < 0 || i >= len) return;
-            const uint32_t px = line[static_cast<size_t>(i)];
-            for (int c = 0; c < 4; ++c) {
-                const uint32_t v = (px >> (8 * c)) & 0xFFu;
-                sum[c] = sign > 0 ? sum[c] + v : sum[c] - v;
-            }
-        };
-        for (int i = -radius; i < radius; ++i)
-            add(i, 1);
-        for (int i = 0; i < len; ++i) {
-            add(i + radius, 1);
-            uint32_t out = 0;
-            for (int c = 0; c < 4; ++c)
-                out |=
-                    ((sum[c] + static_cast<uint32_t>(window) / 2) / static_cast<uint32_t>(window))
-                    << (8 * c);
-            at(i) = out;
-            add(i - radius, -1);
-        }
+        const std::vector<uint32_t> blurred = box_blurred(line, radius);
+        for (int i = 0; i < len; ++i)
+            at(i) = blurred[static_cast<size_t>(i)];
     }
 }
 

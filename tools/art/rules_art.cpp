@@ -19,14 +19,15 @@ namespace {
 using TC = ThemeColors;
 
 constexpr int N = 4;
+constexpr size_t TILES = size_t{N} * N;
 
 struct RuleCard {
     const char* title;
     const char* friend_id;
     int friend_cell;
     // Tiles the rule speaks about (lightened and outlined), and the ones it forbids (crossed).
-    std::array<bool, N * N> lit;
-    std::array<bool, N * N> crossed;
+    std::array<bool, TILES> lit;
+    std::array<bool, TILES> crossed;
 };
 
 int meadow_of(int cell) {
@@ -82,8 +83,10 @@ void paint_board(QPainter& p, const QRectF& area, const RuleCard& rule) {
     frame.addRoundedRect(area, side * 0.22, side * 0.22);
     p.fillPath(frame, TC::lightened(TC::COCOA, 0.82));
     for (int i = 0; i < N * N; ++i) {
-        const QRectF tile(area.left() + gap + (i % N) * (side + gap),
-                          area.top() + gap + (i / N) * (side + gap), side, side);
+        const int col = i % N;
+        const int row = i / N;
+        const QRectF tile(area.left() + gap + col * (side + gap),
+                          area.top() + gap + row * (side + gap), side, side);
         QColor fill = TC::REGION_COLORS[static_cast<size_t>(meadow_of(i))];
         const bool lit = rule.lit[static_cast<size_t>(i)];
         if (!lit) fill = mix(fill, TC::CREAM, 0.35);

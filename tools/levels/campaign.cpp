@@ -191,7 +191,8 @@ bool fill_stretch(const SizeStretch& stretch, int first, std::vector<Level> pool
         out.levels.push_back(pool[static_cast<size_t>(index)]);
         pool.erase(pool.begin() + index);
     }
-    const auto wanted = static_cast<size_t>(stretch.last_slot - slot + 1);
+    const int span = stretch.last_slot - slot + 1;
+    const auto wanted = static_cast<size_t>(span);
     const auto guess_free = static_cast<size_t>(
         std::clamp(Campaign::FIRST_GUESS_SLOT - slot, 0, stretch.last_slot - slot + 1));
     // Boards without a classic guess lead the pool.
@@ -257,7 +258,7 @@ const std::vector<SizeStretch>& Campaign::stretches() {
 }
 
 int64_t Campaign::seed_for(int64_t master, int size, int k) {
-    return master * 1000003 + size * 10007 + k;
+    return master * 1000003 + int64_t{size} * 10007 + k;
 }
 
 BuildResult build_campaign(int64_t master_seed) {

@@ -86,7 +86,7 @@ SinglesReplay replay_singles(int size, const std::vector<int>& regions, bool tou
     if (!usable(size, regions)) return replay;
     Board board{size, regions, {}};
     const std::vector<std::vector<int>> units = units_of(size, regions);
-    const auto line_units = static_cast<size_t>(2 * size);
+    const auto line_units = size_t{2} * static_cast<size_t>(size);
     bool seated = true;
     while (seated && static_cast<int>(board.friends.size()) < size) {
         seated = false;

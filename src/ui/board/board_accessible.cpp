@@ -2,6 +2,7 @@
 #include "ui/board/board_accessible.hpp"
 
 #include <QWidget>
+#include <algorithm>
 
 #include "puzzle/tile_speech.hpp"
 #include "services/game_state.hpp"
@@ -169,6 +170,7 @@ QString BoardAccessible::tile_description(int index) const {
 
 std::vector<BoardAccessible::Told> BoardAccessible::_now() const {
     std::vector<Told> now;
+    now.reserve(static_cast<size_t>(std::max(0, childCount())));
     for (int i = 0; i < childCount(); ++i)
         now.push_back({tile_name(i), tile_description(i)});
     return now;

@@ -252,7 +252,7 @@ void BoardView::rebuild() {
         return;
     }
     const int n = _game.board()->size;
-    _tiles.resize(static_cast<size_t>(n * n));
+    _tiles.resize(static_cast<size_t>(n) * static_cast<size_t>(n));
     _style_colours = _meadow_colours();
     _layout();
     std::vector<int> all(_tiles.size());

@@ -79,7 +79,7 @@ std::optional<QFont> ThemeFaces::_first_face(const QStringList& paths,
             seen[path] = std::nullopt;
             continue;
         }
-        const std::optional<QFont> font = _from_bytes(*bytes);
+        std::optional<QFont> font = _from_bytes(*bytes);
         seen[path] = font;
         return font;
     }

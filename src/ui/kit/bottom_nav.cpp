@@ -14,7 +14,7 @@
 namespace tw {
 
 QWidget* BottomNav::build(const UiContext& ui, QWidget* parent, const QString& active,
-                          std::function<void(const QString& id)> open) {
+                          const std::function<void(const QString& id)>& open) {
     const int inset = SafeInsets::of(ui.platform, ui.qa_extra_bottom).bottom;
     PanelStyle style;
     style.fill = ThemeColors::WHITE;

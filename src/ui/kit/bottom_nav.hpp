@@ -17,7 +17,7 @@ struct BottomNav {
     // with its id. Returns the row of entries (named "nav_home", ...), which lies in the bar
     // (BottomNav::bar_of).
     static QWidget* build(const UiContext& ui, QWidget* parent, const QString& active,
-                          std::function<void(const QString& id)> open);
+                          const std::function<void(const QString& id)>& open);
     // The bar ("bottom_nav") that holds a row of entries made by build.
     static QWidget* bar_of(QWidget* row);
 };

@@ -146,65 +146,73 @@ bool FingerScroll::_window_input(QWindow* window, QEvent* event) {
     const QWidget* top = this->window();
     if (!top || top->windowHandle() != window) return false;
     bool handled = false;
-
     if (event->type() == QEvent::TouchCancel) {
         handled = _drag.pressing();
         _drag.cancel();
         _let_go();
     } else if (auto* touch = dynamic_cast<QTouchEvent*>(event)) {
-        // Every finger is treated alike, one point at a time.
-        for (const QEventPoint& point : touch->points()) {
-            const QPointF global = point.globalPosition();
-            const QPointF local = mapFromGlobal(global);
-            switch (point.state()) {
-                case QEventPoint::State::Pressed:
-                    if (_frontmost(window, global)) {
-                        begin_finger(local);
-                        handled = true;
-                    }
-                    break;
-                case QEventPoint::State::Updated:
-                    if (_drag.pressing()) {
-                        move_finger(local);
-                        handled = true;
-                    }
-                    break;
-                case QEventPoint::State::Stationary:
-                    handled = handled || _drag.pressing();
-                    break;
-                case QEventPoint::State::Released:
-                    if (_drag.pressing()) {
-                        end_finger(local);
-                        handled = true;
-                    }
-                    break;
-                default:
-                    break;
-            }
-        }
+        handled = _touch_input(window, *touch);
     } else if (auto* mouse = dynamic_cast<QMouseEvent*>(event)) {
-        // The left mouse button stands in for a finger on desktops. Mouse events made from
-        // touches the list let pass are not a finger of their own.
-        const QPointingDevice* device = mouse->pointingDevice();
-        if (device && device->type() == QInputDevice::DeviceType::TouchScreen) return false;
-        const QPointF global = mouse->globalPosition();
-        const QPointF local = mapFromGlobal(global);
-        if (event->type() == QEvent::MouseButtonPress) {
-            if (mouse->button() == Qt::LeftButton && _frontmost(window, global)) {
-                begin_finger(local);
-                handled = true;
-            }
-        } else if (event->type() == QEvent::MouseMove) {
-            if (_drag.pressing() && (mouse->buttons() & Qt::LeftButton)) {
-                move_finger(local);
-                handled = true;
-            }
-        } else if (mouse->button() == Qt::LeftButton && _drag.pressing()) {
-            end_finger(local);
-            handled = true;
-        }
+        handled = _mouse_input(window, *mouse);
     }
     return handled && SafeInput::mark_handled(this, event);
+}
+
+bool FingerScroll::_touch_input(QWindow* window, const QTouchEvent& touch) {
+    bool handled = false;
+    // Every finger is treated alike, one point at a time.
+    for (const QEventPoint& point : touch.points()) {
+        const QPointF global = point.globalPosition();
+        const QPointF local = mapFromGlobal(global);
+        switch (point.state()) {
+            case QEventPoint::State::Pressed:
+                if (_frontmost(window, global)) {
+                    begin_finger(local);
+                    handled = true;
+                }
+                break;
+            case QEventPoint::State::Updated:
+                if (_drag.pressing()) {
+                    move_finger(local);
+                    handled = true;
+                }
+                break;
+            case QEventPoint::State::Stationary:
+                handled = handled || _drag.pressing();
+                break;
+            case QEventPoint::State::Released:
+                if (_drag.pressing()) {
+                    end_finger(local);
+                    handled = true;
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    return handled;
+}
+
+bool FingerScroll::_mouse_input(QWindow* window, const QMouseEvent& mouse) {
+    // The left mouse button stands in for a finger on desktops. Mouse events made from
+    // touches the list let pass are not a finger of their own.
+    const QPointingDevice* device = mouse.pointingDevice();
+    if (device && device->type() == QInputDevice::DeviceType::TouchScreen) return false;
+    const QPointF global = mouse.globalPosition();
+    const QPointF local = mapFromGlobal(global);
+    if (mouse.type() == QEvent::MouseButtonPress) {
+        if (mouse.button() != Qt::LeftButton || !_frontmost(window, global)) return false;
+        begin_finger(local);
+        return true;
+    }
+    if (mouse.type() == QEvent::MouseMove) {
+        if (!_drag.pressing() || !(mouse.buttons() & Qt::LeftButton)) return false;
+        move_finger(local);
+        return true;
+    }
+    if (mouse.button() != Qt::LeftButton || !_drag.pressing()) return false;
+    end_finger(local);
+    return true;
 }
 
 bool FingerScroll::_frontmost(QWindow*, const QPointF& global) const {

@@ -12,6 +12,8 @@
 
 #include "ui/kit/finger_drag.hpp"
 
+class QMouseEvent;
+class QTouchEvent;
 class QWindow;
 
 namespace tw {
@@ -64,6 +66,8 @@ class FingerScroll : public QScrollArea {
 
   private:
     bool _window_input(QWindow* window, QEvent* event);
+    bool _touch_input(QWindow* window, const QTouchEvent& touch);
+    bool _mouse_input(QWindow* window, const QMouseEvent& mouse);
     bool _frontmost(QWindow* window, const QPointF& global) const;
     void _deliver_tap(int token, QPointF pos);
     void _take_over_buttons(QWidget* root);

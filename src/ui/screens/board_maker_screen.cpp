@@ -94,7 +94,9 @@ QRectF MakerGrid::tile_rect(int index) const {
     const double side = std::min(width(), height());
     const double tile = side / _size;
     const double left = (width() - side) / 2.0;
-    return {left + (index % _size) * tile, (index / _size) * tile, tile, tile};
+    const int col = index % _size;
+    const int row = index / _size;
+    return {left + col * tile, row * tile, tile, tile};
 }
 
 int MakerGrid::_tile_at(QPointF at) const {
@@ -128,10 +130,11 @@ void MakerGrid::paintEvent(QPaintEvent*) {
         const int col = i % _size;
         const int row = i / _size;
         const int id = _regions[static_cast<size_t>(i)];
-        if (col + 1 < _size && _regions[static_cast<size_t>(i + 1)] != id) {
+        if (col + 1 < _size && _regions[static_cast<size_t>(i) + 1] != id) {
             p.drawLine(r.topRight(), r.bottomRight());
         }
-        if (row + 1 < _size && _regions[static_cast<size_t>(i + _size)] != id) {
+        if (row + 1 < _size &&
+            _regions[static_cast<size_t>(i) + static_cast<size_t>(_size)] != id) {
             p.drawLine(r.bottomLeft(), r.bottomRight());
         }
     }
@@ -192,6 +195,8 @@ void MakerGrid::keyPressEvent(QKeyEvent* event) {
 
 std::vector<int> BoardMakerScreen::stripes(int size) {
     std::vector<int> regions;
+    regions.reserve(static_cast<size_t>(std::max(0, size)) *
+                    static_cast<size_t>(std::max(0, size)));
     for (int t = 0; t < size * size; ++t)
         regions.push_back(t / size);
     return regions;

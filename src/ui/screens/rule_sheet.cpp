@@ -138,8 +138,10 @@ void MiniRuleBoard::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     for (int tile = 0; tile < SIDE * SIDE; ++tile) {
-        const QRectF r(origin.x() + (tile % SIDE) * (side + gap),
-                       origin.y() + (tile / SIDE) * (side + gap), side, side);
+        const int col = tile % SIDE;
+        const int row = tile / SIDE;
+        const QRectF r(origin.x() + col * (side + gap), origin.y() + row * (side + gap), side,
+                       side);
         const QColor base =
             TC::from_hex(meadows[static_cast<size_t>(meadow_of(tile)) % meadows.size()].color);
         const bool lit = holds(example.highlighted, tile);
