@@ -25,8 +25,8 @@ inline constexpr size_t MAX_CONFIG_BYTES = size_t{1} << 20;
 // One JSON document on a tool's standard input.
 inline constexpr size_t MAX_TOOL_INPUT_BYTES = size_t{16} << 20;
 
-// NOLINTNEXTLINE(bugprone-exception-escape): nlohmann::json's move is noexcept; tidy follows
-// it into the debug assertion it makes.
+// nlohmann::json's move is noexcept; tidy follows it into a throw its null case never reaches.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 struct JsonReadResult {
     nlohmann::json value;  // discarded unless `error` is empty
     std::string error;     // why the text was refused: too large, too deep or not JSON

@@ -36,6 +36,8 @@ struct RestoreSummary {
     std::string text() const;
 };
 
+// nlohmann::json's move is noexcept; tidy follows it into a throw its null case never reaches.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 struct RestorePlan {
     std::string refusal;  // empty when the backup can be applied
     nlohmann::json merged;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <exception>
 #include <limits>
 #include <utility>
 
@@ -284,7 +285,14 @@ SaveManager::OneWrite::OneWrite(SaveManager& save) : _save(save) {
 }
 
 SaveManager::OneWrite::~OneWrite() {
-    if (--_save._held == 0 && std::exchange(_save._held_write, false)) _save.save();
+    if (--_save._held != 0 || !std::exchange(_save._held_write, false)) return;
+    // Nothing may leave a destructor: a write that throws is told like one the disk refused,
+    // and the data stays for the next write.
+    try {
+        _save.save();
+    } catch (const std::exception& e) {
+        _save._write_failed(e.what());
+    }
 }
 
 void SaveManager::save() {
@@ -380,7 +388,12 @@ bool SaveManager::_set_aside(const std::string& why) {
 }
 
 void SaveManager::_write_failed() {
-    _log_write_failure();
+    _write_failed(_files.last_error());
+}
+
+void SaveManager::_write_failed(const std::string& reason) {
+    _log.error(reason.empty() ? std::string("Could not write save")
+                              : "Could not write save: " + reason);
     _last_write_failed = true;
     if (_notice == Notice::NONE && !_told_cannot_write) _notice = Notice::CANNOT_WRITE;
 }
@@ -444,12 +457,6 @@ void SaveManager::take_merged(const json& merged) {
     _migrate_campaign_slot();
     _write(true);
     _apply_settings_to_runtime();
-}
-
-void SaveManager::_log_write_failure() {
-    const std::string reason = _files.last_error();
-    _log.error(reason.empty() ? std::string("Could not write save")
-                              : "Could not write save: " + reason);
 }
 
 // --- developer mode ----------------------------------------------------------------------

@@ -219,10 +219,11 @@ class SaveManager {
     bool _set_aside(const std::string& why);
     void _merge_with_disk();
     void _cap_histories();
+    // Logs why (the disk's own reason by default), keeps the data and tells the player once.
     void _write_failed();
+    void _write_failed(const std::string& reason);
     static std::string _problem_of(const std::optional<std::string>& text, nlohmann::json& parsed);
     void _merge_safe(const nlohmann::json& parsed);
-    void _log_write_failure();
     void _migrate_daily_calendar();
     void _migrate_campaign_slot();
     void _migrate_swipe_mark();

@@ -8,6 +8,28 @@
 #include "puzzle/json_read.hpp"
 
 namespace tw {
+namespace {
+
+// The state's map of cleared days, or null when it has none.
+const nlohmann::json* days_in(const nlohmann::json& state) {
+    if (!state.is_object()) return nullptr;
+    auto it = state.find("days");
+    return it != state.end() && it->is_object() ? &*it : nullptr;
+}
+
+// Days after today can only come from a clock that was set ahead; they would hide the real
+// days from the week strip.
+nlohmann::json days_kept(const nlohmann::json& days, int64_t today) {
+    nlohmann::json kept = nlohmann::json::object();
+    for (auto it = days.begin(); it != days.end(); ++it) {
+        const int64_t day = Calendar::day_index(it.key());
+        if (day >= today - StreakTracker::DAYS_KEPT_BEFORE_TODAY && day <= today)
+            kept[it.key()] = true;
+    }
+    return kept;
+}
+
+}  // namespace
 
 nlohmann::json StreakTracker::empty() {
     return {{"current", 0},
@@ -33,11 +55,8 @@ nlohmann::json StreakTracker::apply(const nlohmann::json& state, const std::stri
     int64_t best = std::clamp<int64_t>(json_int(state, "best", 0), 0, MAX_STREAK);
     int64_t freezes = std::clamp<int64_t>(json_int(state, "freezes", 0), 0, MAX_FREEZES);
     const std::string last = json_str(state, "last_date");
-    nlohmann::json days = nlohmann::json::object();
-    if (state.is_object()) {
-        auto it = state.find("days");
-        if (it != state.end() && it->is_object()) days = *it;
-    }
+    const nlohmann::json* stored_days = days_in(state);
+    nlohmann::json days = stored_days ? *stored_days : nlohmann::json::object();
 
     bool advanced = false;
     bool used_freeze = false;
@@ -78,18 +97,10 @@ nlohmann::json StreakTracker::apply(const nlohmann::json& state, const std::stri
     }
     best = std::max(best, current);
 
-    // Days after today can only come from a clock that was set ahead; they would hide the
-    // real days from the week strip.
-    nlohmann::json kept = nlohmann::json::object();
-    for (auto it = days.begin(); it != days.end(); ++it) {
-        const int64_t day = Calendar::day_index(it.key());
-        if (day >= t - DAYS_KEPT_BEFORE_TODAY && day <= t) kept[it.key()] = true;
-    }
-
     return {{"current", current},
             {"best", best},
             {"last_date", advanced || reanchored ? today : last},
-            {"days", kept},
+            {"days", days_kept(days, t)},
             {"freezes", freezes},
             {"advanced", advanced},
             {"used_freeze", used_freeze},
@@ -98,11 +109,7 @@ nlohmann::json StreakTracker::apply(const nlohmann::json& state, const std::stri
 
 std::vector<WeekStripEntry> StreakTracker::week_strip(const nlohmann::json& state,
                                                       const std::string& today) {
-    const nlohmann::json* days = nullptr;
-    if (state.is_object()) {
-        auto it = state.find("days");
-        if (it != state.end() && it->is_object()) days = &*it;
-    }
+    const nlohmann::json* days = days_in(state);
     const int64_t t = Calendar::day_index(today);
     std::vector<WeekStripEntry> strip;
     strip.reserve(WEEK_DAYS);

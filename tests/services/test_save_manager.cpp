@@ -4,6 +4,7 @@
 // wait for the next frame, and a set-aside save merged back.
 #include "services/save_manager.hpp"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -385,6 +386,26 @@ TEST_F(SaveFileTest, FailedWriteKeepsTheDataAndTheNextWriteSucceeds) {
     EXPECT_EQ(stored()["hint_leaves"], 2);
     EXPECT_EQ(stored()["settings"]["tool_tip_shown"], true);
     EXPECT_EQ(log.lines.size(), 1u);
+}
+
+// A write held back for one change that throws as the change ends reaches no further than a
+// refused write would: a log line, the notice, and the data kept for the next write.
+TEST_F(SaveFileTest, HeldWriteThatThrowsIsToldLikeAFailedWrite) {
+    SaveManager save = loaded();
+    files.fault = [](const std::string&) -> bool { throw std::runtime_error("disk gone"); };
+    {
+        SaveManager::OneWrite one_write(save);
+        save.add_hint_leaves(2);
+        EXPECT_TRUE(log.lines.empty());
+    }
+    EXPECT_EQ(log.lines, Lines{"Could not write save: disk gone"});
+    EXPECT_TRUE(save.last_write_failed());
+    EXPECT_EQ(save.pending_notice(), SaveManager::Notice::CANNOT_WRITE);
+
+    files.fault = nullptr;
+    save.mark_tool_tip_shown();
+    EXPECT_FALSE(save.last_write_failed());
+    EXPECT_EQ(stored()["hint_leaves"], 2);
 }
 
 TEST_F(SaveFileTest, FirstRunThatCannotWriteStillPlays) {

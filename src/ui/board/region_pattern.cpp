@@ -3,7 +3,6 @@
 
 #include <QPainter>
 #include <QPen>
-#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -13,6 +12,7 @@ namespace tw {
 namespace {
 
 using Kind = PatternShape::Kind;
+using Shapes = std::vector<PatternShape>;
 
 PatternShape line(double x1, double y1, double x2, double y2, double width) {
     return {Kind::LINE, {QPointF(x1, y1), QPointF(x2, y2)}, 0.0, width};
@@ -20,8 +20,7 @@ PatternShape line(double x1, double y1, double x2, double y2, double width) {
 
 // Lines across the layer at a slope of +1 (rising to the right when `rising`), `step` apart,
 // covering it from edge to edge.
-void diagonals(std::vector<PatternShape>& out, double w, double h, double step, bool rising,
-               double width) {
+void diagonals(Shapes& out, double w, double h, double step, bool rising, double width) {
     for (double x = -h; x < w; x += step) {
         if (rising) {
             out.push_back(line(x, h, x + h, 0, width));
@@ -31,134 +30,175 @@ void diagonals(std::vector<PatternShape>& out, double w, double h, double step, 
     }
 }
 
-void mesh_shapes(std::vector<PatternShape>& out, const QString& pattern, double w, double h) {
-    if (pattern == QLatin1String("grid")) {
-        for (double x = 3; x < w; x += 8)
-            out.push_back(line(x, 0, x, h, 1.0));
-        for (double y = 3; y < h; y += 8)
-            out.push_back(line(0, y, w, y, 1.0));
-    } else if (pattern == QLatin1String("crosshatch")) {
-        diagonals(out, w, h, 9, false, 1.0);
-        diagonals(out, w, h, 9, true, 1.0);
-    } else if (pattern == QLatin1String("bricks")) {
-        int row = 0;
-        for (double y = 4; y < h; y += 8, ++row) {
-            out.push_back(line(0, y, w, y, 1.1));
-            for (double x = row % 2 == 0 ? 4 : 9; x < w; x += 10)
-                out.push_back(line(x, y, x, std::min(h, y + 8), 1.1));
-        }
-    } else if (pattern == QLatin1String("tartan")) {
-        for (double x = 4; x < w; x += 13) {
-            out.push_back(line(x, 0, x, h, 1.0));
-            out.push_back(line(x + 3, 0, x + 3, h, 1.0));
-        }
-        for (double y = 4; y < h; y += 13) {
-            out.push_back(line(0, y, w, y, 1.0));
-            out.push_back(line(0, y + 3, w, y + 3, 1.0));
-        }
-    } else if (pattern == QLatin1String("basket")) {
-        for (int i = 0; 1 + 9 * i < h; ++i) {
-            for (int j = 0; 1 + 9 * j < w; ++j) {
-                const double x = 1 + 9 * j;
-                const double y = 1 + 9 * i;
-                for (double d : {2.5, 5.5}) {
-                    if ((i + j) % 2 == 0) {
-                        out.push_back(line(x + 1, y + d, x + 7, y + d, 1.1));
-                    } else {
-                        out.push_back(line(x + d, y + 1, x + d, y + 7, 1.1));
-                    }
-                }
-            }
-        }
-    } else {  // lattice
-        diagonals(out, w, h, 10, true, 1.0);
-        for (double y = 5; y < h; y += 10)
-            out.push_back(line(0, y, w, y, 1.0));
+void stripes(Shapes& out, double w, double h) {
+    for (double x = 2; x < w; x += 7)
+        out.push_back(line(x, 2, x, h - 2, 1.5));
+}
+
+void waves(Shapes& out, double w, double h) {
+    for (double y = 6; y < h - 2; y += 8) {
+        PatternShape wave{Kind::POLYLINE, {}, 0.0, 1.4};
+        for (double x = 2; x < w - 2; x += 4)
+            wave.points.push_back({x, y + 2 * std::sin(0.35 * x)});
+        if (wave.points.size() >= 2) out.push_back(std::move(wave));
     }
 }
 
-bool is_mesh(const QString& pattern) {
-    static const QStringList names = {QStringLiteral("grid"),   QStringLiteral("crosshatch"),
-                                      QStringLiteral("bricks"), QStringLiteral("tartan"),
-                                      QStringLiteral("basket"), QStringLiteral("lattice")};
-    return names.contains(pattern);
+void plus(Shapes& out, double w, double h) {
+    for (double x = 8; x < w; x += 12) {
+        for (double y = 8; y < h; y += 12) {
+            out.push_back(line(x - 3, y, x + 3, y, 1.3));
+            out.push_back(line(x, y - 3, x, y + 3, 1.3));
+        }
+    }
 }
+
+void checks(Shapes& out, double w, double h) {
+    for (int i = 0; 2 + 7 * i < h; ++i) {
+        for (int j = 0; 2 + 7 * j < w; ++j) {
+            if ((i + j) % 2 != 0) continue;
+            out.push_back({Kind::FILLED_SQUARE, {QPointF(2 + 7 * j, 2 + 7 * i)}, 5.5, 0.0});
+        }
+    }
+}
+
+void diamonds(Shapes& out, double w, double h) {
+    for (double x = 8; x < w; x += 11) {
+        for (double y = 8; y < h; y += 11) {
+            out.push_back({Kind::CLOSED_OUTLINE,
+                           {QPointF(x, y - 3), QPointF(x + 3, y), QPointF(x, y + 3),
+                            QPointF(x - 3, y), QPointF(x, y - 3)},
+                           0.0,
+                           1.2});
+        }
+    }
+}
+
+void dashes(Shapes& out, double w, double h) {
+    for (double y = 6; y < h; y += 8) {
+        for (double x = 3; x < w - 4; x += 10)
+            out.push_back(line(x, y, x + 5, y, 1.4));
+    }
+}
+
+void zigzag(Shapes& out, double w, double h) {
+    for (double y = 6; y < h - 2; y += 8) {
+        PatternShape zig{Kind::POLYLINE, {}, 0.0, 1.4};
+        int k = 0;
+        for (double x = 2; x < w - 2; x += 4, ++k)
+            zig.points.push_back({x, y + (k % 2 == 0 ? -2.0 : 2.0)});
+        if (zig.points.size() >= 2) out.push_back(std::move(zig));
+    }
+}
+
+void triangles(Shapes& out, double w, double h) {
+    for (double x = 6; x < w; x += 10) {
+        for (double y = 7; y < h; y += 10) {
+            out.push_back(
+                {Kind::FILLED_POLYGON,
+                 {QPointF(x, y - 3), QPointF(x + 3.2, y + 2.5), QPointF(x - 3.2, y + 2.5)},
+                 0.0,
+                 0.0});
+        }
+    }
+}
+
+void grid(Shapes& out, double w, double h) {
+    for (double x = 3; x < w; x += 8)
+        out.push_back(line(x, 0, x, h, 1.0));
+    for (double y = 3; y < h; y += 8)
+        out.push_back(line(0, y, w, y, 1.0));
+}
+
+void crosshatch(Shapes& out, double w, double h) {
+    diagonals(out, w, h, 9, false, 1.0);
+    diagonals(out, w, h, 9, true, 1.0);
+}
+
+void bricks(Shapes& out, double w, double h) {
+    int row = 0;
+    for (double y = 4; y < h; y += 8, ++row) {
+        out.push_back(line(0, y, w, y, 1.1));
+        for (double x = row % 2 == 0 ? 4 : 9; x < w; x += 10)
+            out.push_back(line(x, y, x, std::min(h, y + 8), 1.1));
+    }
+}
+
+void tartan(Shapes& out, double w, double h) {
+    for (double x = 4; x < w; x += 13) {
+        out.push_back(line(x, 0, x, h, 1.0));
+        out.push_back(line(x + 3, 0, x + 3, h, 1.0));
+    }
+    for (double y = 4; y < h; y += 13) {
+        out.push_back(line(0, y, w, y, 1.0));
+        out.push_back(line(0, y + 3, w, y + 3, 1.0));
+    }
+}
+
+// One square of the weave at (x, y): two strokes across it, or two down it.
+void basket_square(Shapes& out, double x, double y, bool across) {
+    for (double d : {2.5, 5.5}) {
+        if (across) {
+            out.push_back(line(x + 1, y + d, x + 7, y + d, 1.1));
+        } else {
+            out.push_back(line(x + d, y + 1, x + d, y + 7, 1.1));
+        }
+    }
+}
+
+void basket(Shapes& out, double w, double h) {
+    for (int i = 0; 1 + 9 * i < h; ++i) {
+        for (int j = 0; 1 + 9 * j < w; ++j)
+            basket_square(out, 1 + 9 * j, 1 + 9 * i, (i + j) % 2 == 0);
+    }
+}
+
+void lattice(Shapes& out, double w, double h) {
+    diagonals(out, w, h, 10, true, 1.0);
+    for (double y = 5; y < h; y += 10)
+        out.push_back(line(0, y, w, y, 1.0));
+}
+
+void hatch(Shapes& out, double w, double h) {
+    // Starting left of the layer covers its left edge too.
+    for (double x = -h; x < w; x += 8)
+        out.push_back(line(x, 2, x + h, h - 2, 1.2));
+}
+
+// Any other name, and the meadows that have none.
+void dots(Shapes& out, double w, double h) {
+    for (double x = 6; x < w; x += 8) {
+        for (double y = 6; y < h; y += 8) {
+            out.push_back({Kind::FILLED_CIRCLE, {QPointF(x, y)}, 1.4, 0.0});
+        }
+    }
+}
+
+struct NamedPattern {
+    const char* name;
+    void (*add)(Shapes& out, double w, double h);
+};
+
+constexpr NamedPattern PATTERNS[] = {
+    {"stripes", stripes},       {"waves", waves},         {"plus", plus},
+    {"checks", checks},         {"diamonds", diamonds},   {"dashes", dashes},
+    {"zigzag", zigzag},         {"triangles", triangles}, {"grid", grid},
+    {"crosshatch", crosshatch}, {"bricks", bricks},       {"tartan", tartan},
+    {"basket", basket},         {"lattice", lattice},     {"hatch", hatch},
+};
 
 }  // namespace
 
 std::vector<PatternShape> RegionPattern::shapes(const QString& pattern, double w, double h) {
     std::vector<PatternShape> out;
     if (w < 4 || h < 4) return out;
-    if (pattern == QLatin1String("stripes")) {
-        for (double x = 2; x < w; x += 7)
-            out.push_back(line(x, 2, x, h - 2, 1.5));
-    } else if (pattern == QLatin1String("waves")) {
-        for (double y = 6; y < h - 2; y += 8) {
-            PatternShape wave{Kind::POLYLINE, {}, 0.0, 1.4};
-            for (double x = 2; x < w - 2; x += 4)
-                wave.points.push_back({x, y + 2 * std::sin(0.35 * x)});
-            if (wave.points.size() >= 2) out.push_back(std::move(wave));
-        }
-    } else if (pattern == QLatin1String("plus")) {
-        for (double x = 8; x < w; x += 12) {
-            for (double y = 8; y < h; y += 12) {
-                out.push_back(line(x - 3, y, x + 3, y, 1.3));
-                out.push_back(line(x, y - 3, x, y + 3, 1.3));
-            }
-        }
-    } else if (pattern == QLatin1String("checks")) {
-        for (int i = 0; 2 + 7 * i < h; ++i) {
-            for (int j = 0; 2 + 7 * j < w; ++j) {
-                if ((i + j) % 2 != 0) continue;
-                out.push_back({Kind::FILLED_SQUARE, {QPointF(2 + 7 * j, 2 + 7 * i)}, 5.5, 0.0});
-            }
-        }
-    } else if (pattern == QLatin1String("diamonds")) {
-        for (double x = 8; x < w; x += 11) {
-            for (double y = 8; y < h; y += 11) {
-                out.push_back({Kind::CLOSED_OUTLINE,
-                               {QPointF(x, y - 3), QPointF(x + 3, y), QPointF(x, y + 3),
-                                QPointF(x - 3, y), QPointF(x, y - 3)},
-                               0.0,
-                               1.2});
-            }
-        }
-    } else if (pattern == QLatin1String("dashes")) {
-        for (double y = 6; y < h; y += 8) {
-            for (double x = 3; x < w - 4; x += 10)
-                out.push_back(line(x, y, x + 5, y, 1.4));
-        }
-    } else if (pattern == QLatin1String("zigzag")) {
-        for (double y = 6; y < h - 2; y += 8) {
-            PatternShape zig{Kind::POLYLINE, {}, 0.0, 1.4};
-            int k = 0;
-            for (double x = 2; x < w - 2; x += 4, ++k)
-                zig.points.push_back({x, y + (k % 2 == 0 ? -2.0 : 2.0)});
-            if (zig.points.size() >= 2) out.push_back(std::move(zig));
-        }
-    } else if (pattern == QLatin1String("triangles")) {
-        for (double x = 6; x < w; x += 10) {
-            for (double y = 7; y < h; y += 10) {
-                out.push_back(
-                    {Kind::FILLED_POLYGON,
-                     {QPointF(x, y - 3), QPointF(x + 3.2, y + 2.5), QPointF(x - 3.2, y + 2.5)},
-                     0.0,
-                     0.0});
-            }
-        }
-    } else if (is_mesh(pattern)) {
-        mesh_shapes(out, pattern, w, h);
-    } else if (pattern == QLatin1String("hatch")) {
-        // Starting left of the layer covers its left edge too.
-        for (double x = -h; x < w; x += 8)
-            out.push_back(line(x, 2, x + h, h - 2, 1.2));
-    } else {
-        for (double x = 6; x < w; x += 8) {
-            for (double y = 6; y < h; y += 8) {
-                out.push_back({Kind::FILLED_CIRCLE, {QPointF(x, y)}, 1.4, 0.0});
-            }
+    for (const NamedPattern& named : PATTERNS) {
+        if (pattern == QLatin1String(named.name)) {
+            named.add(out, w, h);
+            return out;
         }
     }
+    dots(out, w, h);
     return out;
 }
 

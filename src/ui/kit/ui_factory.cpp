@@ -209,8 +209,8 @@ QScrollArea* UiFactory::touch_scroll(QScrollArea* scroll) {
 }
 
 QWidget* UiFactory::bottom_nav(const UiContext& ui, QWidget* parent, const QString& active,
-                               std::function<void(const QString& id)> open) {
-    return BottomNav::build(ui, parent, active, std::move(open));
+                               const std::function<void(const QString& id)>& open) {
+    return BottomNav::build(ui, parent, active, open);
 }
 
 SettingRow* UiFactory::setting_row(const UiContext& ui, const QString& title, const QString& hint,

@@ -111,7 +111,7 @@ class UiFactory {
     // with its id. Returns the row of entries (named "nav_home", ...), which lies in the bar
     // (BottomNav::bar_of).
     static QWidget* bottom_nav(const UiContext& ui, QWidget* parent, const QString& active,
-                               std::function<void(const QString& id)> open);
+                               const std::function<void(const QString& id)>& open);
 
     // `on_toggle` gets the new state after the toggle has repainted for it.
     static SettingRow* setting_row(const UiContext& ui, const QString& title, const QString& hint,

@@ -189,7 +189,9 @@ void MonthGrid::paintEvent(QPaintEvent*) {
                          QString(QLatin1Char("MTWTFSS"[d])));
     for (int day = 1; day <= _month.days_in_month; ++day) {
         const int at = _month.first_weekday + day - 1;
-        const QRectF cell(left + (at % 7) * CELL + 2, 42 + (at / 7) * CELL + 2, CELL - 4, CELL - 4);
+        const int week = at / 7;
+        const int weekday = at % 7;
+        const QRectF cell(left + weekday * CELL + 2, 42 + week * CELL + 2, CELL - 4, CELL - 4);
         const bool played = std::binary_search(_month.played.begin(), _month.played.end(), day);
         const bool frozen = std::binary_search(_month.frozen.begin(), _month.frozen.end(), day);
         if (played) {
