@@ -1,11 +1,14 @@
 // The board widget's paint costs on real play states over the shipped levels, painted for real
 // on a shown offscreen window: the repaint after one seat on an 8x8 board (only the seated
-// tile is drawn), a full repaint of a 10x10 board, and a 10x10 board opened afresh.
+// tile is drawn), the first seat of each friend on fresh boards from the player's double tap
+// to the painted tile, with the board's warm-up frame run as in play, a full repaint of a
+// 10x10 board, and a 10x10 board opened afresh.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
@@ -15,6 +18,7 @@
 #include "bench_goals.hpp"
 #include "bench_ui.hpp"
 #include "ports_std/dir_resource_files.hpp"
+#include "puzzle/puzzle_types.hpp"
 #include "support/test_world.hpp"
 #include "ui/board/board_view.hpp"
 #include "ui/kit/frame_ticker.hpp"
@@ -112,12 +116,71 @@ void BM_board_seat_repaint_8x8(benchmark::State& state) {
     double later_max = 0.0;
     for (size_t k = seats.size(); k < ms.size(); ++k)
         later_max = std::max(later_max, ms[k]);
+    // Without the board's warm-up frame, which play always runs first: the goal for the first
+    // seats is BM_board_first_seat_by_tap_8x8's.
     state.counters["first_seats_max_ms"] = first_round_max;
     state.counters["later_max_ms"] = later_max;
-    tw::bench::note_goal("first seat of each friend, worst, seat to painted tile", first_round_max,
-                         1.0, "ms");
     tw::bench::report_ms(state, ms);
     report_tiles(state, drawn);
+}
+
+void click(QWidget* view, QPointF at, QEvent::Type type) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+    QMouseEvent event(type, at, view->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(view, &event);
+}
+
+// A player's double tap on tile `i`, as the window system delivers it.
+void double_tap(tw::BoardView* view, int i) {
+    const QPointF at = view->cell_rect(i).center();
+    for (int k = 0; k < 2; ++k) {
+        click(view, at, QEvent::MouseButtonPress);
+        click(view, at, QEvent::MouseButtonRelease);
+    }
+}
+
+// Fresh 8x8 boards, each with an empty picture cache: the frame after the board appears runs
+// its warm-up (timed on its own), then every friend is seated once by a double tap, timed
+// from the first press to the painted tile.
+void BM_board_first_seat_by_tap_8x8(benchmark::State& state) {
+    std::vector<double> ms;
+    std::vector<double> warm_ms;
+    bool all_seated = true;
+    for (auto _ : state) {
+        BoardStage stage(101);
+        if (stage.size() != 8) {
+            state.SkipWithError("level 101 is not an 8x8 board");
+            return;
+        }
+        tw::GameState& game = stage.world.game();
+        const auto warm_start = Clock::now();
+        stage.world.scheduler.run_frame();
+        warm_ms.push_back(ms_since(warm_start));
+        const std::vector<int> seats(game.board()->solution_set.begin(),
+                                     game.board()->solution_set.end());
+        double round = 0.0;
+        for (int tile : seats) {
+            const auto start = Clock::now();
+            double_tap(stage.view, tile);
+            BoardStage::paint_pending();
+            const double run = ms_since(start);
+            ms.push_back(run);
+            round += run;
+            all_seated = all_seated && game.board()->cells[static_cast<size_t>(tile)] ==
+                                           tw::PuzzleTypes::CELL_ANIMAL;
+        }
+        state.SetIterationTime(round / 1000.0);
+    }
+    if (!all_seated) {
+        state.SkipWithError("a double tap did not seat its friend");
+        return;
+    }
+    const tw::bench::Spread warm = tw::bench::spread_of(warm_ms);
+    state.counters["warm_up_median_ms"] = warm.median;
+    state.counters["warm_up_max_ms"] = warm.worst;
+    tw::bench::note_goal("first seat of each friend, worst, tap to painted tile, warmed",
+                         tw::bench::spread_of(ms).worst, 1.0, "ms");
+    tw::bench::report_ms(state, ms);
 }
 
 // Every tile drawn again from the view's cached backdrops.
@@ -172,6 +235,10 @@ void BM_board_rebuild_and_paint_10x10(benchmark::State& state) {
 
 BENCHMARK(BM_board_seat_repaint_8x8)
     ->Iterations(200)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_board_first_seat_by_tap_8x8)
+    ->Iterations(20)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_board_full_repaint_10x10)

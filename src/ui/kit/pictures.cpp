@@ -36,4 +36,8 @@ bool Pictures::exists(const QString& path) {
     return _entry(path) != nullptr;
 }
 
+void Pictures::forget(const QString& path) {
+    _entries.erase(path);
+}
+
 }  // namespace tw

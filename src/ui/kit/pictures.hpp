@@ -18,6 +18,9 @@ class Pictures {
     QPixmap pixmap(const QString& path);
     QImage image(const QString& path);
     bool exists(const QString& path);
+    // Lets go of the picture at `path`, so that its memory goes back once no widget holds it;
+    // a later request reads the file again.
+    void forget(const QString& path);
 
     // Files looked for on disk or among the resources so far, missing ones included.
     int files_read() const { return _reads; }

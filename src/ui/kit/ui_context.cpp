@@ -33,6 +33,10 @@ bool UiContext::has_picture(const QString& game_path) const {
     return _shared->pictures.exists(resource_path(game_path));
 }
 
+void UiContext::forget_picture(const QString& game_path) const {
+    _shared->pictures.forget(resource_path(game_path));
+}
+
 uint64_t UiContext::enter_tutorial() const {
     return ++_shared->latest_tutorial;
 }

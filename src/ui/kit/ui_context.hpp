@@ -47,6 +47,8 @@ class UiContext {
     QPixmap picture(const QString& game_path) const;
     QPixmap picture(const std::string& game_path) const;
     bool has_picture(const QString& game_path) const;
+    // Drops a picture only one screen shows (the studio still) once that screen is gone.
+    void forget_picture(const QString& game_path) const;
 
     // The window builds the next screen before it drops this one, so a tutorial that leaves
     // late must not undo what a newer one has set up: each tutorial takes a ticket as it

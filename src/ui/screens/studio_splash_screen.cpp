@@ -191,7 +191,10 @@ StudioSplashScreen::StudioSplashScreen(const UiContext& ui, const Clock& clock,
     _show_still();
 }
 
-StudioSplashScreen::~StudioSplashScreen() = default;
+StudioSplashScreen::~StudioSplashScreen() {
+    // No later screen shows the still: its pixels go back with the screen.
+    _ui.forget_picture(STILL_PNG);
+}
 
 QWidget* StudioSplashScreen::intro_view() const {
     return _intro_view;

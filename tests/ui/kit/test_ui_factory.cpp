@@ -403,6 +403,11 @@ TEST_F(KitTest, PicturesAreReadOncePerPathAndShared) {
     ASSERT_TRUE(logo.save(root.filePath(later)));
     EXPECT_TRUE(with_art.has_picture(later));
     EXPECT_EQ(ui.pictures().files_read(), before + 4);
+    // A picture let go of is read again on the next request, and only that one.
+    with_art.forget_picture(path);
+    EXPECT_EQ(with_art.picture(path).size(), QSize(40, 20));
+    EXPECT_TRUE(with_art.has_picture(later));
+    EXPECT_EQ(ui.pictures().files_read(), before + 5);
 
     // Another window reads for itself.
     UiContext other{world.services->audio, world.platform, world.game(), with_art.resource_root};

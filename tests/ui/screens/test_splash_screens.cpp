@@ -28,6 +28,7 @@
 #include "support/test_world.hpp"
 #include "support/ui_helpers.hpp"
 #include "ui/kit/frame_ticker.hpp"
+#include "ui/kit/pictures.hpp"
 #include "ui/kit/studio_card.hpp"
 #include "ui/kit/ui_factory.hpp"
 #include "ui/screens/splash_screen.hpp"
@@ -404,6 +405,19 @@ TEST_F(StudioSplashTest, AScreenNoLongerShownNeitherLeavesNorHandsOver) {
     screen->hide();
     screen->advance_frame(0.5);
     EXPECT_EQ(done, 0);
+}
+
+// No later screen shows the still, so its picture goes with the screen; the cache reads it
+// again only if asked.
+TEST_F(StudioSplashTest, TheStillIsLetGoOfWithTheScreen) {
+    write_still();
+    open();
+    const int read = ui->pictures().files_read();
+    EXPECT_FALSE(ui->picture(StudioSplashScreen::STILL_PNG).isNull());
+    EXPECT_EQ(ui->pictures().files_read(), read);  // kept while the screen is up
+    screen.reset();
+    EXPECT_FALSE(ui->picture(StudioSplashScreen::STILL_PNG).isNull());
+    EXPECT_EQ(ui->pictures().files_read(), read + 1);
 }
 
 TEST_F(StudioSplashTest, ALeaveBeforeTheNextStepNeverStartsTheIntro) {
