@@ -261,7 +261,18 @@ const DarkWalk::Scene SCENES[] = {
     {"tutorial",
      [](DarkWalk& w) -> QWidget* {
          GameplayScreen* screen = w.play(1);
-         return screen->interactive_tutorial();
+         Level1Tutorial* tutorial = screen->interactive_tutorial();
+         // A second of frames: the friend's first words are in the bubble.
+         for (int t = 0; t < 1000 && tutorial; t += 16) {
+             w.world.scheduler.advance(16);
+             screen->advance_frame(0.016);
+             tutorial->advance(0.016);
+             test::layout_now();
+             w.world.scheduler.run_frame();
+         }
+         EXPECT_TRUE(tutorial && tutorial->speech()->isVisible() &&
+                     !tutorial->speech()->text().isEmpty());
+         return tutorial;
      }},
     {"gameplay_hint",
      [](DarkWalk& w) -> QWidget* {
