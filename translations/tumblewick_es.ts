@@ -17,10 +17,383 @@
     </message>
 </context>
 <context>
+    <name>FriendRoster</name>
+    <message>
+        <source>%1, seated</source>
+        <translation>%1, sentado</translation>
+    </message>
+    <message>
+        <source>%1, not seated yet</source>
+        <translation>%1, aún sin sitio</translation>
+    </message>
+    <message>
+        <source>%1 of %2 seated</source>
+        <translation>%1 de %2 sentados</translation>
+    </message>
+    <message>
+        <source>Friends: %1 of %2 seated</source>
+        <translation>Amigos: %1 de %2 sentados</translation>
+    </message>
+</context>
+<context>
+    <name>GameplayOverlays</name>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Seguir jugando</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Inicio</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Vale</translation>
+    </message>
+    <message>
+        <source>OK, close the tip</source>
+        <translation>Vale, cerrar el consejo</translation>
+    </message>
+    <message>
+        <source>Try again</source>
+        <translation>Intentarlo de nuevo</translation>
+    </message>
+    <message>
+        <source>How to play</source>
+        <translation>Cómo se juega</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>En pausa</translation>
+    </message>
+    <message>
+        <source>A quick tip</source>
+        <translation>Un consejito</translation>
+    </message>
+    <message>
+        <source>Want to try again?</source>
+        <translation>¿Lo intentas otra vez?</translation>
+    </message>
+    <message>
+        <source>Three slips on this meadow. Your other levels stay unlocked.</source>
+        <translation>Tres despistes en esta pradera. Tus otros niveles siguen abiertos.</translation>
+    </message>
+</context>
+<context>
+    <name>MessageWords</name>
+    <message>
+        <source>Perfect Placement!</source>
+        <translation>¡Colocación perfecta!</translation>
+    </message>
+    <message>
+        <source>Meadow Marvel!</source>
+        <translation>¡Maravilla de pradera!</translation>
+    </message>
+    <message>
+        <source>Brilliant Bloom!</source>
+        <translation>¡Qué floración!</translation>
+    </message>
+    <message>
+        <source>Clever Meadow!</source>
+        <translation>¡Pradera ingeniosa!</translation>
+    </message>
+    <message>
+        <source>Puzzle Pro!</source>
+        <translation>¡Experta en acertijos!</translation>
+    </message>
+    <message>
+        <source>Sunny Solve!</source>
+        <translation>¡Solución soleada!</translation>
+    </message>
+    <message>
+        <source>Quiet Genius!</source>
+        <translation>¡Genio tranquilo!</translation>
+    </message>
+    <message>
+        <source>Blooming Bright!</source>
+        <translation>¡Todo en flor!</translation>
+    </message>
+    <message>
+        <source>Cozy Champion!</source>
+        <translation>¡Campeona acogedora!</translation>
+    </message>
+    <message>
+        <source>Sharp Whiskers!</source>
+        <translation>¡Bigotes avispados!</translation>
+    </message>
+    <message>
+        <source>Nice try — still a finish!</source>
+        <translation>Buen intento: ¡y terminado!</translation>
+    </message>
+    <message>
+        <source>Streak saved with a freeze.</source>
+        <translation>Racha salvada con una pausa.</translation>
+    </message>
+    <message>
+        <source>A whole week of meadows! Streak freeze ready.</source>
+        <translation>¡Una semana entera de praderas! Ya tienes una pausa de racha.</translation>
+    </message>
+    <message>
+        <source>Two cozy weeks in a row!</source>
+        <translation>¡Dos semanas acogedoras seguidas!</translation>
+    </message>
+    <message>
+        <source>Thirty days of quiet thinking!</source>
+        <translation>¡Treinta días de pensar con calma!</translation>
+    </message>
+    <message>
+        <source>Last safe tile</source>
+        <translation>Última casilla segura</translation>
+    </message>
+    <message>
+        <source>A friend&apos;s reach</source>
+        <translation>El alcance de un amigo</translation>
+    </message>
+    <message>
+        <source>Meadow in one line</source>
+        <translation>Pradera en una línea</translation>
+    </message>
+    <message>
+        <source>Matched groups</source>
+        <translation>Grupos emparejados</translation>
+    </message>
+    <message>
+        <source>Leaves no room</source>
+        <translation>No deja sitio</translation>
+    </message>
+    <message>
+        <source>Squares of four</source>
+        <translation>Cuadrados de cuatro</translation>
+    </message>
+    <message>
+        <source>Follow it through</source>
+        <translation>Síguelo hasta el final</translation>
+    </message>
+    <message>
+        <source>A friend&apos;s seat</source>
+        <translation>El sitio de un amigo</translation>
+    </message>
+    <message>
+        <source>Easy</source>
+        <translation>Fácil</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Media</translation>
+    </message>
+    <message>
+        <source>Hard</source>
+        <translation>Difícil</translation>
+    </message>
+    <message>
+        <source>Expert</source>
+        <translation>Experta</translation>
+    </message>
+    <message>
+        <source>1 slip</source>
+        <translation>1 despiste</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n slips</source>
+        <translation>
+            <numerusform>%n despiste</numerusform>
+            <numerusform>%n despistes</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 hint</source>
+        <translation>1 pista</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hints</source>
+        <translation>
+            <numerusform>%n pista</numerusform>
+            <numerusform>%n pistas</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>A perfect 100 — not a slip in sight.</source>
+        <translation>Un 100 perfecto: ni un solo despiste.</translation>
+    </message>
+    <message>
+        <source>%1 — %2.</source>
+        <translation>%1: %2.</translation>
+    </message>
+    <message>
+        <source>%1 — %2 and %3.</source>
+        <translation>%1: %2 y %3.</translation>
+    </message>
+    <message>
+        <source>%1s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1:%2</source>
+        <translation>%1:%2</translation>
+    </message>
+    <message>
+        <source>This row already has a friend.</source>
+        <translation>Esta fila ya tiene un amigo.</translation>
+    </message>
+    <message>
+        <source>This column already has a friend.</source>
+        <translation>Esta columna ya tiene un amigo.</translation>
+    </message>
+    <message>
+        <source>This meadow already has a friend.</source>
+        <translation>Esta pradera ya tiene un amigo.</translation>
+    </message>
+    <message>
+        <source>Friends can&apos;t touch — even at the corners.</source>
+        <translation>Los amigos no pueden tocarse, ni siquiera por las esquinas.</translation>
+    </message>
+    <message>
+        <source>Ruled out — that friend doesn&apos;t sit here.</source>
+        <translation>Descartada: ese amigo no se sienta aquí.</translation>
+    </message>
+    <message>
+        <source>That friend does not sit there.</source>
+        <translation>Ese amigo no se sienta ahí.</translation>
+    </message>
+    <message>
+        <source>%1 Ruled out.</source>
+        <translation>%1 Descartada.</translation>
+    </message>
+    <message>
+        <source>This path has no finish. Undo a friend?</source>
+        <translation>Este camino no tiene final. ¿Deshaces un amigo?</translation>
+    </message>
+    <message>
+        <source>Next daily in %1 min</source>
+        <translation>Próxima del día en %1 min</translation>
+    </message>
+    <message>
+        <source>Next daily in %1h %2m</source>
+        <translation>Próxima del día en %1 h %2 min</translation>
+    </message>
+    <message>
+        <source>gold clover meadow</source>
+        <translation>pradera del trébol dorado</translation>
+    </message>
+    <message>
+        <source>lavender nap meadow</source>
+        <translation>pradera de la siesta lavanda</translation>
+    </message>
+    <message>
+        <source>orange sun meadow</source>
+        <translation>pradera del sol naranja</translation>
+    </message>
+    <message>
+        <source>green pond meadow</source>
+        <translation>pradera del estanque verde</translation>
+    </message>
+    <message>
+        <source>cocoa picnic meadow</source>
+        <translation>pradera del pícnic de cacao</translation>
+    </message>
+    <message>
+        <source>rose berry meadow</source>
+        <translation>pradera de las bayas rosas</translation>
+    </message>
+    <message>
+        <source>blue river meadow</source>
+        <translation>pradera del río azul</translation>
+    </message>
+    <message>
+        <source>sage hedge meadow</source>
+        <translation>pradera del seto de salvia</translation>
+    </message>
+    <message>
+        <source>Hops first. Saves a clover for later.</source>
+        <translation>Salta primero. Guarda un trébol para luego.</translation>
+    </message>
+    <message>
+        <source>Naps between solves.</source>
+        <translation>Echa la siesta entre acertijo y acertijo.</translation>
+    </message>
+    <message>
+        <source>Curious, with a soft spot for sunlit paths.</source>
+        <translation>Curioso, con debilidad por los caminos soleados.</translation>
+    </message>
+    <message>
+        <source>Never rushes a good think.</source>
+        <translation>Nunca le mete prisa a una buena reflexión.</translation>
+    </message>
+    <message>
+        <source>Treats every tile like a picnic.</source>
+        <translation>Trata cada casilla como un pícnic.</translation>
+    </message>
+    <message>
+        <source>Wags when a row clicks into place.</source>
+        <translation>Mueve la cola cuando una fila encaja.</translation>
+    </message>
+    <message>
+        <source>Lines things up just so.</source>
+        <translation>Lo pone todo bien alineadito.</translation>
+    </message>
+    <message>
+        <source>Notices the quiet clues.</source>
+        <translation>Se fija en las pistas calladas.</translation>
+    </message>
+    <message>
+        <source>Pops in when a friend sits in the wrong seat.</source>
+        <translation>Se asoma cuando un amigo se sienta donde no toca.</translation>
+    </message>
+</context>
+<context>
     <name>ModalLayer</name>
     <message>
         <source>OK</source>
         <translation>Vale</translation>
+    </message>
+</context>
+<context>
+    <name>PawRow</name>
+    <message>
+        <source>Strike taken</source>
+        <translation>Fallo gastado</translation>
+    </message>
+    <message>
+        <source>Strike left</source>
+        <translation>Fallo libre</translation>
+    </message>
+    <message>
+        <source>Strikes: %1 of %2</source>
+        <translation>Fallos: %1 de %2</translation>
+    </message>
+</context>
+<context>
+    <name>RulesStrip</name>
+    <message>
+        <source>Rules</source>
+        <translation>Reglas</translation>
+    </message>
+    <message>
+        <source>One friend per row, column and meadow; friends never touch. Touch to read the full rules.</source>
+        <translation>Un amigo por fila, columna y pradera; los amigos nunca se tocan. Toca para leer todas las reglas.</translation>
+    </message>
+    <message>
+        <source>%1 rule</source>
+        <translation>Regla: %1</translation>
+    </message>
+    <message>
+        <source>Row</source>
+        <translation>Fila</translation>
+    </message>
+    <message>
+        <source>Column</source>
+        <translation>Columna</translation>
+    </message>
+    <message>
+        <source>Meadow</source>
+        <translation>Pradera</translation>
+    </message>
+    <message>
+        <source>Corners</source>
+        <translation>Esquinas</translation>
     </message>
 </context>
 <context>
@@ -69,6 +442,21 @@
     <message>
         <source>About</source>
         <translation>Acerca de</translation>
+    </message>
+</context>
+<context>
+    <name>tw::AnimalsScreen</name>
+    <message>
+        <source>cozy meadow</source>
+        <translation>pradera acogedora</translation>
+    </message>
+    <message>
+        <source>Friends</source>
+        <translation>Amigos</translation>
+    </message>
+    <message>
+        <source>Every friend plays by the same rules.</source>
+        <translation>Todos los amigos juegan con las mismas reglas.</translation>
     </message>
 </context>
 <context>
@@ -136,6 +524,209 @@
     <message>
         <source>This backup can&apos;t be read: it is missing, unreadable or too large.</source>
         <translation>No se puede leer esta copia: falta, está dañada o es demasiado grande.</translation>
+    </message>
+</context>
+<context>
+    <name>tw::CompletionScreen</name>
+    <message>
+        <source>Auto-stamp</source>
+        <translation>Huellas automáticas</translation>
+    </message>
+    <message>
+        <source>Check as I play</source>
+        <translation>Avisarme mientras juego</translation>
+    </message>
+    <message>
+        <source>Relaxed (no strikes)</source>
+        <translation>Tranquilo (sin fallos)</translation>
+    </message>
+    <message>
+        <source>Score %1</source>
+        <translation>Puntos %1</translation>
+    </message>
+    <message>
+        <source>best %1</source>
+        <translation>mejor %1</translation>
+    </message>
+    <message>
+        <source>Time %1</source>
+        <translation>Tiempo %1</translation>
+    </message>
+    <message>
+        <source>Assists: %1</source>
+        <translation>Ayudas: %1</translation>
+    </message>
+    <message>
+        <source>Hardest step: %1</source>
+        <translation>Paso más difícil: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Daily streak: %n days</source>
+        <translation>
+            <numerusform>Racha diaria: %n día</numerusform>
+            <numerusform>Racha diaria: %n días</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Slips %1  ·  Hints %2
+%3</source>
+        <translation>Despistes %1  ·  Pistas %2
+%3</translation>
+    </message>
+    <message>
+        <source>Board code</source>
+        <translation>Código del tablero</translation>
+    </message>
+    <message>
+        <source>Meadow Marvel!</source>
+        <translation>¡Maravilla de pradera!</translation>
+    </message>
+    <message>
+        <source>cozy meadow</source>
+        <translation>pradera acogedora</translation>
+    </message>
+    <message>
+        <source>Every meadow is blooming!</source>
+        <translation>¡Todas las praderas están en flor!</translation>
+    </message>
+    <message>
+        <source>▶  Next Level</source>
+        <translation>▶  Siguiente nivel</translation>
+    </message>
+    <message>
+        <source>▶  Next Endless</source>
+        <translation>▶  Otra sin fin</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Inicio</translation>
+    </message>
+    <message>
+        <source>Replay</source>
+        <translation>Repetir</translation>
+    </message>
+    <message>
+        <source>Share</source>
+        <translation>Compartir</translation>
+    </message>
+    <message>
+        <source>Copied</source>
+        <translation>Copiado</translation>
+    </message>
+    <message>
+        <source>Copied  ·  paste before closing</source>
+        <translation>Copiado  ·  pégalo antes de cerrar</translation>
+    </message>
+    <message>
+        <source>Share this board</source>
+        <translation>Compartir este tablero</translation>
+    </message>
+    <message>
+        <source>Play a code</source>
+        <translation>Jugar un código</translation>
+    </message>
+</context>
+<context>
+    <name>tw::GameplayScreen</name>
+    <message>
+        <source>Optional video</source>
+        <translation>Vídeo opcional</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Atrás</translation>
+    </message>
+    <message>
+        <source>Rules</source>
+        <translation>Reglas</translation>
+    </message>
+    <message>
+        <source>Pause and settings</source>
+        <translation>Pausa y ajustes</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Aplicar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Deshacer</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>Reiniciar</translation>
+    </message>
+    <message>
+        <source>Daily</source>
+        <translation>Del día</translation>
+    </message>
+    <message>
+        <source>Made board</source>
+        <translation>Tablero creado</translation>
+    </message>
+    <message>
+        <source>Board code</source>
+        <translation>Código del tablero</translation>
+    </message>
+    <message>
+        <source>Endless  ·  %1</source>
+        <translation>Sin fin  ·  %1</translation>
+    </message>
+    <message>
+        <source>Level %1</source>
+        <translation>Nivel %1</translation>
+    </message>
+    <message>
+        <source>Hint %1</source>
+        <translation>Pista %1</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>Pista</translation>
+    </message>
+    <message>
+        <source>Got it</source>
+        <translation>Entendido</translation>
+    </message>
+    <message>
+        <source>Time %1</source>
+        <translation>Tiempo %1</translation>
+    </message>
+    <message>
+        <source>Paw stamps mean no friend sits here.</source>
+        <translation>Una huella quiere decir que aquí no se sienta ningún amigo.</translation>
+    </message>
+    <message>
+        <source>One friend in every row and every column.</source>
+        <translation>Un amigo en cada fila y en cada columna.</translation>
+    </message>
+    <message>
+        <source>Friends need space. They can&apos;t touch, even at the corners.</source>
+        <translation>Los amigos necesitan espacio. No pueden tocarse, ni siquiera por las esquinas.</translation>
+    </message>
+    <message>
+        <source>Something overlaps — easy to fix!</source>
+        <translation>Algo se solapa: ¡tiene fácil arreglo!</translation>
+    </message>
+    <message>
+        <source>No hint available</source>
+        <translation>No hay ninguna pista</translation>
+    </message>
+    <message>
+        <source>Fresh start — you&apos;ve got this.</source>
+        <translation>Empezamos de cero: ¡tú puedes!</translation>
+    </message>
+    <message>
+        <source>A hint leaf was added.</source>
+        <translation>Has ganado una hoja de pista.</translation>
+    </message>
+    <message>
+        <source>No video this time. The meadow is still free.</source>
+        <translation>Esta vez no hay vídeo. La pradera sigue siendo gratis.</translation>
     </message>
 </context>
 <context>
@@ -240,7 +831,7 @@
     </message>
     <message>
         <source>Off: relaxed, wrong seats cost no strikes.</source>
-        <translation>Apagado: modo tranquilo, los errores no restan.</translation>
+        <translation>En No: modo tranquilo, los errores no restan.</translation>
     </message>
     <message>
         <source>Show timer</source>

@@ -32,16 +32,22 @@ int64_t DailyPuzzle::seconds_until_next_local_midnight(const Clock& clock) {
     return seconds_until_next_local_midnight(clock.local_now());
 }
 
-std::string DailyPuzzle::countdown_label(int64_t seconds) {
+Message DailyPuzzle::countdown_message(int64_t seconds) {
     const int64_t hours = seconds / 3600;
     const int64_t minutes = (seconds % 3600) / 60;
+    if (hours <= 0) return {"minutes", {std::max<int64_t>(1, minutes)}};
+    return {"hours", {hours, minutes}};
+}
+
+std::string DailyPuzzle::countdown_label(int64_t seconds) {
+    const Message m = countdown_message(seconds);
     char buf[64];
-    if (hours <= 0) {
+    if (m.key == "minutes") {
         std::snprintf(buf, sizeof buf, "Next daily in %lld min",
-                      static_cast<long long>(std::max<int64_t>(1, minutes)));
+                      static_cast<long long>(m.number(0)));
     } else {
-        std::snprintf(buf, sizeof buf, "Next daily in %lldh %02lldm", static_cast<long long>(hours),
-                      static_cast<long long>(minutes));
+        std::snprintf(buf, sizeof buf, "Next daily in %lldh %02lldm",
+                      static_cast<long long>(m.number(0)), static_cast<long long>(m.number(1)));
     }
     return buf;
 }

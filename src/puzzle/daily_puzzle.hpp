@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/clock.hpp"
+#include "puzzle/message.hpp"
 
 namespace tw {
 
@@ -20,6 +21,9 @@ struct DailyPuzzle {
     static int64_t seconds_until_next_local_midnight(const DateTime& now);
     static int64_t seconds_until_next_local_midnight(const Clock& clock);
     static std::string countdown_label(int64_t seconds);
+    // The sentence countdown_label words: "minutes" {minutes, at least 1} under an hour,
+    // else "hours" {hours, minutes}.
+    static Message countdown_message(int64_t seconds);
 };
 
 }  // namespace tw

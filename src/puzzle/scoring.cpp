@@ -20,16 +20,34 @@ int Scoring::stars(int points) {
     return 1;
 }
 
+namespace {
+
+std::string counted(int64_t n, const char* one, const char* many) {
+    return std::to_string(n) + (n == 1 ? one : many);
+}
+
+}  // namespace
+
+// The English words of reason_message, the ones the tools print.
 std::string Scoring::reason(int strikes, int hints_applied, int points) {
-    if (strikes <= 0 && hints_applied <= 0) return "A perfect 100 \u2014 not a slip in sight.";
+    const Message m = reason_message(strikes, hints_applied, points);
+    if (m.key == "perfect") return "A perfect 100 \u2014 not a slip in sight.";
     std::string parts;
-    if (strikes == 1) parts = "1 slip";
-    if (strikes > 1) parts = std::to_string(strikes) + " slips";
-    std::string hints;
-    if (hints_applied == 1) hints = "1 hint";
-    if (hints_applied > 1) hints = std::to_string(hints_applied) + " hints";
-    if (!hints.empty()) parts = parts.empty() ? hints : parts + " and " + hints;
+    if (m.key == "slips") parts = counted(m.number(1), " slip", " slips");
+    if (m.key == "hints") parts = counted(m.number(1), " hint", " hints");
+    if (m.key == "slips_and_hints")
+        parts = counted(m.number(1), " slip", " slips") + " and " +
+                counted(m.number(2), " hint", " hints");
     return std::to_string(points) + " \u2014 " + parts + ".";
+}
+
+Message Scoring::reason_message(int strikes, int hints_applied, int points) {
+    const int64_t slips = std::max(0, strikes);
+    const int64_t hints = std::max(0, hints_applied);
+    if (slips == 0 && hints == 0) return {"perfect", {}};
+    if (hints == 0) return {"slips", {points, slips}};
+    if (slips == 0) return {"hints", {points, hints}};
+    return {"slips_and_hints", {points, slips, hints}};
 }
 
 std::string Scoring::headline(int points, Random& random, const std::string& avoid) {
@@ -49,14 +67,18 @@ std::string Scoring::headline(int points, Random& random, const std::string& avo
     return std::string(pool[random.next_u32() % pool.size()]);
 }
 
-std::string Scoring::format_time(int64_t ms) {
+Message Scoring::time_message(int64_t ms) {
     const int64_t total = std::max<int64_t>(0, ms) / 1000;
-    const int64_t minutes = total / 60;
-    const int64_t seconds = total % 60;
-    if (minutes == 0) return std::to_string(seconds) + "s";
+    if (total < 60) return {"seconds", {total}};
+    return {"minutes", {total / 60, total % 60}};
+}
+
+std::string Scoring::format_time(int64_t ms) {
+    const Message m = time_message(ms);
+    if (m.key == "seconds") return std::to_string(m.number(0)) + "s";
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%lld:%02lld", static_cast<long long>(minutes),
-                  static_cast<long long>(seconds));
+    std::snprintf(buf, sizeof buf, "%lld:%02lld", static_cast<long long>(m.number(0)),
+                  static_cast<long long>(m.number(1)));
     return buf;
 }
 

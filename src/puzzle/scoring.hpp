@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/random.hpp"
+#include "puzzle/message.hpp"
 
 namespace tw {
 
@@ -22,9 +23,15 @@ struct Scoring {
     static int score(int strikes, int hints_applied);
     static int stars(int points);
     static std::string reason(int strikes, int hints_applied, int points);
+    // The sentence `reason` words: "perfect" {}, "slips" {points, strikes}, "hints"
+    // {points, hints} or "slips_and_hints" {points, strikes, hints}.
+    static Message reason_message(int strikes, int hints_applied, int points);
     // Draws from `random` (the program's unseeded source) so headlines vary between runs.
     static std::string headline(int points, Random& random, const std::string& avoid = "");
     static std::string format_time(int64_t ms);
+    // The sentence `format_time` words: "seconds" {seconds} under a minute, else
+    // "minutes" {minutes, seconds}.
+    static Message time_message(int64_t ms);
 };
 
 }  // namespace tw

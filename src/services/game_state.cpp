@@ -65,6 +65,7 @@ void GameState::_reset_for_board() {
     _highlight.reset();
     _last_error.cell = -1;
     _last_error.reason.clear();
+    _last_error.message = {};
     _last_check_message.clear();
     _last_clear.hint_leaf_awarded = false;
     _last_clear.elapsed_ms = 0;
@@ -194,6 +195,7 @@ void GameState::_haptic(const char* kind) {
 bool GameState::_clear_error_and_hint() {
     _last_error.cell = -1;
     _last_error.reason.clear();
+    _last_error.message = {};
     const bool had_highlight = _highlight.has_value();
     _highlight.reset();
     _pending_hint.reset();
@@ -271,6 +273,10 @@ bool GameState::try_place_animal(int index) {
     return true;
 }
 
+Message GameState::last_check() const {
+    return _last_check_message == NO_FINISH_MESSAGE ? Message{"no_finish", {}} : Message{};
+}
+
 void GameState::_register_invalid(int index, const Violation& violation) {
     const int64_t now = _now();
     if (index == _last_strike_cell && now - _last_strike_ms < STRIKE_DEBOUNCE_MS) return;
@@ -279,6 +285,7 @@ void GameState::_register_invalid(int index, const Violation& violation) {
     _last_strike_ms = now;
     _last_error.cell = index;
     _last_error.reason = violation.message.empty() ? FALLBACK_REASON : violation.message;
+    _last_error.message = {violation.message.empty() ? "fallback" : violation.rule, {}};
     const CellState state = _board->cells[index];
     if (!_board->is_clue(index) && !_board->is_solution_cell(index) &&
         (state == T::CELL_EMPTY || state == T::CELL_MARKED)) {
@@ -287,8 +294,10 @@ void GameState::_register_invalid(int index, const Violation& violation) {
         mark_dirty(index);
         if (violation.rule == "solution" || violation.message.empty()) {
             _last_error.reason = RULED_OUT_REASON;
+            _last_error.message = {"ruled_out", {}};
         } else if (_last_error.reason.find("Ruled out") == std::string::npos) {
             _last_error.reason += " Ruled out.";
+            _last_error.message.numbers = {1};
         }
     }
     if (!_settings.relaxed_mode) _strikes = std::min(MAX_STRIKES, _strikes + 1);
@@ -413,6 +422,7 @@ void GameState::undo() {
     // The reason went with the seat it explained.
     _last_error.cell = -1;
     _last_error.reason.clear();
+    _last_error.message = {};
     _last_strike_cell = -1;
     _last_strike_ms = NEVER_MS;
     _persist_unfinished();
@@ -431,6 +441,7 @@ void GameState::restart_level() {
     _strikes = 0;
     _last_error.cell = -1;
     _last_error.reason.clear();
+    _last_error.message = {};
     _last_strike_cell = -1;
     _last_strike_ms = NEVER_MS;
     _persist_unfinished();
@@ -448,6 +459,7 @@ void GameState::retry_after_strikes() {
     _highlight.reset();
     _last_error.cell = -1;
     _last_error.reason.clear();
+    _last_error.message = {};
     _persist_unfinished();
     board_changed.emit();
 }

@@ -20,6 +20,7 @@
 #include "puzzle/code_board.hpp"
 #include "puzzle/hint_engine.hpp"
 #include "puzzle/meadow_residents.hpp"
+#include "puzzle/message.hpp"
 #include "puzzle/puzzle_board.hpp"
 #include "puzzle/puzzle_generator.hpp"
 #include "services/play_settings.hpp"
@@ -40,6 +41,10 @@ struct UndoRecord {
 struct LastError {
     int cell = -1;
     std::string reason;
+    // The same sentence for the screens: the broken rule ("row", "column", "region",
+    // "touch") with {1} when the tile also took a wrong-seat stamp, "ruled_out" (outside the
+    // solution) or "fallback".
+    Message message;
 };
 
 // The results of the last clear; they stay until the next clear.
@@ -48,6 +53,7 @@ struct ClearResult {
     int stars = 0;
     std::string headline;
     std::string score_reason;
+    Message score_message;  // score_reason for the screens (Scoring::reason_message)
     int streak = 0;
     std::string milestone;
     int64_t elapsed_ms = 0;          // reset by every start
@@ -96,6 +102,8 @@ class GameState {
     int strikes() const { return _strikes; }
     const LastError& last_error() const { return _last_error; }
     const std::string& last_check_message() const { return _last_check_message; }
+    // "no_finish" while last_check_message says so; empty otherwise.
+    Message last_check() const;
     bool completing() const { return _completing; }
     bool completion_replay() const { return _completion_replay; }
 

@@ -224,6 +224,8 @@ bool GameState::check_completion() {
     _last_clear.score = Scoring::score(_strikes, _hints_used_this_level);
     _last_clear.stars = Scoring::stars(_last_clear.score);
     _last_clear.score_reason = Scoring::reason(_strikes, _hints_used_this_level, _last_clear.score);
+    _last_clear.score_message =
+        Scoring::reason_message(_strikes, _hints_used_this_level, _last_clear.score);
     const std::string previous =
         json_str(_save.data.value("settings", nlohmann::json()), "last_headline");
     _last_clear.headline = Scoring::headline(_last_clear.score, _random, previous);

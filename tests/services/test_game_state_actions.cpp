@@ -42,42 +42,54 @@ struct StrikeCase {
     std::vector<int> stamps;  // paw stamps made first
     int tile;
     std::string reason;
-    bool stamped;  // the tile keeps a wrong-seat stamp
+    bool stamped;     // the tile keeps a wrong-seat stamp
+    Message message;  // the reason as the screens word it
 };
 
 TEST_F(GameActions, RefusedSeatByKindOfRefusal) {
     const std::vector<StrikeCase> cases = {
-        {"outside the solution", 1, {}, {}, 0, RULED_OUT, true},
-        {"outside the solution, over a paw", 1, {}, {0}, 0, RULED_OUT, true},
-        {"row break on a solution tile", 2, {2}, {}, 3, "This row already has a friend.", false},
+        {"outside the solution", 1, {}, {}, 0, RULED_OUT, true, {"ruled_out", {}}},
+        {"outside the solution, over a paw", 1, {}, {0}, 0, RULED_OUT, true, {"ruled_out", {}}},
+        {"row break on a solution tile",
+         2,
+         {2},
+         {},
+         3,
+         "This row already has a friend.",
+         false,
+         {"row", {}}},
         {"meadow break on a solution tile",
          2,
          {0},
          {},
          7,
          "This meadow already has a friend.",
-         false},
+         false,
+         {"region", {}}},
         {"column break outside the solution",
          1,
          {2},
          {},
          6,
          "This column already has a friend. Ruled out.",
-         true},
+         true,
+         {"column", {1}}},
         {"touch outside the solution",
          1,
          {2},
          {},
          5,
          "Friends can't touch \u2014 even at the corners. Ruled out.",
-         true},
+         true,
+         {"touch", {1}}},
         {"row break outside the solution, over a paw",
          1,
          {2},
          {3},
          3,
          "This row already has a friend. Ruled out.",
-         true},
+         true,
+         {"row", {1}}},
     };
     for (const StrikeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -102,6 +114,7 @@ TEST_F(GameActions, RefusedSeatByKindOfRefusal) {
         EXPECT_EQ(game().board()->cells[c.tile], c.stamped ? T::CELL_WRONG : before);
         EXPECT_EQ(game().last_error().cell, c.tile);
         EXPECT_EQ(game().last_error().reason, c.reason);
+        EXPECT_EQ(game().last_error().message, c.message);
         EXPECT_EQ(game().undo_stack().size(), undo_before + (c.stamped ? 1 : 0));
         EXPECT_EQ(writes(), 1);
         EXPECT_EQ(unfinished()["strikes"], 1);

@@ -12,8 +12,12 @@
 #include "support/test_world.hpp"
 #include "support/ui_helpers.hpp"
 #include "ui/kit/finger_scroll.hpp"
+#include "ui/kit/frame_ticker.hpp"
 #include "ui/kit/theme_colors.hpp"
 #include "ui/language_follower.hpp"
+#include "ui/screens/completion_screen.hpp"
+#include "ui/screens/gameplay_screen.hpp"
+#include "ui/screens/home_screen.hpp"
 #include "ui/screens/settings_panel.hpp"
 
 namespace tw {
@@ -51,6 +55,7 @@ class SpanishTest : public ::testing::Test {
     std::optional<LanguageFollower> language;
     std::optional<UiContext> ui;
     std::unique_ptr<QWidget> window;
+    FrameTicker ticker;
 
     void SetUp() override { world.boot(); }
     void TearDown() override {
@@ -71,9 +76,9 @@ class SpanishTest : public ::testing::Test {
         window->resize(393, 852);
         return window.get();
     }
-    void expect_spanish(const char* where) {
+    static void expect_spanish(QWidget* root, const char* where) {
         layout_now();
-        const QStringList left = english_left(window.get());
+        const QStringList left = english_left(root);
         EXPECT_TRUE(left.isEmpty()) << where << ":\n" << left.join('\n').toStdString();
     }
 };
@@ -108,8 +113,66 @@ TEST_F(SpanishTest, SettingsPanelSpeaksSpanish) {
     EXPECT_EQ(panel->language_row()->title()->text(), "Idioma");
     EXPECT_EQ(panel->language_row()->options()[2]->text(), "Español");
     EXPECT_EQ(panel->replay_button()->text(), "Repetir el tutorial");
-    expect_spanish("settings");
+    expect_spanish(window.get(), "settings");
     test::save_grab(*host, QStringLiteral("spanish_settings"));
+}
+
+TEST_F(SpanishTest, HomeGameplayAndCompletionLeaveNoEnglish) {
+    // A streak and a clear behind, so the streak card and "Seguir" show.
+    world.save().mark_completed(1, 3, 0, 100, 30'000);
+    speak("es");
+    {
+        HomeScreen home(*world.services, *ui, world.clock, world.log);
+        home.resize(393, 852);
+        home.show();
+        settle();
+        expect_spanish(&home, "home");
+        test::save_grab(home, QStringLiteral("spanish_home"));
+    }
+
+    world.game().start_level(2);
+    auto play = std::make_unique<GameplayScreen>(*world.services, *ui, world.clock, world.scheduler,
+                                                 world.random, ticker);
+    play->resize(393, 852);
+    play->show();
+    settle();
+    // Level 2 opens on its tip card; the card itself must be Spanish too.
+    expect_spanish(play.get(), "gameplay with its tip");
+    test::save_grab(*play, QStringLiteral("spanish_gameplay_tip"));
+
+    // A seat outside the solution: the refusal is worded in Spanish.
+    const PuzzleBoard& board = *world.game().board();
+    int wrong = 0;
+    while (board.is_solution_cell(wrong))
+        ++wrong;
+    world.clock.advance(5'000);
+    world.game().try_place_animal(wrong);
+    settle();
+    const QStringList texts = [&] {
+        QStringList out;
+        for (QLabel* label : play->findChildren<QLabel*>())
+            if (label->isVisibleTo(play.get())) out << label->text();
+        return out;
+    }();
+    EXPECT_TRUE(texts.contains(QString::fromUtf8("Descartada: ese amigo no se sienta aquí.")))
+        << texts.join('|').toStdString();
+    expect_spanish(play.get(), "gameplay after a refused seat");
+    test::save_grab(*play, QStringLiteral("spanish_gameplay"));
+
+    world.clock.advance(400);
+    for (int cell : std::set<int>(board.solution_set))
+        world.game().try_place_animal(cell);
+    ASSERT_TRUE(world.game().completing());
+    play.reset();
+    auto done = std::make_unique<CompletionScreen>(*world.services, *ui, world.clock, world.android,
+                                                   world.random, ticker);
+    done->resize(393, 852);
+    done->show();
+    for (int i = 0; i < 120; ++i)
+        done->advance_frame(0.016);
+    settle();
+    expect_spanish(done.get(), "completion");
+    test::save_grab(*done, QStringLiteral("spanish_completion"));
 }
 
 }  // namespace

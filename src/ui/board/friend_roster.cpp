@@ -15,6 +15,7 @@
 #include "ui/kit/smooth_picture.hpp"
 #include "ui/kit/spoken_name.hpp"
 #include "ui/kit/theme_colors.hpp"
+#include "ui/kit/translated.hpp"
 #include "ui/kit/ui_factory.hpp"
 
 namespace tw {
@@ -32,8 +33,8 @@ RosterPortrait::RosterPortrait(const UiContext& ui, SeatRecord seat, int side, Q
 void RosterPortrait::_speak() {
     const std::string_view name = CharacterDefs::by_id(_seat.animal_id).name;
     const QString who = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-    set_spoken_name(this, who + (_seat.placed ? QStringLiteral(", seated")
-                                              : QStringLiteral(", not seated yet")));
+    set_spoken_name(this, _seat.placed ? translated("FriendRoster", "%1, seated").arg(who)
+                                       : translated("FriendRoster", "%1, not seated yet").arg(who));
 }
 
 void RosterPortrait::_load_picture() {
@@ -210,9 +211,10 @@ void FriendRoster::refresh() {
     if (_count) {
         _count->setText(QString::asprintf("%d/%d", placed, n));
         // "2 slash 6" is not how a player would say it.
-        set_spoken_name(_count, QStringLiteral("%1 of %2 seated").arg(placed).arg(n));
+        set_spoken_name(_count, translated("FriendRoster", "%1 of %2 seated").arg(placed).arg(n));
     }
-    set_spoken_name(this, QStringLiteral("Friends: %1 of %2 seated").arg(placed).arg(n));
+    set_spoken_name(this,
+                    translated("FriendRoster", "Friends: %1 of %2 seated").arg(placed).arg(n));
     if (new_count) {
         // Shown and placed now, not on the next pass of the event loop, so the row can be
         // drawn straight away.

@@ -9,6 +9,7 @@
 #include "ui/kit/theme_colors.hpp"
 
 #include "ui/kit/theme.hpp"
+#include "ui/kit/translated.hpp"
 
 namespace tw {
 
@@ -19,7 +20,8 @@ PawIcon::PawIcon(bool filled, QWidget* parent) : QWidget(parent), _filled(filled
 }
 
 void PawIcon::_speak() {
-    set_spoken_name(this, _filled ? QStringLiteral("Strike taken") : QStringLiteral("Strike left"));
+    set_spoken_name(
+        this, _filled ? translated("PawRow", "Strike taken") : translated("PawRow", "Strike left"));
 }
 
 void PawIcon::set_filled(bool filled) {
@@ -81,8 +83,8 @@ void PawRow::refresh() {
     for (size_t i = 0; i < _paws.size(); ++i) {
         _paws[i]->set_filled(static_cast<int>(i) < _game.strikes());
     }
-    set_spoken_name(this,
-                    QStringLiteral("Strikes: %1 of %2").arg(filled_count()).arg(_paws.size()));
+    set_spoken_name(
+        this, translated("PawRow", "Strikes: %1 of %2").arg(filled_count()).arg(_paws.size()));
 }
 
 }  // namespace tw

@@ -17,9 +17,11 @@
 #include "ui/board/animal_face.hpp"
 #include "ui/kit/app_theme.hpp"
 #include "ui/kit/finger_scroll.hpp"
+#include "ui/kit/message_words.hpp"
 #include "ui/kit/qt_text.hpp"
 #include "ui/kit/smooth_picture.hpp"
 #include "ui/kit/theme_colors.hpp"
+#include "ui/kit/translated.hpp"
 
 namespace tw {
 
@@ -134,11 +136,12 @@ AnimalCard::AnimalCard(const UiContext& ui, const CastRecord& member, QWidget* p
     _name = card_label(ui, qs(member.name), 22, TC::COCOA, true);
     _name->setObjectName(QStringLiteral("name"));
     column->addWidget(_name);
-    const QString home = member.meadow.empty() ? DEFAULT_MEADOW : qs(member.meadow);
+    const QString home = member.meadow.empty() ? translated("tw::AnimalsScreen", DEFAULT_MEADOW)
+                                               : MessageWords::fixed(std::string(member.meadow));
     _meadow = card_label(ui, home, 13, _outline, true);
     _meadow->setObjectName(QStringLiteral("meadow"));
     column->addWidget(_meadow);
-    KitLabel* blurb = UiFactory::body_label(ui, qs(member.blurb), 14);
+    KitLabel* blurb = UiFactory::body_label(ui, MessageWords::fixed(std::string(member.blurb)), 14);
     blurb->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     blurb->setObjectName(QStringLiteral("blurb"));
     _blurb = blurb;
@@ -173,7 +176,7 @@ AnimalsScreen::AnimalsScreen(Services& services, const UiContext& ui, Scheduler&
 
     column->addWidget(_build_top_row());
 
-    _note = UiFactory::body_label(ui, NOTE, 14);
+    _note = UiFactory::body_label(ui, translated("tw::AnimalsScreen", NOTE), 14);
     _note->setObjectName(QStringLiteral("note"));
     AppTheme::apply_label(ui, _note, 14, TC::COCOA, true);
     column->addWidget(_note);
@@ -212,7 +215,8 @@ AnimalsScreen::AnimalsScreen(Services& services, const UiContext& ui, Scheduler&
 
 QWidget* AnimalsScreen::_build_top_row() {
     const UiFactory::TitleRow top =
-        UiFactory::back_title_row(_ui, TITLE, GAP, [this] { _navigate(QStringLiteral("home")); });
+        UiFactory::back_title_row(_ui, translated("tw::AnimalsScreen", TITLE), GAP,
+                                  [this] { _navigate(QStringLiteral("home")); });
     _back_btn = top.back;
     _title = top.title;
     // The cards hold no buttons: the keyboard starts on Back and pages the list from there.

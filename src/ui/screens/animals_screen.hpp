@@ -56,7 +56,8 @@ class AnimalCard : public Panel {
   public:
     static constexpr int MIN_HEIGHT = 132;
     static constexpr int SWATCH_W = 8;
-    static inline const QString DEFAULT_MEADOW = QStringLiteral("cozy meadow");
+    static inline const QString DEFAULT_MEADOW =
+        QStringLiteral(QT_TRANSLATE_NOOP("tw::AnimalsScreen", "cozy meadow"));
 
     AnimalCard(const UiContext& ui, const CastRecord& member, QWidget* parent = nullptr);
 
@@ -86,8 +87,10 @@ class AnimalsScreen : public QWidget {
   public:
     static constexpr int GAP = 10;
     static constexpr int CARD_GAP = 12;
-    static inline const QString TITLE = QStringLiteral("Friends");
-    static inline const QString NOTE = QStringLiteral("Every friend plays by the same rules.");
+    static inline const QString TITLE =
+        QStringLiteral(QT_TRANSLATE_NOOP("tw::AnimalsScreen", "Friends"));
+    static inline const QString NOTE = QStringLiteral(
+        QT_TRANSLATE_NOOP("tw::AnimalsScreen", "Every friend plays by the same rules."));
 
     // Enters the screen. Every reference must outlive the screen; `ui.game` is
     // `services.game`. The QA hook's scroll waits for the next frame of `scheduler`.

@@ -21,9 +21,11 @@
 #include "services/services.hpp"
 #include "ui/board/animal_face.hpp"
 #include "ui/kit/app_theme.hpp"
+#include "ui/kit/message_words.hpp"
 #include "ui/kit/panel_style.hpp"
 #include "ui/kit/qt_text.hpp"
 #include "ui/kit/theme_colors.hpp"
+#include "ui/kit/translated.hpp"
 #include "ui/screens/meadow_moment.hpp"
 
 namespace tw {
@@ -33,6 +35,17 @@ namespace {
 using TC = ThemeColors;
 
 const QString JOIN = QStringLiteral("  ·  ");
+
+// NativeShare::assist_list's names in the player's language.
+QString assist_list(const std::vector<std::string>& assists) {
+    QStringList shown;
+    for (const std::string& name : assists) {
+        if (name == "auto_mark") shown << CompletionScreen::tr("Auto-stamp");
+        if (name == "auto_check") shown << CompletionScreen::tr("Check as I play");
+        if (name == "relaxed") shown << CompletionScreen::tr("Relaxed (no strikes)");
+    }
+    return shown.join(QStringLiteral(", "));
+}
 
 }  // namespace
 
@@ -90,26 +103,26 @@ std::string CompletionScreen::featured_friend(const GameState& game) {
 QString CompletionScreen::result_text(const GameState& game, const SaveManager& save, Mode mode) {
     const int64_t id = game.current_level_id();
     const bool daily = mode == Mode::DAILY;
-    QString score = QStringLiteral("Score %1").arg(game.last_clear().score);
+    QString score = tr("Score %1").arg(game.last_clear().score);
     // An assisted clear is compared with assisted clears only.
     const bool helped = game.assisted();
     if (!daily) {
         const int best = save.get_best_score(id, helped);
-        if (best > game.last_clear().score) score += JOIN + QStringLiteral("best %1").arg(best);
+        if (best > game.last_clear().score) score += JOIN + tr("best %1").arg(best);
     }
-    QString time =
-        QStringLiteral("Time %1").arg(qs(Scoring::format_time(game.last_clear().elapsed_ms)));
+    QString time = tr("Time %1").arg(MessageWords::time(game.last_clear().elapsed_ms));
     if (!daily) {
         const int64_t best = save.get_best_time(id, helped);
-        if (best > 0) time += JOIN + QStringLiteral("best %1").arg(qs(Scoring::format_time(best)));
+        if (best > 0) time += JOIN + tr("best %1").arg(MessageWords::time(best));
     }
-    const std::string reason =
-        game.last_clear().score_reason.empty()
-            ? Scoring::reason(game.strikes(), game.hints_used_this_level(), game.last_clear().score)
-            : game.last_clear().score_reason;
-    QString text = QStringLiteral("%1\n%2\n%3").arg(score, time, qs(reason));
-    if (helped)
-        text += QStringLiteral("\nAssists: ") + qs(NativeShare::assist_list(game.assists_used()));
+    const Message reason =
+        game.last_clear().score_message.empty()
+            ? Scoring::reason_message(game.strikes(), game.hints_used_this_level(),
+                                      game.last_clear().score)
+            : game.last_clear().score_message;
+    QString text =
+        QStringLiteral("%1\n%2\n%3").arg(score, time, MessageWords::score_reason(reason));
+    if (helped) text += QLatin1Char('\n') + tr("Assists: %1").arg(assist_list(game.assists_used()));
     return text;
 }
 
@@ -124,7 +137,8 @@ QString CompletionScreen::technique_text(const GameState& game, LevelCatalog& ca
             HumanGrade::grade(game.board()->size, game.board()->regions).hardest);
     }
     if (!hardest) return {};
-    return QStringLiteral("Hardest step: %1").arg(qs(TechniqueLadder::name(*hardest)));
+    return tr("Hardest step: %1")
+        .arg(MessageWords::fixed(std::string(TechniqueLadder::name(*hardest))));
 }
 
 // --- building --------------------------------------------------------------------------------
@@ -156,7 +170,8 @@ void CompletionScreen::_build() {
     column->addWidget(_build_portrait(), 0, Qt::AlignHCenter);
 
     const CastRecord& cast = CharacterDefs::by_id(featured_friend(_game));
-    const QString meadow = cast.meadow.empty() ? FALLBACK_MEADOW : qs(cast.meadow);
+    const QString meadow = cast.meadow.empty() ? translated("tw::CompletionScreen", FALLBACK_MEADOW)
+                                               : MessageWords::fixed(std::string(cast.meadow));
     _friend_line = UiFactory::body_label(_ui, qs(cast.name) + JOIN + meadow, 13);
     _friend_line->setObjectName(QStringLiteral("friend_line"));
     column->addWidget(_friend_line);
@@ -172,11 +187,14 @@ void CompletionScreen::_build() {
     _build_mode_section(column);
 
     if (_mode != Mode::DAILY) {
-        _home_btn = _add_button(column, UiFactory::secondary_button(_ui, HOME_TEXT), "home_button");
+        _home_btn = _add_button(
+            column, UiFactory::secondary_button(_ui, translated("tw::CompletionScreen", HOME_TEXT)),
+            "home_button");
         connect(_home_btn, &QAbstractButton::clicked, this, [this] { _go_home(); });
     }
-    _replay_btn =
-        _add_button(column, UiFactory::white_pill_button(_ui, REPLAY_TEXT), "replay_button");
+    _replay_btn = _add_button(
+        column, UiFactory::white_pill_button(_ui, translated("tw::CompletionScreen", REPLAY_TEXT)),
+        "replay_button");
     connect(_replay_btn, &QAbstractButton::clicked, this, [this] { _replay(); });
 
     if (!_game.settings().reduced_motion) {
@@ -186,8 +204,9 @@ void CompletionScreen::_build() {
 }
 
 QWidget* CompletionScreen::_build_headline() {
-    const QString text =
-        _game.last_clear().headline.empty() ? FALLBACK_HEADLINE : qs(_game.last_clear().headline);
+    const QString text = _game.last_clear().headline.empty()
+                             ? translated("tw::CompletionScreen", FALLBACK_HEADLINE)
+                             : MessageWords::fixed(_game.last_clear().headline);
     auto* pill = new Panel(AppTheme::pill_style(TC::CREAM_CARD, 24));
     pill->setObjectName(QStringLiteral("headline_pill"));
     _headline = UiFactory::title_label(_ui, text, 30);
@@ -236,10 +255,10 @@ QWidget* CompletionScreen::_build_score_panel() {
 
 void CompletionScreen::_build_streak(QVBoxLayout* column) {
     if (!_game.last_clear().milestone.empty()) {
-        _streak = UiFactory::body_label(_ui, qs(_game.last_clear().milestone), 14);
+        _streak = UiFactory::body_label(_ui, MessageWords::fixed(_game.last_clear().milestone), 14);
     } else if (_game.last_clear().streak > 1) {
         _streak = UiFactory::body_label(
-            _ui, QStringLiteral("Daily streak: %1 days").arg(_game.last_clear().streak), 13);
+            _ui, tr("Daily streak: %n days", nullptr, _game.last_clear().streak), 13);
     } else {
         return;
     }
@@ -250,26 +269,32 @@ void CompletionScreen::_build_streak(QVBoxLayout* column) {
 void CompletionScreen::_build_mode_section(QVBoxLayout* column) {
     switch (_mode) {
         case Mode::DAILY: {
-            const std::string countdown = DailyPuzzle::countdown_label(
-                DailyPuzzle::seconds_until_next_local_midnight(_clock));
+            const QString countdown =
+                MessageWords::countdown(DailyPuzzle::seconds_until_next_local_midnight(_clock));
             _daily = UiFactory::body_label(_ui,
-                                           QStringLiteral("Slips %1  ·  Hints %2\n%3")
+                                           tr("Slips %1  ·  Hints %2\n%3")
                                                .arg(_game.strikes())
                                                .arg(_game.hints_used_this_level())
-                                               .arg(qs(countdown)),
+                                               .arg(countdown),
                                            13);
             _daily->setObjectName(QStringLiteral("daily_line"));
             column->addWidget(_daily);
-            _home_btn = _add_button(column, UiFactory::mint_button(_ui, HOME_TEXT), "home_button");
+            _home_btn = _add_button(
+                column, UiFactory::mint_button(_ui, translated("tw::CompletionScreen", HOME_TEXT)),
+                "home_button");
             connect(_home_btn, &QAbstractButton::clicked, this, [this] { _go_home(); });
-            _share_btn =
-                _add_button(column, UiFactory::white_pill_button(_ui, SHARE_TEXT), "share_button");
+            _share_btn = _add_button(
+                column,
+                UiFactory::white_pill_button(_ui, translated("tw::CompletionScreen", SHARE_TEXT)),
+                "share_button");
             connect(_share_btn, &QAbstractButton::clicked, this, [this] { _share(); });
             break;
         }
         case Mode::ENDLESS:
-            _next_btn =
-                _add_button(column, UiFactory::mint_button(_ui, NEXT_ENDLESS_TEXT), "next_button");
+            _next_btn = _add_button(
+                column,
+                UiFactory::mint_button(_ui, translated("tw::CompletionScreen", NEXT_ENDLESS_TEXT)),
+                "next_button");
             connect(_next_btn, &QAbstractButton::clicked, this, [this] { _play_next_endless(); });
             _build_code_section(column);
             break;
@@ -279,12 +304,16 @@ void CompletionScreen::_build_mode_section(QVBoxLayout* column) {
         case Mode::CAMPAIGN: {
             const int64_t next = _services.catalog.next_level_id(_level_id);
             if (next > 0) {
-                _next_btn = _add_button(column, UiFactory::mint_button(_ui, NEXT_LEVEL_TEXT),
-                                        "next_button");
+                _next_btn =
+                    _add_button(column,
+                                UiFactory::mint_button(
+                                    _ui, translated("tw::CompletionScreen", NEXT_LEVEL_TEXT)),
+                                "next_button");
                 connect(_next_btn, &QAbstractButton::clicked, this,
                         [this, next] { _play_next_level(next); });
             } else {
-                _all_done = UiFactory::title_label(_ui, ALL_DONE_TEXT, 20);
+                _all_done = UiFactory::title_label(
+                    _ui, translated("tw::CompletionScreen", ALL_DONE_TEXT), 20);
                 _all_done->setObjectName(QStringLiteral("all_done"));
                 _all_done->setWordWrap(true);
                 column->addWidget(_all_done);
@@ -340,7 +369,9 @@ void CompletionScreen::_replay() {
 }
 
 QString CompletionScreen::copied_text(const PlatformInfo& platform) {
-    return platform.clipboard_outlives_app() ? COPIED_TEXT : COPIED_WHILE_OPEN_TEXT;
+    return platform.clipboard_outlives_app()
+               ? translated("tw::CompletionScreen", COPIED_TEXT)
+               : translated("tw::CompletionScreen", COPIED_WHILE_OPEN_TEXT);
 }
 
 void CompletionScreen::_share() {
@@ -355,13 +386,15 @@ void CompletionScreen::_build_code_section(QVBoxLayout* column) {
     const std::string code =
         _game.board() ? BoardCode::encode(_game.board()->size, _game.board()->regions) : "";
     if (code.empty()) return;
-    _code_line = UiFactory::body_label(
-        _ui, QStringLiteral("Board code") + JOIN + qs(BoardCode::grouped(code)), 13);
+    _code_line =
+        UiFactory::body_label(_ui, tr("Board code") + JOIN + qs(BoardCode::grouped(code)), 13);
     _code_line->setObjectName(QStringLiteral("code_line"));
     _code_line->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column->addWidget(_code_line);
-    _share_btn =
-        _add_button(column, UiFactory::white_pill_button(_ui, SHARE_CODE_TEXT), "share_button");
+    _share_btn = _add_button(
+        column,
+        UiFactory::white_pill_button(_ui, translated("tw::CompletionScreen", SHARE_CODE_TEXT)),
+        "share_button");
     connect(_share_btn, &QAbstractButton::clicked, this, [this, code] {
         _share_result = NativeShare::share_text(
             NativeShare::board_blurb(code, _game.last_clear().score, _game.last_clear().stars,
@@ -369,8 +402,10 @@ void CompletionScreen::_build_code_section(QVBoxLayout* column) {
             _ui.platform, _android, _clipboard);
         if (_share_result == NativeShare::COPIED) _share_btn->setText(copied_text(_ui.platform));
     });
-    _play_code_btn =
-        _add_button(column, UiFactory::white_pill_button(_ui, PLAY_CODE_TEXT), "play_code_button");
+    _play_code_btn = _add_button(
+        column,
+        UiFactory::white_pill_button(_ui, translated("tw::CompletionScreen", PLAY_CODE_TEXT)),
+        "play_code_button");
     connect(_play_code_btn, &QAbstractButton::clicked, this, [this] { _play_code(); });
 }
 

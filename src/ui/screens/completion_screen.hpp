@@ -39,20 +39,31 @@ class CompletionScreen : public QWidget {
   public:
     enum class Mode { CAMPAIGN, DAILY, ENDLESS, CODE };
 
-    static inline const QString FALLBACK_HEADLINE = QStringLiteral("Meadow Marvel!");
-    static inline const QString FALLBACK_MEADOW = QStringLiteral("cozy meadow");
-    static inline const QString ALL_DONE_TEXT = QStringLiteral("Every meadow is blooming!");
-    static inline const QString NEXT_LEVEL_TEXT = QStringLiteral("▶  Next Level");
-    static inline const QString NEXT_ENDLESS_TEXT = QStringLiteral("▶  Next Endless");
-    static inline const QString HOME_TEXT = QStringLiteral("Home");
-    static inline const QString REPLAY_TEXT = QStringLiteral("Replay");
-    static inline const QString SHARE_TEXT = QStringLiteral("Share");
-    static inline const QString COPIED_TEXT = QStringLiteral("Copied");
+    static inline const QString FALLBACK_HEADLINE =
+        QStringLiteral(QT_TRANSLATE_NOOP("tw::CompletionScreen", "Meadow Marvel!"));
+    static inline const QString FALLBACK_MEADOW =
+        QStringLiteral(QT_TRANSLATE_NOOP("tw::CompletionScreen", "cozy meadow"));
+    static inline const QString ALL_DONE_TEXT =
+        QStringLiteral(QT_TRANSLATE_NOOP("tw::CompletionScreen", "Every meadow is blooming!"));
+    static inline const QString NEXT_LEVEL_TEXT =
+        QStringLiteral(QT_TRANSLATE_NOOP("tw::CompletionScreen", "▶  Next Level"));
+    static inline const QString NEXT_ENDLESS_TEXT =
+        QStringLiteral(QT_TRANSLATE_NOOP("tw::CompletionScreen", "▶  Next Endless"));
+    static inline const QString HOME_TEXT =
+        QStringLiteral(QT_TRANSLATE_NOOP("tw::CompletionScreen", "Home"));
+    static inline const QString REPLAY_TEXT =
+        QStringLiteral(QT_TRANSLATE_NOOP("tw::CompletionScreen", "Replay"));
+    static inline const QString SHARE_TEXT =
+        QStringLiteral(QT_TRANSLATE_NOOP("tw::CompletionScreen", "Share"));
+    static inline const QString COPIED_TEXT =
+        QStringLiteral(QT_TRANSLATE_NOOP("tw::CompletionScreen", "Copied"));
     // Where the copy goes when the game quits, the button says so.
-    static inline const QString COPIED_WHILE_OPEN_TEXT =
-        QStringLiteral("Copied  ·  paste before closing");
-    static inline const QString SHARE_CODE_TEXT = QStringLiteral("Share this board");
-    static inline const QString PLAY_CODE_TEXT = QStringLiteral("Play a code");
+    static inline const QString COPIED_WHILE_OPEN_TEXT = QStringLiteral(
+        QT_TRANSLATE_NOOP("tw::CompletionScreen", "Copied  ·  paste before closing"));
+    static inline const QString SHARE_CODE_TEXT =
+        QStringLiteral(QT_TRANSLATE_NOOP("tw::CompletionScreen", "Share this board"));
+    static inline const QString PLAY_CODE_TEXT =
+        QStringLiteral(QT_TRANSLATE_NOOP("tw::CompletionScreen", "Play a code"));
     static constexpr int PORTRAIT_SIDE = 228;
     static constexpr double PORTRAIT_FROM = 0.72;
     static constexpr double PORTRAIT_POP_S = 0.28;

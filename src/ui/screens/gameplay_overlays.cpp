@@ -16,6 +16,7 @@
 #include "ui/kit/focus_ring.hpp"
 #include "ui/kit/panel_style.hpp"
 #include "ui/kit/theme_colors.hpp"
+#include "ui/kit/translated.hpp"
 #include "ui/kit/ui_factory.hpp"
 #include "ui/screens/rule_sheet.hpp"
 #include "ui/screens/settings_panel.hpp"
@@ -195,7 +196,7 @@ OverlayLayer* GameplayOverlays::rules(const UiContext& ui, QWidget* screen,
                                       std::function<void()> on_close) {
     auto* layer = new OverlayLayer(screen, rules_card_size(screen->size()));
     QVBoxLayout* column = layer->card()->column(8);
-    column->addWidget(card_title(ui, RULES_TITLE, 24));
+    column->addWidget(card_title(ui, translated("GameplayOverlays", RULES_TITLE), 24));
 
     auto* scroll = new FingerScroll(layer->card());
     scroll->setObjectName(QStringLiteral("rules_scroll"));
@@ -203,7 +204,8 @@ OverlayLayer* GameplayOverlays::rules(const UiContext& ui, QWidget* screen,
     scroll->set_content(sheet);
     column->addWidget(scroll, 1);
 
-    KitButton* close = named(UiFactory::primary_button(ui, QStringLiteral("Close")), "rules_close");
+    KitButton* close = named(UiFactory::primary_button(ui, translated("GameplayOverlays", "Close")),
+                             "rules_close");
     on_click(close, on_close);
     column->addWidget(close);
     layer->set_keys(close, std::move(on_close));
@@ -218,10 +220,10 @@ OverlayLayer* GameplayOverlays::pause(const UiContext& ui, QWidget* screen, Serv
     const QSize card = pause_card_size(screen->size());
     auto* layer = new OverlayLayer(screen, card);
     QVBoxLayout* column = layer->card()->column(8);
-    column->addWidget(card_title(ui, PAUSE_TITLE, 26));
+    column->addWidget(card_title(ui, translated("GameplayOverlays", PAUSE_TITLE), 26));
 
-    KitButton* resume =
-        named(UiFactory::primary_button(ui, QStringLiteral("Resume")), "pause_resume");
+    KitButton* resume = named(
+        UiFactory::primary_button(ui, translated("GameplayOverlays", "Resume")), "pause_resume");
     on_click(resume, on_resume);
     column->addWidget(resume);
 
@@ -239,7 +241,8 @@ OverlayLayer* GameplayOverlays::pause(const UiContext& ui, QWidget* screen, Serv
     column->addWidget(scroll, 1);
     column->addWidget(foot);
 
-    KitButton* home = named(UiFactory::secondary_button(ui, QStringLiteral("Home")), "pause_home");
+    KitButton* home = named(UiFactory::secondary_button(ui, translated("GameplayOverlays", "Home")),
+                            "pause_home");
     on_click(home, std::move(on_home));
     column->addWidget(home);
     layer->set_keys(resume, std::move(on_resume));
@@ -250,12 +253,13 @@ OverlayLayer* GameplayOverlays::tip(const UiContext& ui, QWidget* screen, const 
                                     std::function<void()> on_ok) {
     auto* layer = new OverlayLayer(screen, tip_card_size(screen->size()));
     QVBoxLayout* column = layer->card()->column(10);
-    column->addWidget(card_title(ui, TIP_TITLE, 22));
+    column->addWidget(card_title(ui, translated("GameplayOverlays", TIP_TITLE), 22));
     KitLabel* body = UiFactory::body_label(ui, text, 15);
     body->setObjectName(QStringLiteral("overlay_text"));
     column->addWidget(body, 1);
-    KitButton* ok = named(UiFactory::primary_button(ui, QStringLiteral("OK")), "tip_ok");
-    ok->setAccessibleName(QStringLiteral("OK, close the tip"));
+    KitButton* ok =
+        named(UiFactory::primary_button(ui, translated("GameplayOverlays", "OK")), "tip_ok");
+    ok->setAccessibleName(translated("GameplayOverlays", "OK, close the tip"));
     on_click(ok, on_ok);
     column->addWidget(ok);
     layer->set_keys(ok, std::move(on_ok));
@@ -267,15 +271,17 @@ OverlayLayer* GameplayOverlays::retry(const UiContext& ui, QWidget* screen,
                                       std::function<void()> on_home) {
     auto* layer = new OverlayLayer(screen, RETRY_CARD);
     QVBoxLayout* column = layer->card()->column(10);
-    column->addWidget(card_title(ui, RETRY_TITLE, 24));
-    KitLabel* body = UiFactory::body_label(ui, RETRY_TEXT, 14);
+    column->addWidget(card_title(ui, translated("GameplayOverlays", RETRY_TITLE), 24));
+    KitLabel* body = UiFactory::body_label(ui, translated("GameplayOverlays", RETRY_TEXT), 14);
     body->setObjectName(QStringLiteral("overlay_text"));
     column->addWidget(body, 1);
     KitButton* again =
-        named(UiFactory::primary_button(ui, QStringLiteral("Try again")), "retry_try_again");
+        named(UiFactory::primary_button(ui, translated("GameplayOverlays", "Try again")),
+              "retry_try_again");
     on_click(again, std::move(on_try_again));
     column->addWidget(again);
-    KitButton* home = named(UiFactory::white_pill_button(ui, QStringLiteral("Home")), "retry_home");
+    KitButton* home = named(
+        UiFactory::white_pill_button(ui, translated("GameplayOverlays", "Home")), "retry_home");
     on_click(home, on_home);
     column->addWidget(home);
     // Three slips leave no board to go back to: Esc leaves as "Home" does.

@@ -74,12 +74,16 @@ class GameplayOverlays {
   public:
     using SettingChanged = std::function<void(const std::string& key, const nlohmann::json& value)>;
 
-    static inline const QString RULES_TITLE = QStringLiteral("How to play");
-    static inline const QString PAUSE_TITLE = QStringLiteral("Paused");
-    static inline const QString TIP_TITLE = QStringLiteral("A quick tip");
-    static inline const QString RETRY_TITLE = QStringLiteral("Want to try again?");
-    static inline const QString RETRY_TEXT =
-        QStringLiteral("Three slips on this meadow. Your other levels stay unlocked.");
+    static inline const QString RULES_TITLE =
+        QStringLiteral(QT_TRANSLATE_NOOP("GameplayOverlays", "How to play"));
+    static inline const QString PAUSE_TITLE =
+        QStringLiteral(QT_TRANSLATE_NOOP("GameplayOverlays", "Paused"));
+    static inline const QString TIP_TITLE =
+        QStringLiteral(QT_TRANSLATE_NOOP("GameplayOverlays", "A quick tip"));
+    static inline const QString RETRY_TITLE =
+        QStringLiteral(QT_TRANSLATE_NOOP("GameplayOverlays", "Want to try again?"));
+    static inline const QString RETRY_TEXT = QStringLiteral(QT_TRANSLATE_NOOP(
+        "GameplayOverlays", "Three slips on this meadow. Your other levels stay unlocked."));
     static inline const QSize RETRY_CARD{300, 280};
     static constexpr int TIP_CARD_H = 220;
     static constexpr int PAUSE_PANEL_MIN_W = 220;

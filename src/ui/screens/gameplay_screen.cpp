@@ -19,10 +19,12 @@
 #include "ui/board/paw_row.hpp"
 #include "ui/kit/app_theme.hpp"
 #include "ui/kit/fitted_label.hpp"
+#include "ui/kit/message_words.hpp"
 #include "ui/kit/panel_style.hpp"
 #include "ui/kit/qt_text.hpp"
 #include "ui/kit/spoken_name.hpp"
 #include "ui/kit/theme_colors.hpp"
+#include "ui/kit/translated.hpp"
 #include "ui/screens/gameplay_overlays.hpp"
 #include "ui/screens/level1_tutorial.hpp"
 #include "ui/screens/meadow_moment.hpp"
@@ -174,7 +176,7 @@ QWidget* GameplayScreen::_build_bottom() {
     column->addWidget(_build_tools());
 
     if (_services.ads.reward_button_visible()) {
-        _video_btn = UiFactory::white_pill_button(_ui, QStringLiteral("Optional video"));
+        _video_btn = UiFactory::white_pill_button(_ui, tr("Optional video"));
         _video_btn->setObjectName(QStringLiteral("video_button"));
         connect(_video_btn, &QAbstractButton::clicked, this, [this] { _ask_rewarded_hint(); });
         column->addWidget(_video_btn, 0, Qt::AlignHCenter);
@@ -194,7 +196,7 @@ QWidget* GameplayScreen::_build_header() {
     auto* row = new QHBoxLayout(header);
     row->setSpacing(8);
 
-    _back_btn = UiFactory::ghost_button(_ui, QStringLiteral("←"), QStringLiteral("Back"));
+    _back_btn = UiFactory::ghost_button(_ui, QStringLiteral("←"), tr("Back"));
     _back_btn->setObjectName(QStringLiteral("back_button"));
     connect(_back_btn, &QAbstractButton::clicked, this, [this] { _go_home(); });
     row->addWidget(_back_btn);
@@ -207,7 +209,7 @@ QWidget* GameplayScreen::_build_header() {
     AppTheme::apply_label(_ui, _level_label, title_px, ThemeColors::COCOA, true);
     row->addWidget(_level_label, 1);
 
-    _rules_btn = UiFactory::white_pill_button(_ui, QStringLiteral("Rules"));
+    _rules_btn = UiFactory::white_pill_button(_ui, tr("Rules"));
     _rules_btn->setObjectName(QStringLiteral("rules_button"));
     AppTheme::apply_font(_ui, _rules_btn, 13, true);
     set_pill_margins(_rules_btn, 14, 8);
@@ -215,8 +217,7 @@ QWidget* GameplayScreen::_build_header() {
     connect(_rules_btn, &QAbstractButton::clicked, this, [this] { _open_rules(); });
     row->addWidget(_rules_btn, 0, Qt::AlignVCenter);
 
-    _pause_btn =
-        UiFactory::ghost_button(_ui, QStringLiteral("⚙"), QStringLiteral("Pause and settings"));
+    _pause_btn = UiFactory::ghost_button(_ui, QStringLiteral("⚙"), tr("Pause and settings"));
     _pause_btn->setObjectName(QStringLiteral("pause_button"));
     connect(_pause_btn, &QAbstractButton::clicked, this, [this] { _toggle_pause(); });
     row->addWidget(_pause_btn);
@@ -231,14 +232,14 @@ QWidget* GameplayScreen::_build_hint_actions() {
     row->setSpacing(10);
     row->setAlignment(Qt::AlignCenter);
 
-    _apply_btn = UiFactory::mint_button(_ui, QStringLiteral("Apply"));
+    _apply_btn = UiFactory::mint_button(_ui, tr("Apply"));
     _apply_btn->setObjectName(QStringLiteral("apply_button"));
     AppTheme::apply_font(_ui, _apply_btn, 16, true);
     _apply_btn->setMinimumSize(120, 48);
     connect(_apply_btn, &QAbstractButton::clicked, this, [this] { _game.apply_pending_hint(); });
     row->addWidget(_apply_btn);
 
-    _cancel_btn = UiFactory::white_pill_button(_ui, QStringLiteral("Cancel"));
+    _cancel_btn = UiFactory::white_pill_button(_ui, tr("Cancel"));
     _cancel_btn->setObjectName(QStringLiteral("cancel_button"));
     _cancel_btn->setMinimumSize(120, 48);
     connect(_cancel_btn, &QAbstractButton::clicked, this, [this] { _game.cancel_pending_hint(); });
@@ -272,9 +273,9 @@ QWidget* GameplayScreen::_build_tools() {
         row->addWidget(button);
         return button;
     };
-    _undo_btn = tool(QStringLiteral("Undo"), "undo_button");
+    _undo_btn = tool(tr("Undo"), "undo_button");
     _hint_btn = tool(hint_caption(_services.save.hint_leaf_count()), "hint_button");
-    _restart_btn = tool(QStringLiteral("Restart"), "restart_button");
+    _restart_btn = tool(tr("Restart"), "restart_button");
     _pack_tools(true);
     row->setContentsMargins(shadow_room({_undo_btn, _hint_btn, _restart_btn}));
 
@@ -319,7 +320,9 @@ void GameplayScreen::_enter_tutorial() {
         }
     }
     if ((id == 2 || id == 3) && !_services.save.tutorial_shown(id)) {
-        _open_tutorial(id == 2 ? TIP_LEVEL_2 : TIP_LEVEL_3, id);
+        _open_tutorial(id == 2 ? translated("tw::GameplayScreen", TIP_LEVEL_2)
+                               : translated("tw::GameplayScreen", TIP_LEVEL_3),
+                       id);
     }
 }
 
@@ -339,26 +342,24 @@ void GameplayScreen::_start_interactive_tutorial(int step) {
 // --- texts -----------------------------------------------------------------------------------
 
 QString GameplayScreen::title_for(const GameState& game, const LevelCatalog& catalog) {
-    if (game.is_daily()) return QStringLiteral("Daily");
+    if (game.is_daily()) return tr("Daily");
     if (game.is_code()) {
-        return game.code_kind() == "made" ? QStringLiteral("Made board")
-                                          : QStringLiteral("Board code");
+        return game.code_kind() == "made" ? tr("Made board") : tr("Board code");
     }
     if (game.is_endless()) {
-        return QStringLiteral("Endless  ·  %1").arg(game.endless_index() + 1);
+        return tr("Endless  ·  %1").arg(game.endless_index() + 1);
     }
     const int64_t slot = catalog.slot_for_level(game.current_level_id());
-    return QStringLiteral("Level %1").arg(slot > 0 ? slot : game.current_level_id());
+    return tr("Level %1").arg(slot > 0 ? slot : game.current_level_id());
 }
 
 QString GameplayScreen::hint_caption(int leaves) {
-    return leaves > 0 ? QStringLiteral("Hint %1").arg(leaves) : QStringLiteral("Hint");
+    return leaves > 0 ? tr("Hint %1").arg(leaves) : tr("Hint");
 }
 
 QString GameplayScreen::apply_caption(const HintRecord& hint) {
     const std::string action = hint.action_or("notice");
-    return action == "none" || action == "notice" ? QStringLiteral("Got it")
-                                                  : QStringLiteral("Apply");
+    return action == "none" || action == "notice" ? tr("Got it") : tr("Apply");
 }
 
 // --- play-state signals ----------------------------------------------------------------------
@@ -383,9 +384,11 @@ void GameplayScreen::_on_board_changed() {
 void GameplayScreen::_refresh_status() {
     if (!_game.pending_hint() && _game.last_error().reason.empty()) {
         if (!_game.last_check_message().empty()) {
-            _set_status(qs(_game.last_check_message()));
+            // A finding without words of its own here shows as the play state put it.
+            const QString words = MessageWords::check(_game.last_check());
+            _set_status(words.isEmpty() ? qs(_game.last_check_message()) : words);
         } else if (_game.conflicts().has_conflict) {
-            _set_status(OVERLAP_TEXT);
+            _set_status(translated("tw::GameplayScreen", OVERLAP_TEXT));
         } else if (!_game.highlight()) {
             if (_game.settings().show_timer) {
                 _show_time();
@@ -397,8 +400,7 @@ void GameplayScreen::_refresh_status() {
 }
 
 void GameplayScreen::_show_time() {
-    const QString text =
-        QStringLiteral("Time %1").arg(qs(Scoring::format_time(_game.elapsed_ms())));
+    const QString text = tr("Time %1").arg(MessageWords::time(_game.elapsed_ms()));
     if (_hint_label->text() != text) _hint_label->setText(text);
     // The time changes every second; readers are not interrupted for it.
     set_spoken_name(_hint_label, text, false);
@@ -431,7 +433,8 @@ void GameplayScreen::_sync_covered() {
 
 void GameplayScreen::_show_hint(const HintRecord& hint) {
     if (is_empty(hint)) return;
-    _set_status(hint.message.empty() ? NO_HINT_TEXT : qs(hint.message));
+    _set_status(hint.message.empty() ? translated("tw::GameplayScreen", NO_HINT_TEXT)
+                                     : qs(hint.message));
     _apply_btn->setVisible(hint.ok);
     _cancel_btn->setVisible(hint.ok);
     _hint_actions->setVisible(hint.ok);
@@ -439,7 +442,8 @@ void GameplayScreen::_show_hint(const HintRecord& hint) {
 }
 
 void GameplayScreen::_on_invalid_placement(const std::string& reason) {
-    _set_status(qs(reason));
+    const QString words = MessageWords::refused_seat(_game.last_error().message);
+    _set_status(words.isEmpty() ? qs(reason) : words);
     _paws->refresh();
     _honk_peek->board_width = _board_view->width();
     _honk_peek->raise();
@@ -685,7 +689,7 @@ void GameplayScreen::_show_retry() {
             _game.retry_after_strikes();
             if (OverlayLayer* open = retry_layer()) open->close_layer();
             _retry_layer = nullptr;
-            _set_status(FRESH_START_TEXT);
+            _set_status(translated("tw::GameplayScreen", FRESH_START_TEXT));
         },
         [this] { _go_home(); });
     _watch_cover(_retry_layer);
@@ -716,10 +720,10 @@ void GameplayScreen::_ask_rewarded_hint() {
     _services.ads.show_rewarded_hint([self](bool granted) {
         if (!self) return;
         if (granted) {
-            self->_set_status(LEAF_ADDED_TEXT);
+            self->_set_status(translated("tw::GameplayScreen", LEAF_ADDED_TEXT));
             self->_hint_btn->setText(hint_caption(self->_services.save.hint_leaf_count()));
         } else {
-            self->_set_status(NO_VIDEO_TEXT);
+            self->_set_status(translated("tw::GameplayScreen", NO_VIDEO_TEXT));
         }
     });
 }
@@ -756,7 +760,7 @@ void GameplayScreen::_run_qa_hook() {
                 _game.qa_set_cell(i, T::CELL_MARKED);
         }
         _board_view->refresh();
-        _set_status(QStringLiteral("Paw stamps mean no friend sits here."));
+        _set_status(tr("Paw stamps mean no friend sits here."));
     } else if (qa == "moment") {
         // Nothing follows its dismissal, and a later clear on this visit is ignored.
         _leaving_complete = true;
@@ -779,7 +783,8 @@ void GameplayScreen::_qa_refused_seat() {
             continue;
         _game.try_place_animal(i);
         _paws->refresh();
-        _set_status(qs(_game.last_error().reason));
+        const QString words = MessageWords::refused_seat(_game.last_error().message);
+        _set_status(words.isEmpty() ? qs(_game.last_error().reason) : words);
         return;
     }
 }

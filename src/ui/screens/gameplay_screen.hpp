@@ -41,16 +41,20 @@ class GameplayScreen : public QWidget {
   public:
     static constexpr double CLEAR_WAIT_S = 0.35;
     static constexpr double SHORT_CLEAR_WAIT_S = 0.2;
-    static inline const QString TIP_LEVEL_2 =
-        QStringLiteral("One friend in every row and every column.");
-    static inline const QString TIP_LEVEL_3 =
-        QStringLiteral("Friends need space. They can't touch, even at the corners.");
-    static inline const QString OVERLAP_TEXT = QStringLiteral("Something overlaps — easy to fix!");
-    static inline const QString NO_HINT_TEXT = QStringLiteral("No hint available");
-    static inline const QString FRESH_START_TEXT = QStringLiteral("Fresh start — you've got this.");
-    static inline const QString LEAF_ADDED_TEXT = QStringLiteral("A hint leaf was added.");
-    static inline const QString NO_VIDEO_TEXT =
-        QStringLiteral("No video this time. The meadow is still free.");
+    static inline const QString TIP_LEVEL_2 = QStringLiteral(
+        QT_TRANSLATE_NOOP("tw::GameplayScreen", "One friend in every row and every column."));
+    static inline const QString TIP_LEVEL_3 = QStringLiteral(QT_TRANSLATE_NOOP(
+        "tw::GameplayScreen", "Friends need space. They can't touch, even at the corners."));
+    static inline const QString OVERLAP_TEXT = QStringLiteral(
+        QT_TRANSLATE_NOOP("tw::GameplayScreen", "Something overlaps — easy to fix!"));
+    static inline const QString NO_HINT_TEXT =
+        QStringLiteral(QT_TRANSLATE_NOOP("tw::GameplayScreen", "No hint available"));
+    static inline const QString FRESH_START_TEXT =
+        QStringLiteral(QT_TRANSLATE_NOOP("tw::GameplayScreen", "Fresh start — you've got this."));
+    static inline const QString LEAF_ADDED_TEXT =
+        QStringLiteral(QT_TRANSLATE_NOOP("tw::GameplayScreen", "A hint leaf was added."));
+    static inline const QString NO_VIDEO_TEXT = QStringLiteral(
+        QT_TRANSLATE_NOOP("tw::GameplayScreen", "No video this time. The meadow is still free."));
 
     // The board never shrinks below this; the window's minimum keeps it in reach.
     static constexpr int BOARD_MIN = 120;

@@ -13,6 +13,7 @@
 #include "ui/kit/ui_context.hpp"
 
 #include "ui/kit/theme.hpp"
+#include "ui/kit/translated.hpp"
 
 namespace tw {
 
@@ -142,10 +143,11 @@ RulesStrip::RulesStrip(const UiContext& ui, QWidget* parent) : Panel({}, parent)
     set_panel_style(style);
     setAttribute(Qt::WA_AcceptTouchEvents);
     setObjectName(QStringLiteral("rules_strip"));
-    setAccessibleName(QStringLiteral("Rules"));
+    setAccessibleName(translated("RulesStrip", "Rules"));
     setAccessibleDescription(
-        QStringLiteral("One friend per row, column and meadow; friends never touch. "
-                       "Touch to read the full rules."));
+        translated("RulesStrip",
+                   "One friend per row, column and meadow; friends never touch. "
+                   "Touch to read the full rules."));
 
     _large = game.board() && game.board()->size >= 9;
     setMinimumHeight(_large ? LARGE_MIN_H : MIN_H);
@@ -158,9 +160,10 @@ RulesStrip::RulesStrip(const UiContext& ui, QWidget* parent) : Panel({}, parent)
     glyph_row->setAlignment(Qt::AlignCenter);
     for (const Item& item : ITEMS) {
         auto* glyph = new ForbiddenGlyph(QString::fromLatin1(item.kind),
-                                         QString::fromLatin1(item.caption), item.fill, line);
+                                         translated("RulesStrip", item.caption), item.fill, line);
         AppTheme::apply_font(ui, glyph, 10, false);
-        glyph->setAccessibleName(QString::fromLatin1(item.caption) + QStringLiteral(" rule"));
+        glyph->setAccessibleName(
+            translated("RulesStrip", "%1 rule").arg(translated("RulesStrip", item.caption)));
         glyph->setMinimumSize(_large ? LARGE_GLYPH : GLYPH);
         glyph->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         glyph_row->addWidget(glyph);

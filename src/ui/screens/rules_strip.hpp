@@ -71,10 +71,10 @@ class RulesStrip : public Panel {
         QColor fill;
     };
     static inline const std::array<Item, 4> ITEMS{{
-        {"row", "Row", QColor(0xD9, 0xF4, 0xDE)},
-        {"col", "Column", QColor(0xD6, 0xEA, 0xF8)},
-        {"region", "Meadow", QColor(0xE8, 0xDF, 0xF6)},
-        {"diag", "Corners", QColor(0xFB, 0xE7, 0xC6)},
+        {"row", QT_TRANSLATE_NOOP("RulesStrip", "Row"), QColor(0xD9, 0xF4, 0xDE)},
+        {"col", QT_TRANSLATE_NOOP("RulesStrip", "Column"), QColor(0xD6, 0xEA, 0xF8)},
+        {"region", QT_TRANSLATE_NOOP("RulesStrip", "Meadow"), QColor(0xE8, 0xDF, 0xF6)},
+        {"diag", QT_TRANSLATE_NOOP("RulesStrip", "Corners"), QColor(0xFB, 0xE7, 0xC6)},
     }};
     static constexpr int LARGE_MIN_H = 50;
     static constexpr int MIN_H = 60;
