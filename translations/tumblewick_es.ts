@@ -780,6 +780,61 @@
     </message>
 </context>
 <context>
+    <name>tw::Level1Tutorial</name>
+    <message>
+        <source>Let&apos;s make some paw prints!</source>
+        <translation>¡Vamos a dejar unas huellas!</translation>
+    </message>
+    <message>
+        <source>Let&apos;s go!</source>
+        <translation>¡Vamos!</translation>
+    </message>
+    <message>
+        <source>Meet your meadow friend! Tap their smiling face.</source>
+        <translation>¡Conoce a tu amigo de la pradera! Toca su cara sonriente.</translation>
+    </message>
+    <message>
+        <source>Tap once to leave a paw print — that tile is empty.</source>
+        <translation>Toca una vez para dejar una huella: esa casilla queda vacía.</translation>
+    </message>
+    <message>
+        <source>Double-tap this cozy square to seat your friend.</source>
+        <translation>Toca dos veces esta casilla acogedora para sentar a tu amigo.</translation>
+    </message>
+    <message>
+        <source>Swipe across empty tiles to stamp several paws at once.</source>
+        <translation>Desliza el dedo por casillas vacías para dejar varias huellas a la vez.</translation>
+    </message>
+    <message>
+        <source>Goal: one friend in every row, every column and every meadow. Friends never touch — not even at corners!</source>
+        <translation>Objetivo: un amigo en cada fila, cada columna y cada pradera. Los amigos nunca se tocan, ¡ni siquiera por las esquinas!</translation>
+    </message>
+    <message>
+        <source>Got it</source>
+        <translation>Entendido</translation>
+    </message>
+    <message>
+        <source>You try! Seat the rest of your friends. Double-tap the glowing square.</source>
+        <translation>¡Te toca! Sienta al resto de tus amigos. Toca dos veces la casilla que brilla.</translation>
+    </message>
+    <message>
+        <source>Skip the tutorial</source>
+        <translation>Saltar el tutorial</translation>
+    </message>
+    <message>
+        <source>Tutorial skipped. You can replay it anytime from Settings.</source>
+        <translation>Tutorial saltado. Puedes repetirlo cuando quieras desde Ajustes.</translation>
+    </message>
+    <message>
+        <source>You did it! Your meadow friends are cheering!</source>
+        <translation>¡Lo lograste! ¡Tus amigos de la pradera te aplauden!</translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation>Saltar</translation>
+    </message>
+</context>
+<context>
     <name>tw::SettingsPanel</name>
     <message>
         <source>Done</source>

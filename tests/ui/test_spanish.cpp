@@ -175,5 +175,28 @@ TEST_F(SpanishTest, HomeGameplayAndCompletionLeaveNoEnglish) {
     test::save_grab(*done, QStringLiteral("spanish_completion"));
 }
 
+TEST_F(SpanishTest, TheFirstLevelsTutorialSpeaksSpanish) {
+    speak("es");
+    world.game().start_level(1);
+    GameplayScreen play(*world.services, *ui, world.clock, world.scheduler, world.random, ticker);
+    play.resize(393, 852);
+    play.show();
+    settle();
+    // The first step speaks at the end of the first frame.
+    layout_now();
+    world.scheduler.run_frame();
+    world.scheduler.run_frame();
+    settle();
+    const QStringList texts = [&] {
+        QStringList out;
+        for (QAbstractButton* button : play.findChildren<QAbstractButton*>())
+            if (button->isVisibleTo(&play)) out << button->text();
+        return out;
+    }();
+    EXPECT_TRUE(texts.contains(QString::fromUtf8("¡Vamos!"))) << texts.join('|').toStdString();
+    expect_spanish(&play, "the tutorial's first step");
+    test::save_grab(play, QStringLiteral("spanish_tutorial"));
+}
+
 }  // namespace
 }  // namespace tw

@@ -24,8 +24,30 @@
 #include "ui/kit/panel_style.hpp"
 #include "ui/kit/smooth_picture.hpp"
 #include "ui/kit/theme_colors.hpp"
+#include "ui/kit/translated.hpp"
 
 namespace tw {
+
+namespace {
+
+// TutorialScript's speech and buttons, by their English words, so the catalogue holds each.
+[[maybe_unused]] constexpr const char* SCRIPT_LINES[] = {
+    QT_TRANSLATE_NOOP("tw::Level1Tutorial", "Let's make some paw prints!"),
+    QT_TRANSLATE_NOOP("tw::Level1Tutorial", "Let's go!"),
+    QT_TRANSLATE_NOOP("tw::Level1Tutorial", "Meet your meadow friend! Tap their smiling face."),
+    QT_TRANSLATE_NOOP("tw::Level1Tutorial", "Tap once to leave a paw print — that tile is empty."),
+    QT_TRANSLATE_NOOP("tw::Level1Tutorial", "Double-tap this cozy square to seat your friend."),
+    QT_TRANSLATE_NOOP("tw::Level1Tutorial",
+                      "Swipe across empty tiles to stamp several paws at once."),
+    QT_TRANSLATE_NOOP("tw::Level1Tutorial",
+                      "Goal: one friend in every row, every column and every meadow. Friends "
+                      "never touch — not even at corners!"),
+    QT_TRANSLATE_NOOP("tw::Level1Tutorial", "Got it"),
+    QT_TRANSLATE_NOOP("tw::Level1Tutorial",
+                      "You try! Seat the rest of your friends. Double-tap the glowing square."),
+};
+
+}  // namespace
 
 namespace {
 
@@ -320,7 +342,8 @@ void Level1Tutorial::_build_bubble() {
     buttons->addStretch(1);
     column->addLayout(buttons);
 
-    _skip_btn = UiFactory::ghost_button(_ui, SKIP_TEXT, QStringLiteral("Skip the tutorial"));
+    _skip_btn = UiFactory::ghost_button(_ui, translated("tw::Level1Tutorial", SKIP_TEXT),
+                                        tr("Skip the tutorial"));
     _skip_btn->setObjectName(QStringLiteral("tutorial_skip"));
     AppTheme::apply_font(_ui, _skip_btn, 14, true);
     set_pill_margins(_skip_btn, 16, 8);
@@ -399,11 +422,10 @@ void Level1Tutorial::_apply_step() {
     _clear_highlight();
 
     const TutorialScript::Row& row = TutorialScript::row(_step);
-    _speech->setText(
-        QString::fromUtf8(row.speech.data(), static_cast<qsizetype>(row.speech.size())));
+    // The script's lines are English; the catalogue holds each under SCRIPT_LINES.
+    _speech->setText(translated("tw::Level1Tutorial", std::string(row.speech).c_str()));
     if (!row.button.empty()) {
-        _continue_btn->setText(
-            QString::fromUtf8(row.button.data(), static_cast<qsizetype>(row.button.size())));
+        _continue_btn->setText(translated("tw::Level1Tutorial", std::string(row.button).c_str()));
         _continue_btn->show();
     }
     if (row.voice_on_entry) _services.audio.play_animal(friend_id());
@@ -464,10 +486,10 @@ void Level1Tutorial::_complete(bool skipped) {
 
     if (skipped) {
         _services.save.set_interactive_tutorial_progress("skipped", DONE);
-        _speech->setText(SKIPPED_TEXT);
+        _speech->setText(translated("tw::Level1Tutorial", SKIPPED_TEXT));
     } else {
         _services.save.set_interactive_tutorial_progress("done", DONE);
-        _speech->setText(DONE_TEXT);
+        _speech->setText(translated("tw::Level1Tutorial", DONE_TEXT));
         _services.audio.play_animal(friend_id());
     }
     _services.save.mark_tutorial_shown(1);

@@ -69,11 +69,12 @@ class Level1Tutorial : public QWidget {
     static constexpr int64_t REDUCED_REMOVE_MS = 200;
     static inline const QColor DIM_COLOR = QColor::fromRgbF(0.05f, 0.08f, 0.06f, 0.18f);
 
-    static inline const QString SKIPPED_TEXT =
-        QStringLiteral("Tutorial skipped. You can replay it anytime from Settings.");
-    static inline const QString DONE_TEXT =
-        QStringLiteral("You did it! Your meadow friends are cheering!");
-    static inline const QString SKIP_TEXT = QStringLiteral("Skip");
+    static inline const QString SKIPPED_TEXT = QStringLiteral(QT_TRANSLATE_NOOP(
+        "tw::Level1Tutorial", "Tutorial skipped. You can replay it anytime from Settings."));
+    static inline const QString DONE_TEXT = QStringLiteral(
+        QT_TRANSLATE_NOOP("tw::Level1Tutorial", "You did it! Your meadow friends are cheering!"));
+    static inline const QString SKIP_TEXT =
+        QStringLiteral(QT_TRANSLATE_NOOP("tw::Level1Tutorial", "Skip"));
 
     // `parent` is the gameplay screen; every reference must outlive the tutorial.
     Level1Tutorial(Services& services, const UiContext& ui, Scheduler& scheduler,
