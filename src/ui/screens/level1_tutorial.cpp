@@ -40,6 +40,8 @@ namespace {
     QT_TRANSLATE_NOOP("tw::Level1Tutorial",
                       "Swipe across empty tiles to stamp several paws at once."),
     QT_TRANSLATE_NOOP("tw::Level1Tutorial",
+                      // One sentence split to fit the line, not a missing comma.
+                      // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
                       "Goal: one friend in every row, every column and every meadow. Friends "
                       "never touch — not even at corners!"),
     QT_TRANSLATE_NOOP("tw::Level1Tutorial", "Got it"),
