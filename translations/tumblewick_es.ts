@@ -835,6 +835,65 @@
     </message>
 </context>
 <context>
+    <name>tw::LevelSelectScreen</name>
+    <message>
+        <source>Level %1, %2 by %2</source>
+        <translation>Nivel %1, %2 por %2</translation>
+    </message>
+    <message>
+        <source>, cleared, %1 of 3 stars</source>
+        <translation>, superado, %1 de 3 estrellas</translation>
+    </message>
+    <message>
+        <source>, locked</source>
+        <translation>, cerrado</translation>
+    </message>
+    <message>
+        <source>Stats: your numbers</source>
+        <translation>Estadísticas: tus números</translation>
+    </message>
+    <message>
+        <source>Previous levels</source>
+        <translation>Niveles anteriores</translation>
+    </message>
+    <message>
+        <source>Next levels</source>
+        <translation>Niveles siguientes</translation>
+    </message>
+    <message>
+        <source>%1 stars  ·  %2 of %3 blooming</source>
+        <translation>%1 estrellas  ·  %2 de %3 en flor</translation>
+    </message>
+    <message>
+        <source>Meadows %1–%2</source>
+        <translation>Praderas %1–%2</translation>
+    </message>
+    <message>
+        <source>Hardest step: %1</source>
+        <translation>Paso más difícil: %1</translation>
+    </message>
+    <message>
+        <source>Levels</source>
+        <translation>Niveles</translation>
+    </message>
+    <message>
+        <source>Jump to current level</source>
+        <translation>Ir al nivel actual</translation>
+    </message>
+    <message>
+        <source>Play a code</source>
+        <translation>Jugar un código</translation>
+    </message>
+    <message>
+        <source>Stats</source>
+        <translation>Estadísticas</translation>
+    </message>
+    <message>
+        <source>In progress</source>
+        <translation>A medias</translation>
+    </message>
+</context>
+<context>
     <name>tw::SettingsPanel</name>
     <message>
         <source>Done</source>

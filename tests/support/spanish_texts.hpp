@@ -17,7 +17,7 @@ inline bool reads_as_english(const QString& text) {
         QStringLiteral("\\b(the|and|you|your|with|level|levels|tap|play|time|best|back|home|"
                        "settings|friend|friends|meadow|meadows|hint|hints|next|today|daily|"
                        "stars|score|streak|undo|restart|pause|resume|continue|"
-                       "animals|sound|off|on|of|to|is|in)\\b"),
+                       "animals|sound|easy|medium|hard|expert|off|on|of|to|is|in)\\b"),
         QRegularExpression::CaseInsensitiveOption);
     return words.match(text).hasMatch();
 }

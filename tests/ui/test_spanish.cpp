@@ -18,6 +18,7 @@
 #include "ui/screens/completion_screen.hpp"
 #include "ui/screens/gameplay_screen.hpp"
 #include "ui/screens/home_screen.hpp"
+#include "ui/screens/level_select_screen.hpp"
 #include "ui/screens/settings_panel.hpp"
 
 namespace tw {
@@ -196,6 +197,17 @@ TEST_F(SpanishTest, TheFirstLevelsTutorialSpeaksSpanish) {
     EXPECT_TRUE(texts.contains(QString::fromUtf8("¡Vamos!"))) << texts.join('|').toStdString();
     expect_spanish(&play, "the tutorial's first step");
     test::save_grab(play, QStringLiteral("spanish_tutorial"));
+}
+
+TEST_F(SpanishTest, LevelSelectSpeaksSpanish) {
+    world.save().mark_completed(1, 3, 0, 100, 30'000);
+    speak("es");
+    LevelSelectScreen levels(*world.services, *ui, world.scheduler);
+    levels.resize(393, 852);
+    levels.show();
+    settle();
+    expect_spanish(&levels, "level select");
+    test::save_grab(levels, QStringLiteral("spanish_levels"));
 }
 
 }  // namespace

@@ -20,9 +20,11 @@
 #include "services/services.hpp"
 #include "ui/kit/app_theme.hpp"
 #include "ui/kit/finger_scroll.hpp"
+#include "ui/kit/message_words.hpp"
 #include "ui/kit/panel_style.hpp"
 #include "ui/kit/theme.hpp"
 #include "ui/kit/theme_colors.hpp"
+#include "ui/kit/translated.hpp"
 
 namespace tw {
 
@@ -51,10 +53,6 @@ QColor fill_for(LevelTile::State state) {
             break;
     }
     return UiFactory::DISABLED_FILL;
-}
-
-QString text_of(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 }  // namespace
@@ -94,7 +92,8 @@ QString LevelTile::text_for(int64_t slot, int board_size, State state, int stars
     } else if (state == State::LOCKED) {
         text += QLatin1Char('\n') + LevelSelectScreen::LOCKED_LINE;
     } else if (state == State::STARTED) {
-        text += QLatin1Char('\n') + LevelSelectScreen::STARTED_LINE;
+        text += QLatin1Char('\n') +
+                translated("tw::LevelSelectScreen", LevelSelectScreen::STARTED_LINE);
     } else if (!difficulty.isEmpty()) {
         text += QLatin1Char('\n') + difficulty;
     }
@@ -103,11 +102,12 @@ QString LevelTile::text_for(int64_t slot, int board_size, State state, int stars
 
 QString LevelTile::spoken_for(int64_t slot, int board_size, State state, int stars,
                               const QString& difficulty) {
-    QString text = QStringLiteral("Level %1, %2 by %2").arg(slot).arg(board_size);
+    QString text =
+        translated("tw::LevelSelectScreen", "Level %1, %2 by %2").arg(slot).arg(board_size);
     if (state == State::COMPLETED) {
-        text += QStringLiteral(", cleared, %1 of 3 stars").arg(stars);
+        text += translated("tw::LevelSelectScreen", ", cleared, %1 of 3 stars").arg(stars);
     } else if (state == State::LOCKED) {
-        text += QStringLiteral(", locked");
+        text += translated("tw::LevelSelectScreen", ", locked");
     } else if (!difficulty.isEmpty()) {
         text += QStringLiteral(", ") + difficulty;
     }
@@ -170,14 +170,15 @@ LevelSelectScreen::LevelSelectScreen(Services& services, const UiContext& ui, Sc
 
     column->addWidget(_build_band_row());
 
-    _jump_btn = UiFactory::white_pill_button(_ui, JUMP_TEXT);
+    _jump_btn = UiFactory::white_pill_button(_ui, translated("tw::LevelSelectScreen", JUMP_TEXT));
     _jump_btn->setObjectName(QStringLiteral("jump_button"));
     AppTheme::apply_font(_ui, _jump_btn, 14, true);
     set_pill_margins(_jump_btn, 22, 8);
     _jump_btn->setFixedHeight(JUMP_H);
     connect(_jump_btn, &QAbstractButton::clicked, this, [this] { jump_to_current(); });
     // Side by side with the jump, so the grid keeps its height.
-    _play_code_btn = UiFactory::white_pill_button(_ui, PLAY_CODE_TEXT);
+    _play_code_btn =
+        UiFactory::white_pill_button(_ui, translated("tw::LevelSelectScreen", PLAY_CODE_TEXT));
     _play_code_btn->setObjectName(QStringLiteral("play_code_button"));
     AppTheme::apply_font(_ui, _play_code_btn, 14, true);
     set_pill_margins(_play_code_btn, 22, 8);
@@ -226,13 +227,14 @@ LevelSelectScreen::LevelSelectScreen(Services& services, const UiContext& ui, Sc
 
 QWidget* LevelSelectScreen::_build_top_row() {
     const UiFactory::TitleRow top =
-        UiFactory::back_title_row(_ui, TITLE, GAP, [this] { _navigate(QStringLiteral("home")); });
+        UiFactory::back_title_row(_ui, translated("tw::LevelSelectScreen", TITLE), GAP,
+                                  [this] { _navigate(QStringLiteral("home")); });
     _back_btn = top.back;
     _title = top.title;
     // Across from the back button: the player's numbers are about the levels played.
-    _stats_btn = UiFactory::white_pill_button(_ui, STATS_TEXT);
+    _stats_btn = UiFactory::white_pill_button(_ui, translated("tw::LevelSelectScreen", STATS_TEXT));
     _stats_btn->setObjectName(QStringLiteral("stats_button"));
-    _stats_btn->setAccessibleName(QStringLiteral("Stats: your numbers"));
+    _stats_btn->setAccessibleName(translated("tw::LevelSelectScreen", "Stats: your numbers"));
     AppTheme::apply_font(_ui, _stats_btn, 14, true);
     set_pill_margins(_stats_btn, 14, 8);
     _stats_btn->setFixedHeight(top.back->sizeHint().height());
@@ -252,8 +254,8 @@ QWidget* LevelSelectScreen::_build_band_row() {
     auto arrow = [this](const QString& text, const char* name, int step) {
         KitButton* button = UiFactory::white_pill_button(_ui, text);
         button->setObjectName(QString::fromLatin1(name));
-        button->setAccessibleName(step < 0 ? QStringLiteral("Previous levels")
-                                           : QStringLiteral("Next levels"));
+        button->setAccessibleName(step < 0 ? translated("tw::LevelSelectScreen", "Previous levels")
+                                           : translated("tw::LevelSelectScreen", "Next levels"));
         set_pill_margins(button, 8, 6);
         button->setFixedSize(ARROW_W, ARROW_H);
         connect(button, &QAbstractButton::clicked, this, [this, step] { _page(step); });
@@ -300,11 +302,14 @@ QSizeF LevelSelectScreen::tile_size_for(double width) {
 }
 
 QString LevelSelectScreen::progress_text(int stars, int blooming, int64_t campaign) {
-    return QStringLiteral("%1 stars  ·  %2 of %3 blooming").arg(stars).arg(blooming).arg(campaign);
+    return translated("tw::LevelSelectScreen", "%1 stars  ·  %2 of %3 blooming")
+        .arg(stars)
+        .arg(blooming)
+        .arg(campaign);
 }
 
 QString LevelSelectScreen::band_text(int64_t first, int64_t last) {
-    return QStringLiteral("Meadows %1–%2").arg(first).arg(last);
+    return translated("tw::LevelSelectScreen", "Meadows %1–%2").arg(first).arg(last);
 }
 
 QString LevelSelectScreen::star_text(int stars) {
@@ -383,7 +388,9 @@ LevelTile* LevelSelectScreen::_make_tile(int64_t slot) {
     // The level files name the hardest technique each level needs.
     const std::optional<Technique> hardest =
         TechniqueLadder::from_id(json_str(record, "technique"));
-    const QString difficulty = hardest ? text_of(TechniqueLadder::difficulty(*hardest)) : QString();
+    const QString difficulty =
+        hardest ? MessageWords::fixed(std::string(TechniqueLadder::difficulty(*hardest)))
+                : QString();
     const bool unlocked = save.is_slot_unlocked(slot);
     const bool completed = save.is_completed(id);
     // Every level keeps its own board in progress, so any number of tiles can show one.
@@ -396,7 +403,8 @@ LevelTile* LevelSelectScreen::_make_tile(int64_t slot) {
                                completed ? save.get_stars(id) : 0, difficulty, _grid_host);
     if (hardest) {
         tile->setToolTip(
-            QStringLiteral("Hardest step: %1").arg(text_of(TechniqueLadder::name(*hardest))));
+            translated("tw::LevelSelectScreen", "Hardest step: %1")
+                .arg(MessageWords::fixed(std::string(TechniqueLadder::name(*hardest)))));
     }
     connect(tile, &QAbstractButton::clicked, this, [this, id] { _play(id); });
     return tile;

@@ -75,12 +75,17 @@ class LevelSelectScreen : public QWidget {
     static constexpr double TILE_ASPECT = 0.82;
     static constexpr int JUMP_MARGIN = 12;
     static constexpr int BANNER_RESERVE = 56;
-    static inline const QString TITLE = QStringLiteral("Levels");
-    static inline const QString JUMP_TEXT = QStringLiteral("Jump to current level");
-    static inline const QString PLAY_CODE_TEXT = QStringLiteral("Play a code");
-    static inline const QString STATS_TEXT = QStringLiteral("Stats");
+    static inline const QString TITLE =
+        QStringLiteral(QT_TRANSLATE_NOOP("tw::LevelSelectScreen", "Levels"));
+    static inline const QString JUMP_TEXT =
+        QStringLiteral(QT_TRANSLATE_NOOP("tw::LevelSelectScreen", "Jump to current level"));
+    static inline const QString PLAY_CODE_TEXT =
+        QStringLiteral(QT_TRANSLATE_NOOP("tw::LevelSelectScreen", "Play a code"));
+    static inline const QString STATS_TEXT =
+        QStringLiteral(QT_TRANSLATE_NOOP("tw::LevelSelectScreen", "Stats"));
     static inline const QString LOCKED_LINE = QStringLiteral("—");
-    static inline const QString STARTED_LINE = QStringLiteral("In progress");
+    static inline const QString STARTED_LINE =
+        QStringLiteral(QT_TRANSLATE_NOOP("tw::LevelSelectScreen", "In progress"));
 
     // Enters the screen: reports it to the ad service and shows the current level's band.
     // Every reference must outlive the screen; `ui.game` is `services.game`. Deferred work
