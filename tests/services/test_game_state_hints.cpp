@@ -248,6 +248,7 @@ TEST_F(GameHints, ClearAndTheEmptyingOfItsSlotAreOneWrite) {
     for (const bool fail : {false, true}) {
         SCOPED_TRACE(fail ? "the clear's write fails" : "every write lands");
         files.files.clear();
+        files.fault = {};  // the last round's fault refers to that round's counter
         build(test::fixture_catalog());
         start(1);
         seat_all({2, 4, 11});
@@ -273,6 +274,7 @@ TEST_F(GameHints, ClearAndTheEmptyingOfItsSlotAreOneWrite) {
         EXPECT_EQ(file["unfinished"], json::object());
         EXPECT_EQ(json_int(file["streaks"], "current", 0), 1);
         EXPECT_EQ(json_str(file["settings"], "last_headline"), game().last_clear().headline);
+        files.fault = {};
     }
 }
 
