@@ -154,6 +154,11 @@ void check_reload(tw::test::TestWorld& world, const Mode& mode) {
     tw::GameState& game = world.game();
     if (!game.board() || game.completing() || game.board()->is_complete_and_valid()) return;
     game._flush_pending_save();
+    // Only a board the player edited takes a slot; one never written starts afresh.
+    const tw::SaveManager& save = world.save();
+    const bool has_slot = game.is_daily() ? !save.get_unfinished_daily().empty()
+                                          : !save.get_unfinished(game.current_level_id()).empty();
+    if (!has_slot) return;
     const Snapshot written = snapshot(game);
     Mode again = mode;
     again.daily = game.is_daily();
